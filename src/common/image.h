@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace corvane {
+
+// A drawing colour as the program writes it: R + 256 * G + 65536 * B (0x00BBGGRR).
+using ColorRef = std::uint32_t;
+
+constexpr ColorRef rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return r | (g << 8) | (b << 16);
+}
+
+// A rectangle of pixels, right and bottom exclusive; empty when right <= left.
+struct PixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+// A 32-bit picture, rows top-down, pixels stored as 0x00RRGGBB so that a Windows
+// device-independent bitmap can show it without conversion. Starts black.
+class Image {
+public:
+    // Each side is clamped to 0..kMaxSide, so that pixel counts and offsets fit any size_t.
+    static constexpr int kMaxSide = 1 << 15;
+
+    Image() = default;
+    Image(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // All black again, and all of it counts as changed.
+    void resize(int width, int height);
+
+    ColorRef at(int x, int y) const;               // black outside the image
+    void set_pixel(int x, int y, ColorRef color);  // ignored outside the image
+
+    const std::uint32_t* pixels() const { return pixels_.data(); }
+    std::uint32_t* pixels() { return pixels_.data(); }
+
+    // The part written since the last call, so a window needs to show only that.
+    // It is one bounding rectangle, empty when nothing was written.
+    PixelRect take_changed();
+    void mark_changed(const PixelRect& rect);  // clipped to the image
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    PixelRect changed_;
+};
+
+// A real point (x, y) lies in pixel (floor(x), floor(y)). Everything is clipped to the
+// image, however far outside the coordinates are; nothing is written out of bounds.
+// A line or box with a NaN or infinite coordinate draws nothing.
+//
+// A line is one pixel wide and ends in both end pixels. Between them it has one pixel
+// for each pixel centre along the major axis (the axis it spans more of) that lies
+// within the line: the pixel where the line crosses that centre. The pixels of a line
+// do not depend on its direction or on how much of it is clipped, and they mirror with
+// the line, except where it crosses a centre exactly on a pixel border.
+void draw_line(Image& image, float x1, float y1, float x2, float y2, ColorRef color);
+// The outline of the axis-parallel rectangle with corners (x1, y1) and (x2, y2): the
+// pixel rows and columns of the corners, between the corners' pixels; inside untouched.
+void draw_box(Image& image, float x1, float y1, float x2, float y2, ColorRef color);
+
+enum class BlitOp { Copy, Or };
+// Copies a w x h block of src at (sx, sy) to dst at (dx, dy), clipped to both images.
+// Or combines the source into the destination bit by bit. dst and src may be the same
+// image, overlapping blocks included: the result is as if src were copied first.
+void blit(Image& dst, int dx, int dy, const Image& src, int sx, int sy, int w, int h, BlitOp op);
+
+}  // namespace corvane

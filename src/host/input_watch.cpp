@@ -1,0 +1,64 @@
+// The screensaver form's input handlers: what ends the program and what does not.
+#include "common/rounding.h"
+#include "host/screensaver_form.h"
+
+namespace corvane {
+
+namespace {
+constexpr int kSpaceKey = 32;
+constexpr int kF1Key = 112;
+constexpr std::int16_t kNoPosition = -1;
+
+// A coordinate that does not fit 16 bits leaves the recorded one as it was.
+void record(std::int16_t& recorded, float coordinate) { round_to(coordinate, recorded); }
+}  // namespace
+
+void ScreensaverForm::key_down(int key_code) {
+    if (key_code == kSpaceKey) {
+        form2_.show_modeless();
+    } else if (key_code == kF1Key) {
+        frmAbout_.show_modeless();
+    } else {
+        ExitScreensaver();
+    }
+    state_.LastMouseX = kNoPosition;
+    state_.LastMouseY = kNoPosition;
+}
+
+void ScreensaverForm::mouse_down() {
+    layer_.set_screensaver_activation(true);
+    layer_.end_program();
+}
+
+void ScreensaverForm::click() { ExitScreensaver(); }
+
+void ScreensaverForm::mouse_move(float x, float y) {
+    // While a window of the program is open the position only follows the mouse.
+    if (form2_.is_showing()) {
+        record(state_.LastMouseX, x);
+        record(state_.LastMouseY, y);
+    }
+    if (frmAbout_.is_visible()) {
+        record(state_.LastMouseX, x);
+        record(state_.LastMouseY, y);
+    }
+    if (state_.LastMouseX < 0) record(state_.LastMouseX, x);
+    if (state_.LastMouseY < 0) record(state_.LastMouseY, y);
+
+    // Only a movement in both directions ends it, so a nudged desk does not.
+    if (static_cast<float>(state_.LastMouseX) != x && state_.MouseSeen &&
+        static_cast<float>(state_.LastMouseY) != y && layer_.is_maximized())
+        unload();
+
+    record(state_.LastMouseX, x);
+    record(state_.LastMouseY, y);
+    state_.MouseSeen = true;
+}
+
+void ScreensaverForm::activated() { loop_.start_over(); }
+
+void ScreensaverForm::preview_time_limit() { layer_.end_program(); }
+
+void ScreensaverForm::closed() { unload(); }
+
+}  // namespace corvane

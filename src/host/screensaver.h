@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/window_layer.h"
+
+namespace corvane {
+
+// Loads the screensaver form on the given window layer and runs the mode its command
+// line asks for. It comes back only in modes that end by themselves; otherwise the
+// program ends through WindowLayer::end_program().
+void run_screensaver(WindowLayer& layer);
+
+}  // namespace corvane

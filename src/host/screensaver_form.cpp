@@ -1,0 +1,115 @@
+#include "host/screensaver_form.h"
+
+#include <cmath>
+
+#include "common/number_lines.h"
+#include "host/screensaver.h"
+#include "platform/program_file.h"
+
+namespace corvane {
+
+namespace {
+constexpr std::string_view kInstanceFileName = "\\black.box";
+constexpr int kPreviewTimeLimitMs = 5600;
+constexpr float kFullScreenSpeed = 4.0f;  // velocities are (r - 0.5) / 4
+constexpr float kPreviewSpeed = 2.0f;     // and (r - 0.5) / 2 in the small preview
+}  // namespace
+
+void run_screensaver(WindowLayer& layer) {
+    ScreensaverForm form1(layer);
+    layer.listen(form1);
+    form1.load();
+}
+
+ScreensaverForm::ScreensaverForm(WindowLayer& layer)
+    : layer_(layer),
+      arguments_(layer.arguments()),
+      mode_(mode_of(arguments_)),
+      random_(0),
+      frmAbout_(layer, HolidaySeason),
+      form2_(layer, HolidaySeason, [this] { frmAbout_.show_modal(); }),
+      loop_(layer, state_, random_, *this) {}
+
+void ScreensaverForm::load() {
+    if (layer_.another_instance_running()) layer_.end_program();
+    startup_routine();
+    if (mode_ == Mode::FullScreen) layer_.show_full_screen();
+    loop_.run();
+}
+
+void ScreensaverForm::startup_routine() {
+    const CalendarDate today = layer_.today();
+    HolidaySeason = today.month == 12 && today.day < 26;
+
+    layer_.use_idle_priority();
+    random_.seed_from_time_of_day(static_cast<float>(layer_.seconds_since_midnight()));
+
+    auto velocity = [this](float divisor) { return (random_.next() - 0.5f) / divisor; };
+    state_.VX1 = velocity(kFullScreenSpeed);
+    state_.VY1 = velocity(kFullScreenSpeed);
+    state_.VX2 = velocity(kFullScreenSpeed);
+    state_.VY2 = velocity(kFullScreenSpeed);
+
+    if (state_.X1 == 0 && state_.X2 == 0 && state_.Y1 == 0 && state_.Y2 == 0) {
+        auto place = [this](int extent) {
+            return std::floor(random_.next() * static_cast<float>(extent));
+        };
+        state_.X1 = place(layer_.surface().width());
+        state_.Y1 = place(layer_.surface().height());
+        state_.X2 = place(layer_.surface().width());
+        state_.Y2 = place(layer_.surface().height());
+    }
+
+    state_.VRed = random_.next() - 0.5f;
+    state_.VGreen = random_.next() - 0.5f;
+    state_.VBlue = random_.next() - 0.5f;
+
+    if (mode_ == Mode::Dialog) {
+        form2_.show_modal();
+        unload();
+    }
+    if (mode_ == Mode::Password) ExitScreensaver();
+
+    write_instance_file();
+    state_.MouseSeen = false;
+
+    if (mode_ == Mode::Preview) {
+        set_up_preview();
+        state_.VX1 = velocity(kPreviewSpeed);
+        state_.VY1 = velocity(kPreviewSpeed);
+        state_.VX2 = velocity(kPreviewSpeed);
+        state_.VY2 = velocity(kPreviewSpeed);
+        return;
+    }
+    layer_.set_screensaver_activation(false);
+}
+
+void ScreensaverForm::set_up_preview() {
+    read_window_handle(std::string_view(arguments_).substr(2), state_.PreviewParent);
+    if (const auto rect = layer_.window_rect(state_.PreviewParent)) state_.PreviewRect = *rect;
+    layer_.fit_hidden(state_.PreviewRect);
+    layer_.start_preview_timer(kPreviewTimeLimitMs);
+}
+
+void ScreensaverForm::write_instance_file() {
+    const std::string text = number_line(layer_.window_handle()) + number_line(layer_.process_id());
+    ProgramFile(layer_, kInstanceFileName).write(text);
+}
+
+bool ScreensaverForm::restart_startup() {
+    startup_routine();
+    return mode_ == Mode::Preview;
+}
+
+void ScreensaverForm::ExitScreensaver() {
+    layer_.set_screensaver_activation(true);
+    unload();
+}
+
+void ScreensaverForm::unload() {
+    // Every unload of the form switches the activation back on before the program ends.
+    layer_.set_screensaver_activation(true);
+    layer_.end_program();
+}
+
+}  // namespace corvane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "about/information_screen.h"
+#include "common/random.h"
+#include "host/command_line.h"
+#include "platform/window_layer.h"
+#include "render/render_loop.h"
+#include "render/render_state.h"
+#include "settings/properties_dialog.h"
+
+namespace corvane {
+
+// Form1, the screensaver form: its start-up routine, the input watch and every way the
+// program ends. It owns the render state and the two dialogs.
+class ScreensaverForm final : public ScreensaverEvents, private RenderHost {
+public:
+    explicit ScreensaverForm(WindowLayer& layer);
+
+    // Loads the form: the start-up routine, then whatever the mode asks for.
+    void load();
+
+    // Switches the system's screensaver activation back on and ends the program.
+    [[noreturn]] void ExitScreensaver();
+
+    // Input watch and shutdown.
+    void key_down(int key_code) override;
+    void mouse_down() override;
+    void mouse_move(float x, float y) override;
+    void click() override;
+    void activated() override;
+    void preview_time_limit() override;
+    void closed() override;
+
+    const RenderState& state() const { return state_; }
+    bool holiday_season() const { return HolidaySeason; }
+    RenderLoop& render_loop() { return loop_; }
+    PropertiesDialog& properties() { return form2_; }
+
+private:
+    void startup_routine();
+    void set_up_preview();
+    void write_instance_file();
+    [[noreturn]] void unload();
+
+    Form& live_settings() override { return form2_.settings(); }
+    void save_settings() override { form2_.OKButton_Click(); }
+    bool restart_startup() override;
+
+    WindowLayer& layer_;
+    std::string arguments_;
+    Mode mode_;
+    bool HolidaySeason = false;
+    RenderState state_;
+    Random random_;
+    InformationScreen frmAbout_;
+    PropertiesDialog form2_;
+    RenderLoop loop_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,31 @@
+#include "platform/program_file.h"
+
+namespace corvane {
+
+std::string ProgramFile::in_program_folder() const {
+    return layer_.program_folder() + std::string(name_);
+}
+
+std::string ProgramFile::in_user_folder() const {
+    return layer_.user_data_folder() + std::string(name_);
+}
+
+bool ProgramFile::exists() {
+    return layer_.file_exists(in_user_folder()) || layer_.file_exists(in_program_folder());
+}
+
+std::optional<std::string> ProgramFile::read(std::size_t max_bytes) {
+    const std::string user_copy = in_user_folder();
+    if (layer_.file_exists(user_copy)) return layer_.read_file(user_copy, max_bytes);
+    const std::string shared_copy = in_program_folder();
+    if (layer_.file_exists(shared_copy)) return layer_.read_file(shared_copy, max_bytes);
+    return std::nullopt;
+}
+
+void ProgramFile::write(std::string_view bytes) {
+    const std::string user_copy = in_user_folder();
+    if (!layer_.file_exists(user_copy) && layer_.write_file(in_program_folder(), bytes)) return;
+    layer_.write_file(user_copy, bytes);
+}
+
+}  // namespace corvane

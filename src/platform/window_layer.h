@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/image.h"
+#include "platform/forms.h"
+
+namespace corvane {
+
+struct CalendarDate {
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+};
+
+struct ScreenRect {
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// What the window system reports to the screensaver form. Handlers run only inside
+// WindowLayer::yield() or inside a modal dialog's own event loop, never concurrently.
+class ScreensaverEvents {
+public:
+    virtual void key_down(int key_code) = 0;
+    virtual void mouse_down() = 0;
+    virtual void mouse_move(float x, float y) = 0;
+    virtual void click() = 0;
+    virtual void activated() = 0;
+    virtual void preview_time_limit() = 0;
+    virtual void closed() = 0;  // the window was closed by other means than input
+protected:
+    ~ScreensaverEvents() = default;
+};
+
+// A registry read as the system answers it: status 0 is success.
+struct RegistryValue {
+    long status = 0;
+    std::uint32_t type = 0;
+    std::string data;  // the bytes the system wrote, data.size() being the reported size
+};
+
+// Everything the program needs from the system, named after what the program wants.
+// Operations that can fail say so in their result; the program decides what to ignore.
+class WindowLayer {
+public:
+    virtual ~WindowLayer() = default;
+
+    // --- The process
+    virtual std::string arguments() = 0;  // the command line after the program's name
+    virtual bool another_instance_running() = 0;
+    virtual CalendarDate today() = 0;
+    virtual double seconds_since_midnight() = 0;
+    virtual void use_idle_priority() = 0;
+    virtual void set_screensaver_activation(bool on) = 0;
+    virtual std::int32_t process_id() = 0;
+    [[noreturn]] virtual void end_program() = 0;  // at once: no further handler runs
+
+    // --- Files. Paths are the system's own; folders come without a trailing separator.
+    virtual std::string program_folder() = 0;
+    virtual std::string user_data_folder() = 0;  // per-user, created on demand
+    virtual bool file_exists(const std::string& path) = 0;  // a normal file, not a folder
+    virtual std::optional<std::string> read_file(const std::string& path, std::size_t max_bytes) = 0;
+    // Replaces the file as a whole: readers see the old or the new content, never a part.
+    virtual bool write_file(const std::string& path, std::string_view bytes) = 0;
+
+    // --- The screen and the pointer
+    virtual int screen_width() = 0;   // pixels of the primary monitor
+    virtual int screen_height() = 0;
+    virtual void set_cursor_pos(int x, int y) = 0;
+
+    // --- The screensaver form. Its surface's size is its scale width and height.
+    virtual void listen(ScreensaverEvents& events) = 0;
+    virtual Image& surface() = 0;
+    virtual std::int32_t window_handle() = 0;
+    virtual void show_full_screen() = 0;
+    virtual bool is_visible() = 0;
+    virtual bool is_maximized() = 0;
+    virtual std::optional<ScreenRect> window_rect(std::int32_t window) = 0;
+    // Preview: normal window state, placed over rect, hidden, drawing kept in the surface.
+    virtual void fit_hidden(const ScreenRect& rect) = 0;
+    virtual void start_preview_timer(int milliseconds) = 0;
+    virtual void copy_to_window(std::int32_t window, const Image& image, int width, int height) = 0;
+    virtual void set_window_pixel(std::int32_t window, int x, int y, ColorRef color) = 0;
+    // Handles every pending event, then returns. Full screen, also shows what was drawn.
+    virtual void yield() = 0;
+
+    // --- Dialogs built from their form tables
+    virtual void show_modal(Form& form) = 0;  // returns once the form is hidden or closed
+    virtual void show_modeless(Form& form) = 0;
+    virtual void hide(Form& form) = 0;
+    virtual void close(Form& form) = 0;  // the window goes; the form's values stay with the program
+    virtual bool is_showing(const Form& form) = 0;
+
+    // --- The information screen's outside world
+    virtual RegistryValue read_registry(std::string_view key, std::string_view value_name,
+                                        std::size_t buffer_size) = 0;  // under HKEY_LOCAL_MACHINE
+    virtual bool start_program(const std::string& path) = 0;  // that exact file, not waited for
+    virtual void message_box(const std::string& text, const std::string& title) = 0;
+    virtual void open_page(Form& form, const std::string& path) = 0;  // the form's browser control
+};
+
+}  // namespace corvane

@@ -1,0 +1,60 @@
+#include "render/render_loop.h"
+
+#include "render/color_schemes.h"
+#include "render/draw_styles.h"
+#include "render/motion.h"
+#include "settings/automatic_change.h"
+#include "settings/form2_design.h"
+
+namespace corvane {
+
+namespace {
+constexpr float kRestartOdds = 0.0001f;
+constexpr int kMarkerX = 144;
+constexpr int kMarkerY = 108;
+constexpr ColorRef kMarkerColor = rgb(29, 156, 203);
+}  // namespace
+
+void RenderLoop::run() {
+    for (;;) {
+        set_up();
+        while (frame()) {
+        }
+    }
+}
+
+void RenderLoop::set_up() {
+    start_over_ = false;
+    Form& form2 = host_.live_settings();
+    state_.ColorRate = color_rate(static_cast<std::int16_t>(form2.value(HScroll1)));
+    LastFlake = -1;
+    SnowTick = 0;
+}
+
+bool RenderLoop::frame() {
+    frame_start_ = {state_.Red, state_.Green, state_.Blue};
+    apply_color_scheme(host_.live_settings(), frame_start_, state_);
+    Image& surface = layer_.surface();
+    draw_figure(host_.live_settings(), state_, surface);
+    move_endpoints(state_, static_cast<float>(surface.width()),
+                   static_cast<float>(surface.height()));
+    drift_color(state_, frame_start_);
+
+    if (random_.next() < kRestartOdds && host_.restart_startup()) return false;
+    if (automatic_change(host_.live_settings(), random_)) host_.save_settings();
+
+    layer_.yield();
+    if (start_over_) return false;
+
+    present_preview();
+    return true;
+}
+
+void RenderLoop::present_preview() {
+    if (layer_.is_visible() || state_.PreviewParent == 0) return;
+    const Image& surface = layer_.surface();
+    layer_.copy_to_window(state_.PreviewParent, surface, surface.width(), surface.height());
+    layer_.set_window_pixel(state_.PreviewParent, kMarkerX, kMarkerY, kMarkerColor);
+}
+
+}  // namespace corvane

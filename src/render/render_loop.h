@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "common/random.h"
+#include "platform/forms.h"
+#include "platform/window_layer.h"
+#include "render/render_state.h"
+
+namespace corvane {
+
+// What the render loop needs of the screensaver form around it.
+class RenderHost {
+public:
+    virtual Form& live_settings() = 0;  // Form2's controls, loaded on demand
+    virtual void save_settings() = 0;   // Form2's OK
+    // The random restart: runs the start-up routine again. True when that routine has
+    // started the loop over (preview mode), so the rest of the frame must not run.
+    virtual bool restart_startup() = 0;
+protected:
+    ~RenderHost() = default;
+};
+
+// The endless frame loop of the screensaver form. It never leaves by itself: the
+// program ends from a handler that runs during a frame's yield.
+class RenderLoop {
+public:
+    RenderLoop(WindowLayer& layer, RenderState& state, Random& random, RenderHost& host)
+        : layer_(layer), state_(state), random_(random), host_(host) {}
+
+    [[noreturn]] void run();
+
+    // A new activation of the screensaver form: the set-up runs again after this
+    // frame's yield, instead of a second loop nested in the first.
+    void start_over() { start_over_ = true; }
+
+    void set_up();
+    // One frame in order; false when the loop must go back to its set-up.
+    bool frame();
+
+private:
+    void present_preview();
+
+    WindowLayer& layer_;
+    RenderState& state_;
+    Random& random_;
+    RenderHost& host_;
+    FrameStartColor frame_start_;
+    std::int16_t SnowTick = 0;
+    std::int16_t LastFlake = -1;
+    bool start_over_ = false;
+};
+
+}  // namespace corvane

@@ -1,0 +1,71 @@
+#include "settings/properties_dialog.h"
+
+#include "common/rounding.h"
+#include "platform/program_file.h"
+#include "settings/settings_file.h"
+
+namespace corvane {
+
+namespace {
+// A settings file is a few short lines; anything longer is damaged, and only its start
+// can hold numbers worth reading.
+constexpr std::size_t kSettingsReadLimit = 64 * 1024;
+}  // namespace
+
+void centre_cursor(WindowLayer& layer) {
+    std::int32_t x = 0, y = 0;
+    round_to(static_cast<float>(layer.screen_width()) / 2.0f, x);
+    round_to(static_cast<float>(layer.screen_height()) / 2.0f, y);
+    layer.set_cursor_pos(x, y);
+}
+
+PropertiesDialog::PropertiesDialog(WindowLayer& layer, const bool& holiday_season,
+                                   std::function<void()> first_run)
+    : layer_(layer),
+      holiday_season_(holiday_season),
+      first_run_(std::move(first_run)),
+      form2_(kForm2Design, *this) {}
+
+Form& PropertiesDialog::settings() {
+    if (!loaded_) load();
+    return form2_;
+}
+
+void PropertiesDialog::load() {
+    loaded_ = true;
+    form2_.reset_to_design();
+    ProgramFile file(layer_, kSettingsFileName);
+    if (!file.exists()) {
+        if (first_run_) first_run_();
+        OKButton_Click();
+        return;
+    }
+    if (const auto text = file.read(kSettingsReadLimit))
+        read_settings_file(*text, form2_, holiday_season_);
+}
+
+void PropertiesDialog::unload() {
+    layer_.close(form2_);
+    loaded_ = false;
+}
+
+void PropertiesDialog::OKButton_Click() {
+    ProgramFile(layer_, kSettingsFileName).write(settings_file_text(form2_, holiday_season_));
+    layer_.hide(form2_);
+}
+
+void PropertiesDialog::show_modal() { layer_.show_modal(settings()); }
+
+void PropertiesDialog::show_modeless() { layer_.show_modeless(settings()); }
+
+bool PropertiesDialog::is_showing() { return layer_.is_showing(settings()); }
+
+void PropertiesDialog::button_clicked(int control) {
+    if (control == OKButton) OKButton_Click();
+}
+
+void PropertiesDialog::activated() { centre_cursor(layer_); }
+
+void PropertiesDialog::closed_by_user() { unload(); }
+
+}  // namespace corvane
