@@ -22,6 +22,12 @@ std::optional<std::string> ProgramFile::read(std::size_t max_bytes) {
     return std::nullopt;
 }
 
+std::string ProgramFile::path_for_reading() const {
+    std::string user_copy = in_user_folder();
+    if (layer_.file_exists(user_copy)) return user_copy;
+    return in_program_folder();
+}
+
 void ProgramFile::write(std::string_view bytes) {
     const std::string user_copy = in_user_folder();
     if (!layer_.file_exists(user_copy) && layer_.write_file(in_program_folder(), bytes)) return;

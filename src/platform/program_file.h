@@ -19,6 +19,9 @@ public:
     std::optional<std::string> read(std::size_t max_bytes);
     bool exists();
     void write(std::string_view bytes);
+    // The copy that read() takes: the user's when there is one, else the program folder's
+    // (which may not exist yet).
+    std::string path_for_reading() const;
 
 private:
     std::string in_program_folder() const;

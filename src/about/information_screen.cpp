@@ -1,0 +1,113 @@
+#include "about/information_screen.h"
+
+#include <string>
+
+#include "about/frm_about_design.h"
+#include "about/link_page.h"
+#include "about/product.h"
+#include "about/system_info.h"
+#include "settings/properties_dialog.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr ColorRef kHolidayBackground = rgb(0, 64, 48);  // dark green
+constexpr ColorRef kHolidayText = rgb(255, 32, 16);      // orange-red
+constexpr ColorRef kHolidayPanel = rgb(255, 208, 64);    // warm yellow
+constexpr std::string_view kHolidaySuffix = " - Holiday Edition";
+constexpr frm_about::Control kHolidayTexts[] = {frm_about::lblVersion, frm_about::lblDisclaimer,
+                                                frm_about::Label2, frm_about::Label3,
+                                                frm_about::Label4};
+
+std::string version_line() {
+    return "Version " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
+           std::to_string(kVersionRevision);
+}
+
+void dress_for_holiday(Form& form) {
+    const ControlColor background = {ColorSource::Fixed, kHolidayBackground};
+    Form::Look panel = form.look(frm_about::Label5);
+    panel.back = {ColorSource::Fixed, kHolidayPanel};
+    form.set_look(frm_about::Label5, panel);
+    form.set_window_back(background);
+    for (const frm_about::Control frame : {frm_about::Frame1, frm_about::Frame2}) {
+        Form::Look look = form.look(frame);
+        look.back = background;
+        form.set_look(frame, look);
+    }
+    for (const frm_about::Control label : kHolidayTexts) {
+        Form::Look look = form.look(label);
+        look.text = {ColorSource::Fixed, kHolidayText};
+        look.bold = true;
+        form.set_look(label, look);
+    }
+}
+
+}  // namespace
+
+InformationScreen::InformationScreen(WindowLayer& layer, const bool& holiday_season)
+    : layer_(layer), holiday_season_(holiday_season), frmAbout_(kFrmAboutDesign, *this) {}
+
+void InformationScreen::show_modal() {
+    if (!loaded_) load();
+    layer_.show_modal(frmAbout_);
+}
+
+void InformationScreen::show_modeless() {
+    if (!loaded_) load();
+    layer_.show_modeless(frmAbout_);
+}
+
+bool InformationScreen::is_visible() {
+    if (!loaded_) {
+        load();
+        return false;
+    }
+    return layer_.is_showing(frmAbout_);
+}
+
+// Every load starts from the design, so the dressing follows the season of this load.
+void InformationScreen::load() {
+    loaded_ = true;
+    frmAbout_.reset_to_design();
+    frmAbout_.set_caption("About " + std::string(kApplicationTitle));
+    if (holiday_season_) {
+        frmAbout_.set_text(frm_about::lblVersion, version_line() + std::string(kHolidaySuffix));
+        dress_for_holiday(frmAbout_);
+    } else {
+        frmAbout_.set_text(frm_about::lblVersion, version_line());
+    }
+    frmAbout_.set_text(frm_about::lblTitle, std::string(kApplicationTitle));
+}
+
+void InformationScreen::unload() {
+    layer_.close(frmAbout_);
+    loaded_ = false;
+}
+
+void InformationScreen::button_clicked(int control) {
+    switch (control) {
+        case frm_about::cmdOK:
+            unload();
+            break;
+        case frm_about::cmdSysInfo:
+            StartSysInfo(layer_);
+            break;
+        case frm_about::Label1:
+            open_link_page(layer_, frmAbout_, frmAbout_.text(frm_about::Label1));
+            break;
+        default:
+            break;
+    }
+}
+
+void InformationScreen::activated() {
+    centre_cursor(layer_);
+}
+
+void InformationScreen::closed_by_user() {
+    unload();
+}
+
+}  // namespace corvane

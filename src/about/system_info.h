@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/window_layer.h"
+
+namespace corvane {
+
+// Reads one registry value under HKEY_LOCAL_MACHINE as text. A text value comes without
+// its terminating NUL; a 32-bit number comes as "&h" and its hex digits; a value of any
+// other type leaves value_text as it was. Any failure gives an empty text and false.
+bool GetKeyValue(WindowLayer& layer, std::string_view sub_key, std::string_view value_name,
+                 std::string& value_text);
+
+// Starts the system-information tool from where the shared tools registered it, or tells
+// the user in the program's only message box that it is unavailable.
+void StartSysInfo(WindowLayer& layer);
+
+}  // namespace corvane
