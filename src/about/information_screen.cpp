@@ -6,7 +6,6 @@
 #include "about/link_page.h"
 #include "about/product.h"
 #include "about/system_info.h"
-#include "settings/properties_dialog.h"
 
 namespace corvane {
 

@@ -101,4 +101,8 @@ public:
     virtual void open_page(Form& form, const std::string& path) = 0;  // the form's browser control
 };
 
+// Puts the pointer in the middle of the primary screen, as both dialogs do when they
+// become active, so it lands on the centred dialog.
+void centre_cursor(WindowLayer& layer);
+
 }  // namespace corvane

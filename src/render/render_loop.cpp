@@ -13,6 +13,10 @@ constexpr float kRestartOdds = 0.0001f;
 constexpr int kMarkerX = 144;
 constexpr int kMarkerY = 108;
 constexpr ColorRef kMarkerColor = rgb(29, 156, 203);
+constexpr std::int16_t kLastSnowflake = kSnowflakeCount - 1;
+constexpr std::int16_t kNoSnowflakes = -1;
+constexpr std::int16_t kFramesBetweenSnowfalls = 10;  // the flakes fall every eleventh frame
+constexpr float kTreeOdds = 0.01f;
 }  // namespace
 
 void RenderLoop::run() {
@@ -27,8 +31,12 @@ void RenderLoop::set_up() {
     start_over_ = false;
     Form& form2 = host_.live_settings();
     state_.ColorRate = color_rate(static_cast<std::int16_t>(form2.value(HScroll1)));
-    LastFlake = -1;
+    LastFlake = kNoSnowflakes;
     SnowTick = 0;
+    if (form2.value(Check2) > 0) {
+        LastFlake = kLastSnowflake;
+        snowfall_.set_up(LastFlake, random_, layer_.surface());
+    }
 }
 
 bool RenderLoop::frame() {
@@ -47,6 +55,7 @@ bool RenderLoop::frame() {
     if (start_over_) return false;
 
     present_preview();
+    holiday_extras();
     return true;
 }
 
@@ -55,6 +64,16 @@ void RenderLoop::present_preview() {
     const Image& surface = layer_.surface();
     layer_.copy_to_window(state_.PreviewParent, surface, surface.width(), surface.height());
     layer_.set_window_pixel(state_.PreviewParent, kMarkerX, kMarkerY, kMarkerColor);
+}
+
+void RenderLoop::holiday_extras() {
+    Image& surface = layer_.surface();
+    if (++SnowTick > kFramesBetweenSnowfalls) {
+        snowfall_.fall(LastFlake, random_, surface);
+        SnowTick = 0;
+    }
+    if (random_.next() < kTreeOdds && host_.live_settings().value(Check3) > 0)
+        stamp_tree(random_, surface);
 }
 
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include "common/random.h"
 #include "platform/forms.h"
 #include "platform/window_layer.h"
+#include "render/holiday_extras.h"
 #include "render/render_state.h"
 
 namespace corvane {
@@ -38,14 +39,19 @@ public:
     // One frame in order; false when the loop must go back to its set-up.
     bool frame();
 
+    const Snowfall& snowfall() const { return snowfall_; }
+    std::int16_t snow_tick() const { return SnowTick; }
+
 private:
     void present_preview();
+    void holiday_extras();
 
     WindowLayer& layer_;
     RenderState& state_;
     Random& random_;
     RenderHost& host_;
     FrameStartColor frame_start_;
+    Snowfall snowfall_;
     std::int16_t SnowTick = 0;
     std::int16_t LastFlake = -1;
     bool start_over_ = false;

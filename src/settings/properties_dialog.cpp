@@ -1,6 +1,5 @@
 #include "settings/properties_dialog.h"
 
-#include "common/rounding.h"
 #include "platform/program_file.h"
 #include "settings/settings_file.h"
 
@@ -11,13 +10,6 @@ namespace {
 // can hold numbers worth reading.
 constexpr std::size_t kSettingsReadLimit = 64 * 1024;
 }  // namespace
-
-void centre_cursor(WindowLayer& layer) {
-    std::int32_t x = 0, y = 0;
-    round_to(static_cast<float>(layer.screen_width()) / 2.0f, x);
-    round_to(static_cast<float>(layer.screen_height()) / 2.0f, y);
-    layer.set_cursor_pos(x, y);
-}
 
 PropertiesDialog::PropertiesDialog(WindowLayer& layer, const bool& holiday_season,
                                    std::function<void()> first_run)

@@ -43,8 +43,4 @@ private:
     bool loaded_ = false;
 };
 
-// Puts the pointer in the middle of the primary screen, as both dialogs do when they
-// become active.
-void centre_cursor(WindowLayer& layer);
-
 }  // namespace corvane

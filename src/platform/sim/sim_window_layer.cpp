@@ -149,6 +149,7 @@ void SimWindowLayer::deliver(const Event& event) {
         void operator()(const MouseDown&) { layer.events_->mouse_down(); }
         void operator()(const Click&) { layer.events_->click(); }
         void operator()(const Activate&) { layer.events_->activated(); }
+        void operator()(const CloseScreensaver&) { layer.events_->closed(); }
         void operator()(const PressButton& e) {
             if (Form* f = layer.form(e.form); f && layer.is_showing(*f))
                 f->events().button_clicked(e.control);

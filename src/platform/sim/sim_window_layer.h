@@ -24,11 +24,12 @@ struct MouseMove { float x, y; };
 struct MouseDown {};
 struct Click {};
 struct Activate {};  // the screensaver form becomes active again
+struct CloseScreensaver {};  // the screensaver form is closed by other means than input
 struct PressButton { std::string_view form; int control; };  // a push button or label
 struct SelectControl { std::string_view form; int control; int value = 1; };
 struct CloseWindow { std::string_view form; };  // through the window frame
-using Event = std::variant<KeyDown, MouseMove, MouseDown, Click, Activate, PressButton,
-                           SelectControl, CloseWindow>;
+using Event = std::variant<KeyDown, MouseMove, MouseDown, Click, Activate, CloseScreensaver,
+                           PressButton, SelectControl, CloseWindow>;
 
 // Why the simulated program stopped.
 enum class Ending { Ended, FrameLimit, Stalled };

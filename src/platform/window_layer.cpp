@@ -1,0 +1,14 @@
+#include "platform/window_layer.h"
+
+#include "common/rounding.h"
+
+namespace corvane {
+
+void centre_cursor(WindowLayer& layer) {
+    std::int32_t x = 0, y = 0;
+    round_to(static_cast<float>(layer.screen_width()) / 2.0f, x);
+    round_to(static_cast<float>(layer.screen_height()) / 2.0f, y);
+    layer.set_cursor_pos(x, y);
+}
+
+}  // namespace corvane

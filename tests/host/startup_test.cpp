@@ -1,0 +1,177 @@
+// The start-up routine and the modes of the command line, on the simulated platform.
+#include <gtest/gtest.h>
+
+#include "common/random.h"
+#include "support/sim_fixture.h"
+
+namespace corvane {
+namespace {
+
+using testing::SimFixture;
+using Ending = sim::Ending;
+
+class Startup : public SimFixture {
+protected:
+    Startup() {
+        layer->frame_limit = 3;
+        put_default_settings();
+    }
+    bool instance_file_written() const { return std::filesystem::exists(program_file("black.box")); }
+};
+
+TEST_F(Startup, HolidaySeasonIsTheFirstTwentyFiveDaysOfDecember) {
+    const struct {
+        int month, day;
+        bool season;
+    } cases[] = {{12, 1, true}, {12, 25, true}, {12, 26, false}, {12, 31, false}, {11, 30, false},
+                 {1, 1, false}};
+    for (const auto& c : cases) {
+        layer->date = {c.month, c.day};
+        put_default_settings();
+        run_program();
+        EXPECT_EQ(form1->holiday_season(), c.season) << c.month << "/" << c.day;
+    }
+}
+
+TEST_F(Startup, DrawsVelocitiesPositionsAndDriftsInOrder) {
+    layer->clock_seconds = 45296.5;
+    layer->frame_limit = 1;
+    run_program();
+
+    Random expected;
+    expected.seed_from_time_of_day(45296.5f);
+    auto velocity = [&] { return (expected.next() - 0.5f) / 4.0f; };
+    auto place = [&](int extent) { return std::floor(expected.next() * static_cast<float>(extent)); };
+    const float VX1 = velocity(), VY1 = velocity(), VX2 = velocity(), VY2 = velocity();
+    const float X1 = place(kWidth), Y1 = place(kHeight), X2 = place(kWidth), Y2 = place(kHeight);
+    const float VRed = expected.next() - 0.5f, VGreen = expected.next() - 0.5f,
+                VBlue = expected.next() - 0.5f;
+
+    // One frame has run: the velocities' magnitudes and the positions before the first
+    // step are what the start-up drew.
+    const RenderState& s = form1->state();
+    EXPECT_EQ(std::fabs(s.VX1), std::fabs(VX1));
+    EXPECT_EQ(std::fabs(s.VY1), std::fabs(VY1));
+    EXPECT_EQ(std::fabs(s.VX2), std::fabs(VX2));
+    EXPECT_EQ(std::fabs(s.VY2), std::fabs(VY2));
+    EXPECT_EQ(std::fabs(s.VRed), std::fabs(VRed));
+    EXPECT_EQ(std::fabs(s.VGreen), std::fabs(VGreen));
+    EXPECT_EQ(std::fabs(s.VBlue), std::fabs(VBlue));
+    EXPECT_NEAR(s.X1, X1, 0.13f);
+    EXPECT_NEAR(s.Y1, Y1, 0.13f);
+    EXPECT_NEAR(s.X2, X2, 0.13f);
+    EXPECT_NEAR(s.Y2, Y2, 0.13f);
+    for (float v : {VX1, VY1, VX2, VY2}) EXPECT_LT(std::fabs(v), 0.125f + 1e-6f);
+}
+
+TEST_F(Startup, FullScreenSwitchesActivationOffRecordsTheInstanceAndShowsTheForm) {
+    layer->args = "/s";
+    EXPECT_EQ(run_program(), Ending::FrameLimit);
+    EXPECT_EQ(layer->activation_changes, std::vector<bool>{false});
+    EXPECT_TRUE(layer->idle_priority);
+    EXPECT_TRUE(layer->full_screen && layer->visible && layer->maximized);
+    EXPECT_EQ(contents(program_file("black.box")), " 1234 \r\n 4242 \r\n");
+    EXPECT_TRUE(layer->copies.empty()) << "nothing is drawn into another window";
+}
+
+TEST_F(Startup, PasswordModeEndsAtOnceWithActivationOnAndNoInstanceFile) {
+    layer->args = "/a";
+    EXPECT_EQ(run_program(), Ending::Ended);
+    EXPECT_EQ(layer->yields, 0);
+    ASSERT_FALSE(layer->activation_changes.empty());
+    EXPECT_TRUE(layer->activation_changes.back());
+    EXPECT_FALSE(instance_file_written());
+}
+
+TEST_F(Startup, ASecondInstanceEndsAtOnceAndTouchesNothing) {
+    layer->other_instance = true;
+    EXPECT_EQ(run_program(), Ending::Ended);
+    EXPECT_TRUE(layer->activation_changes.empty());
+    EXPECT_FALSE(layer->idle_priority);
+    EXPECT_FALSE(instance_file_written());
+}
+
+TEST_F(Startup, DialogModeShowsThePropertiesModallyAndEndsAfterOk) {
+    layer->args = "/c:1234";
+    layer->at(1, sim::SelectControl{"Form2", Option4});
+    layer->at(2, sim::PressButton{"Form2", OKButton});
+    EXPECT_EQ(run_program(), Ending::Ended);
+    EXPECT_EQ(layer->shown_forms, std::vector<std::string>{"Form2"});
+    EXPECT_FALSE(layer->full_screen);
+    EXPECT_FALSE(instance_file_written());
+    ASSERT_FALSE(layer->activation_changes.empty());
+    EXPECT_TRUE(layer->activation_changes.back());
+    EXPECT_EQ(contents(program_file("fhkoyknr.iqn")), " 4195 \r\n 50 \r\n") << "Webs is saved";
+}
+
+TEST_F(Startup, DialogModeClosedThroughTheFrameSavesNothing) {
+    layer->args = "/c";
+    layer->at(1, sim::SelectControl{"Form2", Option4});
+    layer->at(2, sim::CloseWindow{"Form2"});
+    EXPECT_EQ(run_program(), Ending::Ended);
+    EXPECT_EQ(contents(program_file("fhkoyknr.iqn")), " 4145 \r\n 50 \r\n");
+}
+
+TEST_F(Startup, AnUnwritableProgramFolderKeepsTheInstanceRecordWithTheUser) {
+    layer->program_folder_writable = false;
+    EXPECT_EQ(run_program(), Ending::FrameLimit);
+    EXPECT_FALSE(instance_file_written());
+    EXPECT_EQ(contents(user_file("black.box")), " 1234 \r\n 4242 \r\n");
+}
+
+class Preview : public Startup {
+protected:
+    static constexpr std::int32_t kHost = 5150;
+    Preview() {
+        layer->frame_limit.reset();
+        layer->args = "/p 5150";
+        layer->windows[kHost] = ScreenRect{100, 200, 252, 312};
+    }
+};
+
+TEST_F(Preview, FitsTheHiddenFormToTheHostAndEndsByTheTimeLimit) {
+    layer->milliseconds_per_yield = 10;
+    EXPECT_EQ(run_program(), Ending::Ended);
+    EXPECT_EQ(layer->yields, 560) << "5600 ms at 10 ms a frame";
+    EXPECT_TRUE(layer->activation_changes.empty()) << "the preview never touches the activation";
+    EXPECT_FALSE(layer->visible);
+    EXPECT_FALSE(layer->maximized);
+    EXPECT_EQ(layer->preview_timer_ms, 5600);
+    EXPECT_EQ(form1->state().PreviewParent, kHost);
+    EXPECT_EQ(layer->surface().width(), 152);
+    EXPECT_EQ(layer->surface().height(), 112);
+    EXPECT_TRUE(instance_file_written());
+    for (float v : {form1->state().VX1, form1->state().VY1, form1->state().VX2, form1->state().VY2})
+        EXPECT_LT(std::fabs(v), 0.25f);
+}
+
+TEST_F(Preview, EveryFrameCopiesTheImageToTheHostThenSetsTheMarker) {
+    layer->milliseconds_per_yield = 100;
+    run_program();
+    // The frame whose yield fires the time limit ends there, before its copy.
+    ASSERT_EQ(layer->copies.size(), static_cast<std::size_t>(layer->yields - 1));
+    ASSERT_EQ(layer->pixels_set.size(), layer->copies.size());
+    for (std::size_t i = 0; i < layer->copies.size(); ++i) {
+        EXPECT_EQ(layer->copies[i].window, kHost);
+        EXPECT_EQ(layer->copies[i].width, 152);
+        EXPECT_EQ(layer->copies[i].height, 112);
+        EXPECT_EQ(layer->pixels_set[i].x, 144);
+        EXPECT_EQ(layer->pixels_set[i].y, 108);
+        EXPECT_EQ(layer->pixels_set[i].color, 0x00CB9C1Du);
+    }
+}
+
+TEST_F(Preview, AHandleThatIsNoWindowStillEndsByTheTimeLimit) {
+    const char* arguments[] = {"/p 999", "/p", "/p:5150", "/p x", "/p 99999999999999"};
+    for (const char* args : arguments) {
+        layer->args = args;
+        layer->milliseconds_per_yield = 100;
+        layer->copies.clear();
+        EXPECT_EQ(run_program(), Ending::Ended) << args;
+        EXPECT_TRUE(layer->copies.empty()) << args;
+        EXPECT_TRUE(layer->activation_changes.empty()) << args;
+    }
+}
+
+}  // namespace
+}  // namespace corvane
