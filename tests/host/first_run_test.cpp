@@ -1,0 +1,130 @@
+// The first run, where the settings live, and the information screen over the saver.
+#include <gtest/gtest.h>
+
+#include "about/frm_about_design.h"
+#include "support/sim_fixture.h"
+
+namespace corvane {
+namespace {
+
+using Ending = sim::Ending;
+constexpr int kF1 = 112;
+
+class FirstRun : public testing::SimFixture {
+protected:
+    FirstRun() {
+        layer->args = "/s";
+        layer->frame_limit = 20;
+        close_information_screen_when_shown();
+    }
+    // The first run's modal screen gets its OK from the first yield of its own loop.
+    void close_information_screen_when_shown() {
+        layer->at(1, sim::PressButton{"frmAbout", frm_about::cmdOK});
+    }
+    bool settings_in_program_folder() const {
+        return std::filesystem::exists(program_file("fhkoyknr.iqn"));
+    }
+};
+
+TEST_F(FirstRun, ShowsTheInformationScreenThenSavesTheDefaults) {
+    const struct {
+        CalendarDate date;
+        const char* saved;
+    } cases[] = {{{6, 15}, " 4145 \r\n 50 \r\n"}, {{12, 24}, " 4145 \r\n 1981 \r\n 50 \r\n"}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(program_file("fhkoyknr.iqn"));
+        new_layer();
+        layer->date = c.date;
+        layer->frame_limit = 20;
+        close_information_screen_when_shown();
+        EXPECT_EQ(run_program(), Ending::FrameLimit);
+        ASSERT_FALSE(layer->shown_forms.empty());
+        EXPECT_EQ(layer->shown_forms.front(), "frmAbout");
+        EXPECT_EQ(contents(program_file("fhkoyknr.iqn")), c.saved);
+        EXPECT_FALSE(layer->showing("Form2")) << "the save hides the dialog";
+    }
+}
+
+TEST_F(FirstRun, TheSecondStartShowsNoInformationScreen) {
+    run_program();
+    new_layer();
+    layer->frame_limit = 20;
+    EXPECT_EQ(run_program(), Ending::FrameLimit);
+    EXPECT_TRUE(layer->shown_forms.empty());
+}
+
+TEST_F(FirstRun, InDialogModeTheInformationScreenComesFirstThenTheDialog) {
+    layer->args = "/c";
+    layer->at(2, sim::PressButton{"Form2", OKButton});
+    EXPECT_EQ(run_program(), Ending::Ended);
+    EXPECT_EQ(layer->shown_forms, (std::vector<std::string>{"frmAbout", "Form2"}));
+    EXPECT_TRUE(settings_in_program_folder());
+}
+
+TEST_F(FirstRun, AReadOnlyProgramFolderKeepsTheSettingsWithTheUser) {
+    layer->program_folder_writable = false;
+    run_program();
+    EXPECT_FALSE(settings_in_program_folder());
+    EXPECT_EQ(contents(user_file("fhkoyknr.iqn")), " 4145 \r\n 50 \r\n");
+
+    new_layer();
+    layer->program_folder_writable = false;
+    layer->frame_limit = 20;
+    run_program();
+    EXPECT_TRUE(layer->shown_forms.empty()) << "the screen shows once per user";
+}
+
+TEST_F(FirstRun, TheUsersCopyWinsOverAStaleOneInTheProgramFolder) {
+    put_program_file("fhkoyknr.iqn", " 4145 \r\n 50 \r\n");
+    std::filesystem::create_directories(user_file(""));
+    std::ofstream(user_file("fhkoyknr.iqn"), std::ios::binary) << " 4195 \r\n 50 \r\n";  // Webs
+    layer->frame_limit = 1;
+    run_program();
+    EXPECT_TRUE(form1->properties().settings().is_selected(Option4));
+}
+
+TEST_F(FirstRun, DamagedSettingsStartCleanlyAndOkWritesACleanFile) {
+    const std::string damaged[] = {
+        "", std::string("\0\xff\x01garbage", 11), "not a number\r\nnor this\r\n",
+        " 99999999999999999999 \r\n 50 \r\n", std::string(4 << 20, '7'),
+    };
+    for (const auto& bytes : damaged) {
+        new_layer();
+        put_program_file("fhkoyknr.iqn", bytes);
+        layer->frame_limit = 10;
+        layer->at(2, sim::KeyDown{32});
+        layer->at(3, sim::PressButton{"Form2", OKButton});
+        EXPECT_EQ(run_program(), Ending::FrameLimit);
+        const std::string saved = contents(program_file("fhkoyknr.iqn"));
+        EXPECT_LT(saved.size(), 40u);
+        EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n");
+    }
+}
+
+TEST_F(FirstRun, AFolderInPlaceOfTheSettingsFileCountsAsNoFile) {
+    std::filesystem::create_directories(program_file("fhkoyknr.iqn"));
+    EXPECT_EQ(run_program(), Ending::FrameLimit);
+    EXPECT_EQ(layer->shown_forms.front(), "frmAbout");
+    EXPECT_EQ(contents(user_file("fhkoyknr.iqn")), " 4145 \r\n 50 \r\n")
+        << "the folder blocks the program folder, so the user's copy takes the settings";
+}
+
+TEST_F(FirstRun, F1ShowsTheInformationScreenOverTheRunningSaver) {
+    put_default_settings();
+    layer->frame_limit = 50;
+    layer->at(3, sim::KeyDown{kF1});
+    layer->at(4, sim::MouseMove{10, 10});
+    layer->at(5, sim::MouseMove{200, 300});
+    EXPECT_EQ(run_program(), Ending::FrameLimit) << "neither F1 nor moves under the screen end it";
+    EXPECT_TRUE(layer->showing("frmAbout"));
+
+    new_layer();
+    layer->frame_limit = 50;
+    layer->at(3, sim::KeyDown{kF1});
+    layer->at(4, sim::PressButton{"frmAbout", frm_about::cmdOK});
+    EXPECT_EQ(run_program(), Ending::FrameLimit) << "closing it returns to the animation";
+    EXPECT_FALSE(layer->showing("frmAbout"));
+}
+
+}  // namespace
+}  // namespace corvane
