@@ -1,0 +1,35 @@
+#pragma once
+
+// Where a form's controls go in pixels. Plain arithmetic over the form table, kept apart
+// from the window code so that it can be checked on its own.
+
+#include <vector>
+
+#include "platform/forms.h"
+
+namespace corvane::win32 {
+
+struct PixelBox {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Rounds to the nearest pixel, as the dialog manager does with its own units.
+int twips_to_pixels(int twips, int pixels_per_inch);
+
+// A control's place in the window's client area: its table rectangle, which is relative to
+// its container, moved by every container around it. Edges are converted, not sizes, so
+// that controls that touch in twips touch in pixels.
+PixelBox control_box(const FormSpec& spec, int row, int dpi_x, int dpi_y);
+
+// A control marked hidden, or inside a hidden container, never appears.
+bool never_shown(const FormSpec& spec, int row);
+
+// The rows in tab order (rows with equal tab indexes keep their table order).
+std::vector<int> tab_order(const FormSpec& spec);
+
+// Whether the row starts a new group for the arrow keys: every control does, except an
+// option that directly follows an option of the same container in tab order.
+// order: the rows that get a window, in tab order.
+bool starts_group(const FormSpec& spec, const std::vector<int>& order, std::size_t position);
+
+}  // namespace corvane::win32

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/forms.h"
+
+namespace corvane::win32 {
+
+// The colours and fonts of one dialog window, worked out from its form's design and
+// run-time look. Brushes and fonts are made on first use and freed together.
+class DialogLook {
+public:
+    DialogLook() = default;
+    ~DialogLook() { release(); }
+    DialogLook(const DialogLook&) = delete;
+    DialogLook& operator=(const DialogLook&) = delete;
+
+    // The dialog's own font: the system's classic dialog face, 8 points.
+    HFONT dialog_font(int dpi_y);
+    // A label's font: its design font with the run-time boldness, or the dialog font when
+    // the design asks for nothing special. Made afresh after take_fonts().
+    HFONT control_font(const Form& form, int row, int dpi_y);
+    // Hands over the label fonts made so far, to be deleted once no control uses them.
+    std::vector<HFONT> take_fonts();
+    static void delete_fonts(const std::vector<HFONT>& fonts);
+
+    COLORREF text_color(const Form& form, int row) const;
+    // A transparent control shows its container's background, up to the window's.
+    COLORREF back_color(const Form& form, int row) const;
+    COLORREF window_color(const Form& form) const;
+    bool is_transparent(const Form& form, int row) const;
+    HBRUSH brush(COLORREF color);
+
+    void release();
+
+private:
+    HFONT dialog_font_ = nullptr;
+    std::vector<HFONT> control_fonts_;  // by row; null: the dialog font
+    std::map<COLORREF, HBRUSH> brushes_;
+};
+
+}  // namespace corvane::win32

@@ -1,0 +1,410 @@
+#include "platform/win32/dialog_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/win32/dialog_layout.h"
+
+namespace corvane::win32 {
+
+namespace {
+constexpr char kDialogClass[] = "CorvaneVuziDialog";
+constexpr int kFirstControlId = 1000;  // clear of IDOK and IDCANCEL
+
+// How each kind of row is made; null for kinds that get no window of their own.
+// Options and check boxes are drawn by the form's values, not by themselves, so that
+// the option groups of the table (by container) decide, and a grey check box can show.
+const char* native_class(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::PushButton:
+        case ControlKind::Frame:
+        case ControlKind::OptionButton:
+        case ControlKind::CheckBox:
+            return "BUTTON";
+        case ControlKind::Label:
+            return "STATIC";
+        case ControlKind::HScrollBar:
+            return "SCROLLBAR";
+        case ControlKind::Picture:
+        case ControlKind::WebBrowser:
+            break;
+    }
+    return nullptr;
+}
+
+DWORD native_style(const FormSpec& spec, int row) {
+    const ControlSpec& c = spec.controls[row];
+    switch (c.kind) {
+        case ControlKind::PushButton:
+            return WS_TABSTOP | (row == spec.default_button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        case ControlKind::Frame:
+            return BS_GROUPBOX;
+        case ControlKind::OptionButton:
+            return WS_TABSTOP | BS_RADIOBUTTON;
+        case ControlKind::CheckBox:
+            return WS_TABSTOP | BS_3STATE;
+        case ControlKind::Label:
+            return SS_NOTIFY | (c.centred ? SS_CENTER : SS_LEFT);
+        case ControlKind::HScrollBar:
+            return WS_TABSTOP | SBS_HORZ;
+        case ControlKind::Picture:
+        case ControlKind::WebBrowser:
+            break;
+    }
+    return 0;
+}
+
+WPARAM check_state(int value) {
+    return value == 1 ? BST_CHECKED : value == 2 ? BST_INDETERMINATE : BST_UNCHECKED;
+}
+
+std::string window_text(HWND window) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void set_text_if_changed(HWND window, const std::string& text) {
+    if (window_text(window) != text) SetWindowTextA(window, text.c_str());
+}
+}  // namespace
+
+DialogWindow::DialogWindow(HINSTANCE instance, Form& form) : instance_(instance), form_(form) {
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = window_proc;
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = kDialogClass;
+    RegisterClassExA(&wc);  // fails harmlessly when another dialog registered it already
+}
+
+DialogWindow::~DialogWindow() {
+    destroy();
+}
+
+bool DialogWindow::create(HWND owner) {
+    if (window_) return true;
+    HDC screen = GetDC(nullptr);
+    dpi_x_ = GetDeviceCaps(screen, LOGPIXELSX);
+    dpi_y_ = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+
+    const FormSpec& spec = form_.spec();
+    constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    RECT frame = {0, 0, twips_to_pixels(spec.client_width_twips, dpi_x_),
+                  twips_to_pixels(spec.client_height_twips, dpi_y_)};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    // The owner keeps the dialog out of the taskbar and above the screensaver.
+    CreateWindowExA(kExStyle, kDialogClass, form_.caption().c_str(), kStyle, left, top, width,
+                    height, owner, nullptr, instance_, this);
+    if (!window_) return false;
+    create_controls();
+    form_.attach(this);
+    for (std::size_t row = 0; row < controls_.size(); ++row) value_changed(static_cast<int>(row));
+    return true;
+}
+
+void DialogWindow::create_controls() {
+    const FormSpec& spec = form_.spec();
+    controls_.assign(spec.controls.size(), nullptr);
+    std::vector<int> shown;
+    for (int row : tab_order(spec))
+        if (!never_shown(spec, row) && native_class(spec.controls[row].kind)) shown.push_back(row);
+
+    // Created in tab order, which is the order the dialog keys walk.
+    for (std::size_t position = 0; position < shown.size(); ++position) {
+        const int row = shown[position];
+        const ControlSpec& c = spec.controls[row];
+        DWORD style = WS_CHILD | WS_VISIBLE | native_style(spec, row);
+        if (starts_group(spec, shown, position)) style |= WS_GROUP;
+        const PixelBox box = control_box(spec, row, dpi_x_, dpi_y_);
+        HWND control =
+            CreateWindowExA(0, native_class(c.kind), form_.text(row).c_str(), style, box.left,
+                            box.top, box.width, box.height, window_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + row)),
+                            instance_, nullptr);
+        if (!control) continue;
+        SendMessageA(control, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(look_.control_font(form_, row, dpi_y_)), FALSE);
+        if (c.kind == ControlKind::HScrollBar) {
+            SCROLLINFO info = {};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_RANGE | SIF_PAGE;
+            info.nMin = c.minimum;
+            info.nMax = c.maximum;
+            SetScrollInfo(control, SB_CTL, &info, FALSE);
+        }
+        controls_[row] = control;
+    }
+}
+
+void DialogWindow::show() {
+    if (!window_) return;
+    // Over the full-screen screensaver, which is topmost, the dialog must be topmost too.
+    HWND owner = GetWindow(window_, GW_OWNER);
+    const bool over_topmost =
+        owner && IsWindowVisible(owner) && (GetWindowLongA(owner, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    SetWindowPos(window_, over_topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetForegroundWindow(window_);
+}
+
+void DialogWindow::hide() {
+    if (window_) ShowWindow(window_, SW_HIDE);
+}
+
+void DialogWindow::destroy() {
+    if (window_) DestroyWindow(window_);
+}
+
+bool DialogWindow::is_showing() const {
+    return window_ && IsWindowVisible(window_);
+}
+
+void DialogWindow::value_changed(int control) {
+    if (control < 0 || static_cast<std::size_t>(control) >= controls_.size() || !controls_[control])
+        return;
+    HWND native = controls_[control];
+    const int value = form_.value(control);
+    switch (form_.spec().controls[control].kind) {
+        case ControlKind::OptionButton:
+            SendMessageA(native, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
+            break;
+        case ControlKind::CheckBox:
+            SendMessageA(native, BM_SETCHECK, check_state(value), 0);
+            break;
+        case ControlKind::HScrollBar: {
+            SCROLLINFO info = {};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_POS;
+            info.nPos = value;
+            SetScrollInfo(native, SB_CTL, &info, TRUE);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void DialogWindow::appearance_changed() {
+    if (!window_) return;
+    set_text_if_changed(window_, form_.caption());
+    const std::vector<HFONT> old_fonts = look_.take_fonts();
+    for (std::size_t row = 0; row < controls_.size(); ++row) {
+        if (!controls_[row]) continue;
+        const int r = static_cast<int>(row);
+        set_text_if_changed(controls_[row], form_.text(r));
+        SendMessageA(controls_[row], WM_SETFONT,
+                     reinterpret_cast<WPARAM>(look_.control_font(form_, r, dpi_y_)), FALSE);
+    }
+    DialogLook::delete_fonts(old_fonts);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+LRESULT CALLBACK DialogWindow::window_proc(HWND window, UINT message, WPARAM wparam,
+                                           LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<DialogWindow*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<DialogWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return self ? self->handle(window, message, wparam, lparam)
+                : DefWindowProcA(window, message, wparam, lparam);
+}
+
+LRESULT DialogWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_COMMAND:
+            command(LOWORD(wparam), HIWORD(wparam));
+            return 0;
+        case WM_HSCROLL:
+            if (lparam) scroll(reinterpret_cast<HWND>(lparam), LOWORD(wparam));
+            return 0;
+        case DM_GETDEFID: {
+            const int row = form_.spec().default_button;
+            return row >= 0 ? MAKELRESULT(kFirstControlId + row, DC_HASDEFID) : 0;
+        }
+        case WM_ACTIVATE:
+            if (LOWORD(wparam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(window, focus)) last_focus_ = focus;
+            } else {
+                if (last_focus_ && IsWindow(last_focus_) && IsChild(window, last_focus_))
+                    SetFocus(last_focus_);
+                else
+                    focus_first_control();
+                form_.events().activated();
+            }
+            return 0;
+        case WM_CLOSE:
+            form_.events().closed_by_user();
+            return 0;
+        case WM_ERASEBKGND:
+            erase(reinterpret_cast<HDC>(wparam));
+            return 1;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            if (HBRUSH brush =
+                    control_colors(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam),
+                                   message == WM_CTLCOLORBTN))
+                return reinterpret_cast<LRESULT>(brush);
+            break;
+        case WM_SETCURSOR: {
+            const int row = row_of(reinterpret_cast<HWND>(wparam));
+            if (row >= 0 && form_.spec().controls[row].hand_pointer) {
+                SetCursor(LoadCursorA(nullptr, IDC_HAND));
+                return TRUE;
+            }
+            break;
+        }
+        case WM_NCDESTROY:
+            window_ = nullptr;
+            controls_.clear();
+            last_focus_ = nullptr;
+            form_.attach(nullptr);
+            look_.release();
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+void DialogWindow::command(int id, int code) {
+    const FormSpec& spec = form_.spec();
+    const int rows = static_cast<int>(spec.controls.size());
+    // Enter and Esc, as the dialog keys report them.
+    if (id == IDOK || id == IDCANCEL) {
+        const int row = id == IDOK ? spec.default_button : spec.cancel_button;
+        if (row >= 0 && row < rows) form_.events().button_clicked(row);
+        return;
+    }
+    const int row = id - kFirstControlId;
+    if (row < 0 || row >= rows || code != BN_CLICKED) return;  // STN_CLICKED is the same code
+    switch (spec.controls[row].kind) {
+        case ControlKind::PushButton:
+        case ControlKind::Label:
+            form_.events().button_clicked(row);
+            break;
+        case ControlKind::OptionButton:
+            form_.select(row);
+            break;
+        case ControlKind::CheckBox:
+            form_.set_value(row, form_.value(row) == 1 ? 0 : 1);
+            break;
+        default:
+            break;
+    }
+}
+
+void DialogWindow::scroll(HWND bar, int request) {
+    const int row = row_of(bar);
+    if (row < 0) return;
+    const ControlSpec& c = form_.spec().controls[row];
+    int value = form_.value(row);
+    switch (request) {
+        case SB_LINELEFT:
+            value -= c.small_step;
+            break;
+        case SB_LINERIGHT:
+            value += c.small_step;
+            break;
+        case SB_PAGELEFT:
+            value -= c.large_step;
+            break;
+        case SB_PAGERIGHT:
+            value += c.large_step;
+            break;
+        case SB_LEFT:
+            value = c.minimum;
+            break;
+        case SB_RIGHT:
+            value = c.maximum;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            SCROLLINFO info = {};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_TRACKPOS;
+            if (GetScrollInfo(bar, SB_CTL, &info)) value = info.nTrackPos;
+            break;
+        }
+        default:
+            return;
+    }
+    value = std::clamp(value, c.minimum, c.maximum);
+    if (value != form_.value(row)) form_.set_value(row, value);
+}
+
+HBRUSH DialogWindow::control_colors(HDC dc, HWND control, bool push_button) {
+    const int row = row_of(control);
+    if (row < 0) return nullptr;
+    const int container = form_.spec().controls[row].container;
+    // A push button paints its own face; what it asks for is the ground around it.
+    if (push_button)
+        return look_.brush(container >= 0 ? look_.back_color(form_, container)
+                                          : look_.window_color(form_));
+    const COLORREF back = look_.back_color(form_, row);
+    SetTextColor(dc, look_.text_color(form_, row));
+    if (look_.is_transparent(form_, row)) {
+        SetBkMode(dc, TRANSPARENT);
+    } else {
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, back);
+    }
+    return look_.brush(back);
+}
+
+// The window's background, then every frame's inside in its own background, outer frames
+// first: frames are panels that the controls in them stand on.
+void DialogWindow::erase(HDC dc) {
+    RECT client;
+    GetClientRect(window_, &client);
+    FillRect(dc, &client, look_.brush(look_.window_color(form_)));
+    const auto& controls = form_.spec().controls;
+    auto depth = [&](int row) {
+        int d = 0;
+        const int rows = static_cast<int>(controls.size());
+        for (int c = controls[row].container; c >= 0 && c < rows && d <= rows;
+             c = controls[c].container)
+            ++d;
+        return d;
+    };
+    std::vector<int> frames;
+    for (std::size_t row = 0; row < controls_.size(); ++row)
+        if (controls_[row] && controls[row].kind == ControlKind::Frame)
+            frames.push_back(static_cast<int>(row));
+    std::stable_sort(frames.begin(), frames.end(),
+                     [&](int a, int b) { return depth(a) < depth(b); });
+    for (int row : frames) {
+        if (look_.is_transparent(form_, row)) continue;
+        RECT inside;
+        GetWindowRect(controls_[row], &inside);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&inside), 2);
+        FillRect(dc, &inside, look_.brush(look_.back_color(form_, row)));
+    }
+}
+
+int DialogWindow::row_of(HWND control) const {
+    if (!control) return -1;
+    const int row = GetDlgCtrlID(control) - kFirstControlId;
+    if (row < 0 || static_cast<std::size_t>(row) >= controls_.size() || controls_[row] != control)
+        return -1;
+    return row;
+}
+
+void DialogWindow::focus_first_control() {
+    HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
+    SetFocus(first ? first : window_);
+}
+
+}  // namespace corvane::win32

@@ -1,0 +1,43 @@
+#pragma once
+
+// Figures for the benchmark (bench/wine_fps.sh). Only a build with the CMake option
+// CORVANE_FRAME_COUNTER counts anything; the shipped program compiles all of this away.
+
+#include <windows.h>
+
+namespace corvane::win32 {
+
+class FrameCounter {
+public:
+#ifdef CORVANE_FRAME_COUNTER
+    void frame();  // one yield of the render loop
+    void add_pumping(LONGLONG ticks) {
+        pumping_ += ticks;
+    }
+    void add_presenting(LONGLONG ticks) {
+        presenting_ += ticks;
+    }
+    // Writes the figures to the file named by CORVANE_FRAME_COUNT_FILE, when set.
+    void write_report() const;
+
+private:
+    long long frames_ = 0;
+    LONGLONG first_ = 0;
+    LONGLONG pumping_ = 0;
+    LONGLONG presenting_ = 0;
+#else
+    void frame() {}
+    void add_pumping(LONGLONG) {}
+    void add_presenting(LONGLONG) {}
+    void write_report() const {}
+#endif
+};
+
+// Ticks of the performance counter, for timing a piece of the loop.
+inline LONGLONG ticks_now() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+}  // namespace corvane::win32

@@ -1,0 +1,262 @@
+#include "platform/win32/saver_window.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "platform/win32/dib.h"
+
+namespace corvane::win32 {
+
+namespace {
+constexpr char kSaverClass[] = "CorvaneVuziSaver";
+constexpr char kCoverClass[] = "CorvaneVuziCover";
+constexpr char kTitle[] = "Corvane Vuzi";
+constexpr UINT_PTR kPreviewTimer = 2;
+constexpr int kDefaultRefreshHz = 60;
+
+void register_class(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, HBRUSH back) {
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof wc;
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hCursor = nullptr;  // the pointer is invisible over the screensaver
+    wc.hbrBackground = back;
+    wc.lpszClassName = name;
+    RegisterClassExA(&wc);
+}
+
+bool is_mouse_button_down(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+           message == WM_XBUTTONDOWN;
+}
+
+bool is_mouse_button_up(UINT message) {
+    return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP ||
+           message == WM_XBUTTONUP;
+}
+}  // namespace
+
+SaverWindow::SaverWindow(HINSTANCE instance, FrameCounter& counter)
+    : instance_(instance), counter_(counter) {
+    const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    // The window keeps its own device context, so presenting a frame needs no GetDC.
+    register_class(instance, kSaverClass, window_proc, CS_OWNDC, black);
+    register_class(instance, kCoverClass, window_proc, 0, black);
+
+    // Created hidden and as big as the screen: the start-up routine places the figure
+    // with the form's size before the form is shown.
+    window_ = CreateWindowExA(WS_EX_TOPMOST, kSaverClass, kTitle, WS_POPUP, 0, 0,
+                              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
+                              nullptr, instance, this);
+    if (!window_) return;
+    dc_ = GetDC(window_);
+    const int hz = GetDeviceCaps(dc_, VREFRESH);  // 0 or 1 mean "the hardware default"
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    refresh_ticks_ = frequency.QuadPart / (hz > 1 ? hz : kDefaultRefreshHz);
+    fit_surface_to_client();
+}
+
+SaverWindow::~SaverWindow() {
+    for (HWND cover : covers_) DestroyWindow(cover);
+    if (window_) DestroyWindow(window_);
+}
+
+bool SaverWindow::is_visible() const {
+    return window_ && IsWindowVisible(window_);
+}
+
+void SaverWindow::show_full_screen() {
+    if (!window_) return;
+    full_screen_ = true;
+    maximized_ = true;
+    cover_other_monitors();
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                 GetSystemMetrics(SM_CYSCREEN), SWP_NOACTIVATE);
+    ShowWindow(window_, SW_SHOWMAXIMIZED);
+    SetForegroundWindow(window_);
+    SetFocus(window_);
+    fit_surface_to_client();
+}
+
+void SaverWindow::fit_hidden(const ScreenRect& rect) {
+    if (!window_) return;
+    full_screen_ = false;
+    maximized_ = false;
+    ShowWindow(window_, SW_HIDE);
+    SetWindowPos(window_, nullptr, rect.left, rect.top, std::max(0, rect.right - rect.left),
+                 std::max(0, rect.bottom - rect.top), SWP_NOZORDER | SWP_NOACTIVATE);
+    fit_surface_to_client();
+}
+
+void SaverWindow::start_timer(int milliseconds) {
+    if (window_)
+        SetTimer(window_, kPreviewTimer, static_cast<UINT>(std::max(milliseconds, 1)), nullptr);
+}
+
+void SaverWindow::present_if_due() {
+    if (!full_screen_ || !dc_) return;
+    const LONGLONG now = ticks_now();
+    if (now - last_present_ < refresh_ticks_) return;
+    last_present_ = now;
+    const PixelRect changed = surface_.take_changed();
+    if (changed.empty()) return;
+    blit_image(dc_, surface_, changed);
+    counter_.add_presenting(ticks_now() - now);
+}
+
+void SaverWindow::fit_surface_to_client() {
+    RECT client;
+    if (!GetClientRect(window_, &client)) return;
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    if (width != surface_.width() || height != surface_.height()) surface_.resize(width, height);
+}
+
+void SaverWindow::cover_other_monitors() {
+    if (covers_.empty())
+        EnumDisplayMonitors(nullptr, nullptr, add_cover, reinterpret_cast<LPARAM>(this));
+}
+
+BOOL CALLBACK SaverWindow::add_cover(HMONITOR monitor, HDC, LPRECT, LPARAM self_pointer) {
+    auto* self = reinterpret_cast<SaverWindow*>(self_pointer);
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoA(monitor, &info) || (info.dwFlags & MONITORINFOF_PRIMARY)) return TRUE;
+    const RECT& r = info.rcMonitor;
+    HWND cover = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClass, kTitle, WS_POPUP,
+                                 r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr,
+                                 nullptr, self->instance_, self);
+    if (cover) {
+        ShowWindow(cover, SW_SHOWNOACTIVATE);
+        self->covers_.push_back(cover);
+    }
+    return TRUE;
+}
+
+bool SaverWindow::is_cover(HWND window) const {
+    return std::find(covers_.begin(), covers_.end(), window) != covers_.end();
+}
+
+LRESULT CALLBACK SaverWindow::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<SaverWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return self ? self->handle(window, message, wparam, lparam)
+                : DefWindowProcA(window, message, wparam, lparam);
+}
+
+LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    const bool form = window == window_;
+    if (events_) {
+        // Input on a monitor cover counts as input on the screensaver form.
+        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+            events_->key_down(static_cast<int>(wparam));
+            return 0;
+        }
+        if (is_mouse_button_down(message)) {
+            button_down_ = true;
+            events_->mouse_down();
+            return message == WM_XBUTTONDOWN;
+        }
+        if (is_mouse_button_up(message)) {
+            if (button_down_) {
+                button_down_ = false;
+                events_->click();
+            }
+            return message == WM_XBUTTONUP;
+        }
+        if (message == WM_MOUSEMOVE) {
+            POINT at = {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+            if (!form) MapWindowPoints(window, window_, &at, 1);
+            events_->mouse_move(static_cast<float>(at.x), static_cast<float>(at.y));
+            return 0;
+        }
+        if (message == WM_CLOSE) {
+            events_->closed();
+            return 0;
+        }
+        if (message == WM_TIMER && form && wparam == kPreviewTimer) {
+            events_->preview_time_limit();
+            return 0;
+        }
+    }
+    switch (message) {
+        case WM_ACTIVATE:
+            if (form) activation(wparam, lparam);
+            break;
+        case WM_SETCURSOR:
+            if (LOWORD(lparam) == HTCLIENT) {
+                SetCursor(nullptr);
+                return TRUE;
+            }
+            break;
+        case WM_SYSKEYUP:
+        case WM_SYSCHAR:
+            return 0;  // no menu to open
+        case WM_SYSCOMMAND:
+            if ((wparam & 0xFFF0) == SC_SCREENSAVE) return 0;  // this is the screensaver
+            break;
+        case WM_GETMINMAXINFO: {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+            // Maximized means the whole primary monitor, not its work area.
+            info->ptMaxPosition = {0, 0};
+            info->ptMaxSize = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+            info->ptMaxTrackSize = info->ptMaxSize;
+            return 0;
+        }
+        case WM_SIZE:
+            if (form && wparam != SIZE_MINIMIZED) fit_surface_to_client();
+            return 0;
+        case WM_DISPLAYCHANGE:
+            if (form && full_screen_)
+                SetWindowPos(window_, HWND_TOPMOST, 0, 0, LOWORD(lparam), HIWORD(lparam),
+                             SWP_NOACTIVATE);
+            break;
+        case WM_ERASEBKGND:
+            if (form) return 1;  // WM_PAINT covers every pixel
+            break;
+        case WM_PAINT:
+            paint(window);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+// The screensaver form reports an activation only when it takes over again from another
+// window of this program (a dialog shown over it), not when it is first shown or when
+// the user comes back from another program.
+void SaverWindow::activation(WPARAM wparam, LPARAM lparam) {
+    const HWND other = reinterpret_cast<HWND>(lparam);
+    const bool other_is_ours = other && other != window_ && !is_cover(other) &&
+                               GetWindowThreadProcessId(other, nullptr) == GetCurrentThreadId();
+    if (LOWORD(wparam) == WA_INACTIVE) {
+        dialog_was_active_ = other_is_ours;
+        return;
+    }
+    const bool back_from_dialog = dialog_was_active_ || other_is_ours;
+    dialog_was_active_ = false;
+    if (back_from_dialog && events_) events_->activated();
+}
+
+void SaverWindow::paint(HWND window) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    if (window == window_) {
+        // Always the whole damaged part, so a dialog moved or closed over the screensaver
+        // leaves the pattern intact.
+        const LONGLONG start = ticks_now();
+        const RECT& r = ps.rcPaint;
+        blit_image(dc, surface_, {r.left, r.top, r.right, r.bottom});
+        counter_.add_presenting(ticks_now() - start);
+    }
+    EndPaint(window, &ps);
+}
+
+}  // namespace corvane::win32

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "common/image.h"
+#include "platform/win32/frame_counter.h"
+#include "platform/window_layer.h"
+
+namespace corvane::win32 {
+
+// Form1 on Windows: a borderless, black, topmost window over the primary monitor with an
+// invisible pointer, plain black windows over the other monitors, and the drawing surface.
+// Its messages, and those of the monitor covers, become ScreensaverEvents.
+class SaverWindow {
+public:
+    SaverWindow(HINSTANCE instance, FrameCounter& counter);
+    ~SaverWindow();
+    SaverWindow(const SaverWindow&) = delete;
+    SaverWindow& operator=(const SaverWindow&) = delete;
+
+    HWND hwnd() const { return window_; }
+    void listen(ScreensaverEvents* events) { events_ = events; }
+    Image& surface() { return surface_; }
+
+    void show_full_screen();
+    bool is_visible() const;
+    bool is_maximized() const { return maximized_; }
+    // Preview: normal state, over the rectangle, hidden; the surface takes its size.
+    void fit_hidden(const ScreenRect& rect);
+    void start_timer(int milliseconds);
+
+    // Shows what was drawn since the last time, when a display refresh has passed since.
+    void present_if_due();
+
+private:
+    static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    void activation(WPARAM wparam, LPARAM lparam);
+    void paint(HWND window);
+    void fit_surface_to_client();
+    void cover_other_monitors();
+    static BOOL CALLBACK add_cover(HMONITOR monitor, HDC, LPRECT, LPARAM self);
+    bool is_cover(HWND window) const;
+
+    HINSTANCE instance_;
+    FrameCounter& counter_;
+    HWND window_ = nullptr;
+    HDC dc_ = nullptr;  // the class has its own DC, kept for the window's life
+    std::vector<HWND> covers_;
+    ScreensaverEvents* events_ = nullptr;
+    Image surface_;
+    bool maximized_ = true;  // as the form is designed
+    bool full_screen_ = false;
+    bool button_down_ = false;
+    bool dialog_was_active_ = false;
+    LONGLONG refresh_ticks_ = 0;
+    LONGLONG last_present_ = 0;
+};
+
+}  // namespace corvane::win32

@@ -1,0 +1,330 @@
+#include "platform/win32/win32_window_layer.h"
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <algorithm>
+
+#include "platform/win32/command_line.h"
+#include "platform/win32/dib.h"
+
+namespace corvane::win32 {
+
+namespace {
+constexpr char kInstanceMutex[] = "CorvaneVuziScreensaver";
+constexpr char kUserFolderName[] = "\\Corvane Vuzi";
+constexpr REGSAM kRegistryAccess = 0x2003F;  // as the information screen has always asked
+constexpr std::size_t kLongPath = 32768;
+
+HWND to_hwnd(std::int32_t handle) {
+    return reinterpret_cast<HWND>(static_cast<INT_PTR>(handle));
+}
+
+// A window of any process that can still be drawn on; null when it is gone.
+HWND live_window(std::int32_t handle) {
+    HWND window = to_hwnd(handle);
+    return window && IsWindow(window) ? window : nullptr;
+}
+}  // namespace
+
+Win32WindowLayer::Win32WindowLayer(HINSTANCE instance, std::string arguments)
+    : instance_(instance), arguments_(std::move(arguments)), saver_(instance, counter_) {
+    // Held until the process ends; a second instance finds it already made.
+    instance_mutex_ = CreateMutexA(nullptr, FALSE, kInstanceMutex);
+    another_instance_ = instance_mutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+Win32WindowLayer::~Win32WindowLayer() {
+    if (instance_mutex_) CloseHandle(instance_mutex_);
+}
+
+// --- The process
+
+CalendarDate Win32WindowLayer::today() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return {now.wMonth, now.wDay};
+}
+
+double Win32WindowLayer::seconds_since_midnight() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
+}
+
+void Win32WindowLayer::use_idle_priority() {
+    SetPriorityClass(GetCurrentProcess(), IDLE_PRIORITY_CLASS);
+}
+
+void Win32WindowLayer::set_screensaver_activation(bool on) {
+    WORD ignored = 0;  // this action takes no data; a 16-bit zero is passed all the same
+    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, on ? TRUE : FALSE, &ignored, 0);
+}
+
+std::int32_t Win32WindowLayer::process_id() {
+    return static_cast<std::int32_t>(GetCurrentProcessId());
+}
+
+void Win32WindowLayer::end_program() {
+    counter_.write_report();
+    ExitProcess(0);
+}
+
+// --- Files
+
+std::string Win32WindowLayer::program_folder() {
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        if (path.size() >= kLongPath) return {};
+        path.resize(path.size() * 2);
+    }
+    return std::string(folder_of(path));
+}
+
+std::string Win32WindowLayer::user_data_folder() {
+    char base[MAX_PATH];
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                                SHGFP_TYPE_CURRENT, base)))
+        return {};
+    std::string folder = std::string(base) + kUserFolderName;
+    CreateDirectoryA(folder.c_str(), nullptr);  // already there is fine
+    return folder;
+}
+
+bool Win32WindowLayer::file_exists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    // Folders, and hidden or system files, are not the program's files.
+    constexpr DWORD kNotOurs =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & kNotOurs);
+}
+
+std::optional<std::string> Win32WindowLayer::read_file(const std::string& path,
+                                                       std::size_t max_bytes) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string bytes;
+    char chunk[4096];
+    bool ok = true;
+    while (bytes.size() < max_bytes) {
+        const DWORD wanted = static_cast<DWORD>(std::min(sizeof chunk, max_bytes - bytes.size()));
+        DWORD got = 0;
+        if (!ReadFile(file, chunk, wanted, &got, nullptr)) {
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        bytes.append(chunk, got);
+    }
+    CloseHandle(file);
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
+bool Win32WindowLayer::write_file(const std::string& path, std::string_view bytes) {
+    // Written whole beside the target, then put in its place in one step: a crash leaves
+    // the old file or the new one, never half of one.
+    const std::string temporary = path + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
+    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+              written == bytes.size();
+    ok = FlushFileBuffers(file) && ok;
+    ok = CloseHandle(file) && ok;
+    ok = ok && MoveFileExA(temporary.c_str(), path.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) DeleteFileA(temporary.c_str());
+    return ok;
+}
+
+// --- The screen and the pointer
+
+int Win32WindowLayer::screen_width() {
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+
+int Win32WindowLayer::screen_height() {
+    return GetSystemMetrics(SM_CYSCREEN);
+}
+
+void Win32WindowLayer::set_cursor_pos(int x, int y) {
+    SetCursorPos(x, y);
+}
+
+// --- The screensaver form
+
+std::int32_t Win32WindowLayer::window_handle() {
+    return static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(saver_.hwnd()));
+}
+
+std::optional<ScreenRect> Win32WindowLayer::window_rect(std::int32_t window) {
+    HWND live = live_window(window);
+    RECT r;
+    if (!live || !GetWindowRect(live, &r)) return std::nullopt;
+    return ScreenRect{r.left, r.top, r.right, r.bottom};
+}
+
+void Win32WindowLayer::copy_to_window(std::int32_t window, const Image& image, int width,
+                                      int height) {
+    HWND live = live_window(window);
+    if (!live) return;
+    HDC dc = GetWindowDC(live);
+    if (!dc) return;
+    blit_image(dc, image, {0, 0, width, height});
+    ReleaseDC(live, dc);
+}
+
+void Win32WindowLayer::set_window_pixel(std::int32_t window, int x, int y, ColorRef color) {
+    HWND live = live_window(window);
+    if (!live) return;
+    HDC dc = GetWindowDC(live);
+    if (!dc) return;
+    SetPixel(dc, x, y, color);
+    ReleaseDC(live, dc);
+}
+
+void Win32WindowLayer::yield() {
+    counter_.frame();
+    const LONGLONG start = ticks_now();
+    // Asking whether anything waits is cheaper than fetching nothing, and this runs once
+    // per frame, thousands of times a second.
+    if (GetQueueStatus(QS_ALLINPUT) != 0) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+    }
+    counter_.add_pumping(ticks_now() - start);
+    saver_.present_if_due();
+}
+
+void Win32WindowLayer::dispatch(MSG& msg) {
+    // Tab, the arrow keys, Enter and Esc work in the dialogs as in any dialog box.
+    if (msg.hwnd) {
+        HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+        for (const auto& entry : dialogs_)
+            if (root && entry.second->hwnd() == root) {
+                if (IsDialogMessageA(root, &msg)) return;
+                break;
+            }
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+}
+
+// --- Dialogs
+
+DialogWindow& Win32WindowLayer::dialog_for(Form& form) {
+    auto& slot = dialogs_[&form];
+    if (!slot) slot = std::make_unique<DialogWindow>(instance_, form);
+    return *slot;
+}
+
+void Win32WindowLayer::show_modal(Form& form) {
+    DialogWindow& dialog = dialog_for(form);
+    if (!dialog.create(saver_.hwnd())) return;
+    HWND owner = GetWindow(dialog.hwnd(), GW_OWNER);
+    const bool disable_owner = owner && IsWindowEnabled(owner);
+    if (disable_owner) EnableWindow(owner, FALSE);
+    modals_.push_back({&form, disable_owner ? owner : nullptr});
+    dialog.show();
+    MSG msg;
+    while (dialog.is_showing()) {
+        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam));  // for whoever waits outside
+            break;
+        }
+        if (got < 0) break;
+        dispatch(msg);
+    }
+    end_modal(form);
+}
+
+void Win32WindowLayer::end_modal(const Form& form) {
+    for (auto it = modals_.rbegin(); it != modals_.rend(); ++it) {
+        if (it->form != &form) continue;
+        if (it->owner) EnableWindow(it->owner, TRUE);
+        modals_.erase(std::next(it).base());
+        return;
+    }
+}
+
+void Win32WindowLayer::show_modeless(Form& form) {
+    DialogWindow& dialog = dialog_for(form);
+    if (dialog.create(saver_.hwnd())) dialog.show();
+}
+
+void Win32WindowLayer::hide(Form& form) {
+    end_modal(form);
+    dialog_for(form).hide();
+}
+
+void Win32WindowLayer::close(Form& form) {
+    end_modal(form);
+    dialog_for(form).destroy();
+}
+
+bool Win32WindowLayer::is_showing(const Form& form) {
+    const auto found = dialogs_.find(&form);
+    return found != dialogs_.end() && found->second->is_showing();
+}
+
+// --- The information screen's outside world
+
+RegistryValue Win32WindowLayer::read_registry(std::string_view key, std::string_view value_name,
+                                              std::size_t buffer_size) {
+    RegistryValue result;
+    HKEY opened = nullptr;
+    result.status =
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, std::string(key).c_str(), 0, kRegistryAccess, &opened);
+    if (result.status != ERROR_SUCCESS) return result;
+    std::string buffer(buffer_size, '\0');
+    DWORD type = 0;
+    DWORD size = static_cast<DWORD>(buffer_size);
+    result.status = RegQueryValueExA(opened, std::string(value_name).c_str(), nullptr, &type,
+                                     reinterpret_cast<BYTE*>(buffer.data()), &size);
+    RegCloseKey(opened);
+    if (result.status != ERROR_SUCCESS) return result;
+    result.type = type;
+    buffer.resize(std::min<std::size_t>(size, buffer_size));
+    result.data = std::move(buffer);
+    return result;
+}
+
+bool Win32WindowLayer::start_program(const std::string& path) {
+    // The file is named as the application itself, never found by parsing a command line;
+    // the command line only repeats it, quoted, as the started program's own name.
+    std::string command_line = "\"" + path + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessA(path.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &started))
+        return false;
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return true;
+}
+
+void Win32WindowLayer::message_box(const std::string& text, const std::string& title) {
+    HWND owner = GetActiveWindow();
+    MessageBoxA(owner ? owner : saver_.hwnd(), text.c_str(), title.c_str(), MB_OK);
+}
+
+void Win32WindowLayer::open_page(Form&, const std::string& path) {
+    ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+}  // namespace corvane::win32

@@ -1,0 +1,103 @@
+#pragma once
+
+// The Windows backend of the window layer, in the manner of Dear ImGui's platform backends:
+// - the screensaver form is a borderless topmost window over the primary monitor (plain black
+//   windows cover the others); its messages become ScreensaverEvents, and its surface is
+//   shown with a DIB blit, at most once per display refresh and on every WM_PAINT;
+// - dialogs are built from their form tables by one generic builder (dialog_window.h);
+// - yield() drains the message queue, routing keys of dialogs through IsDialogMessage;
+// - the rest maps straight to kernel32, user32, gdi32, advapi32 and shell32.
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win32/dialog_window.h"
+#include "platform/win32/frame_counter.h"
+#include "platform/win32/saver_window.h"
+#include "platform/window_layer.h"
+
+namespace corvane::win32 {
+
+class Win32WindowLayer final : public WindowLayer {
+public:
+    Win32WindowLayer(HINSTANCE instance, std::string arguments);
+    ~Win32WindowLayer() override;
+
+    // --- The process
+    std::string arguments() override { return arguments_; }
+    bool another_instance_running() override { return another_instance_; }
+    CalendarDate today() override;
+    double seconds_since_midnight() override;
+    void use_idle_priority() override;
+    void set_screensaver_activation(bool on) override;
+    std::int32_t process_id() override;
+    [[noreturn]] void end_program() override;
+
+    // --- Files
+    std::string program_folder() override;
+    std::string user_data_folder() override;
+    bool file_exists(const std::string& path) override;
+    std::optional<std::string> read_file(const std::string& path, std::size_t max_bytes) override;
+    bool write_file(const std::string& path, std::string_view bytes) override;
+
+    // --- The screen and the pointer
+    int screen_width() override;
+    int screen_height() override;
+    void set_cursor_pos(int x, int y) override;
+
+    // --- The screensaver form
+    void listen(ScreensaverEvents& events) override { saver_.listen(&events); }
+    Image& surface() override { return saver_.surface(); }
+    std::int32_t window_handle() override;
+    void show_full_screen() override { saver_.show_full_screen(); }
+    bool is_visible() override { return saver_.is_visible(); }
+    bool is_maximized() override { return saver_.is_maximized(); }
+    std::optional<ScreenRect> window_rect(std::int32_t window) override;
+    void fit_hidden(const ScreenRect& rect) override { saver_.fit_hidden(rect); }
+    void start_preview_timer(int milliseconds) override { saver_.start_timer(milliseconds); }
+    void copy_to_window(std::int32_t window, const Image& image, int width, int height) override;
+    void set_window_pixel(std::int32_t window, int x, int y, ColorRef color) override;
+    void yield() override;
+
+    // --- Dialogs
+    void show_modal(Form& form) override;
+    void show_modeless(Form& form) override;
+    void hide(Form& form) override;
+    void close(Form& form) override;
+    bool is_showing(const Form& form) override;
+
+    // --- The information screen's outside world
+    RegistryValue read_registry(std::string_view key, std::string_view value_name,
+                                std::size_t buffer_size) override;
+    bool start_program(const std::string& path) override;
+    void message_box(const std::string& text, const std::string& title) override;
+    void open_page(Form& form, const std::string& path) override;
+
+private:
+    DialogWindow& dialog_for(Form& form);
+    void dispatch(MSG& msg);
+    // Gives the owner back its input before a modal dialog goes, so that it, and not some
+    // other program, becomes the active window.
+    void end_modal(const Form& form);
+
+    HINSTANCE instance_;
+    std::string arguments_;
+    HANDLE instance_mutex_ = nullptr;
+    bool another_instance_ = false;
+    FrameCounter counter_;
+    SaverWindow saver_;
+    // One window object per form for the life of the program: a window may be closed from
+    // inside its own message handler, so the object that handles it must stay.
+    std::map<const Form*, std::unique_ptr<DialogWindow>> dialogs_;
+    struct Modal {
+        const Form* form;
+        HWND owner;
+    };
+    std::vector<Modal> modals_;
+};
+
+}  // namespace corvane::win32
