@@ -1,0 +1,297 @@
+#include "common/image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
+namespace corvane {
+
+namespace {
+
+// ColorRef is 0x00BBGGRR, a stored pixel 0x00RRGGBB: swap the outer bytes.
+std::uint32_t to_pixel(ColorRef c) {
+    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
+ColorRef to_colorref(std::uint32_t p) {
+    return to_pixel(p);
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// Line positions are walked in fixed point with 32 fraction bits: 2^15 steps drift less
+// than 2^-17 of a pixel, and on 32-bit x86 the whole part is simply the high word.
+constexpr double kFixedOne = 4294967296.0;
+constexpr int kFixedShift = 32;
+
+// Every sample is moved this far towards +minor before rounding down, so that a line
+// crossing a centre exactly on a pixel border (nice coordinates do) picks the same pixel
+// whatever rounding its fixed-point slope has, wherever the walk starts.
+constexpr double kTieNudge = 1.0 / 65536;
+
+// The steps k in [0, n) with lo <= y + k * dy <= hi, as [first, last]; y is monotone in k.
+bool steps_within(std::int64_t y, std::int64_t dy, std::int64_t n, std::int64_t lo, std::int64_t hi,
+                  std::int64_t& first, std::int64_t& last) {
+    first = 0;
+    last = n - 1;
+    if (dy == 0) return y >= lo && y <= hi && n > 0;
+    if (dy < 0) {
+        y = -y;
+        dy = -dy;
+        std::swap(lo, hi);
+        lo = -lo;
+        hi = -hi;
+    }
+    if (y > hi) return false;
+    if (y < lo) first = (lo - y + dy - 1) / dy;
+    last = std::min(last, (hi - y) / dy);
+    return first <= last;
+}
+
+// Asks the cache for a pixel about to be written. A line down the columns touches a new
+// cache line at every pixel, and its store alone starts fetching that too late.
+inline void prefetch_for_write(const std::uint32_t* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p, 1, 3);
+#else
+    (void)p;
+#endif
+}
+
+// The pixel at minor position y (fixed point) beside p, which is on the major axis.
+template <bool kXMajor>
+std::uint32_t* beside(std::uint32_t* p, std::ptrdiff_t stride, std::int64_t y) {
+    const auto minor = static_cast<std::ptrdiff_t>(y >> kFixedShift);
+    return kXMajor ? p + minor * stride : p + minor;
+}
+
+// The tight loop: one store per step along the major axis, while prefetching the pixel
+// kAhead steps on; the last kAhead steps have nothing left to prefetch.
+template <bool kXMajor>
+void store_run(std::uint32_t* p, std::ptrdiff_t stride, std::int64_t y, std::int64_t dy,
+               std::int64_t n, std::uint32_t px) {
+    constexpr int kAhead = 16;
+    const std::ptrdiff_t step = kXMajor ? 1 : stride;
+    const std::ptrdiff_t p_ahead = kAhead * step;
+    const std::int64_t y_ahead = kAhead * dy;
+    for (; n > kAhead; --n, p += step, y += dy) {
+        prefetch_for_write(beside<kXMajor>(p + p_ahead, stride, y + y_ahead));
+        *beside<kXMajor>(p, stride, y) = px;
+    }
+    for (; n > 0; --n, p += step, y += dy) *beside<kXMajor>(p, stride, y) = px;
+}
+
+// A line in major/minor coordinates (a along the major axis, b along the minor one),
+// with a1 <= a2 and |b2 - b1| <= a2 - a1, on an image na long and nb wide that way.
+template <bool kXMajor>
+void walk_line(Image& image, double a1, double b1, double a2, double b2, std::uint32_t px) {
+    const int na = kXMajor ? image.width() : image.height();
+    const int nb = kXMajor ? image.height() : image.width();
+    const std::ptrdiff_t stride = image.width();
+    std::uint32_t* const base = image.pixels();
+    PixelRect changed;
+
+    auto plot_end = [&](double a, double b) {
+        if (!(a >= 0.0 && a < na && b >= 0.0 && b < nb)) return;
+        const int ia = static_cast<int>(a);  // in range and not negative: truncation floors
+        const int ib = static_cast<int>(b);
+        const int x = kXMajor ? ia : ib;
+        const int y = kXMajor ? ib : ia;
+        base[y * stride + x] = px;
+        changed = unite(changed, {x, y, x + 1, y + 1});
+    };
+    plot_end(a1, b1);
+    plot_end(a2, b2);
+
+    // Clip the major range to the image grown by a pixel on every side (Liang-Barsky,
+    // parametrised by a itself, which keeps it exact for far ends of level lines). Every
+    // centre sample that lands inside the image lies within, rounding errors included.
+    const double da = a2 - a1;
+    const double slope = da > 0.0 ? (b2 - b1) / da : 0.0;
+    double lo = std::max(a1, -1.0);
+    double hi = std::min(a2, na + 1.0);
+    if (slope != 0.0) {
+        double enter = a1 + (-1.0 - b1) / slope;
+        double leave = a1 + (nb + 1.0 - b1) / slope;
+        if (enter > leave) std::swap(enter, leave);
+        lo = std::max(lo, enter);
+        hi = std::min(hi, leave);
+    } else if (!(b1 >= -1.0 && b1 <= nb + 1.0)) {
+        hi = lo - 1.0;
+    }
+
+    // Centres c + 0.5 within that range, and within the image.
+    const double first_c = std::max(std::ceil(lo - 0.5), 0.0);
+    const double last_c = std::min(std::floor(hi - 0.5), na - 1.0);
+    if (da > 0.0 && first_c <= last_c) {
+        // Every sample is anchored to the line's own start, not to the clipped one, so
+        // clipping leaves the pixels as they are. Clamping only guards the conversion;
+        // the step range below keeps each store inside the image.
+        double b0 = b1 + (first_c + 0.5 - a1) * slope + kTieNudge;
+        b0 = std::clamp(b0, -2.0, nb + 2.0);
+        std::int64_t y = static_cast<std::int64_t>(std::floor(b0 * kFixedOne));
+        const std::int64_t dy = static_cast<std::int64_t>(std::llround(slope * kFixedOne));
+        const std::int64_t n = static_cast<std::int64_t>(last_c - first_c) + 1;
+        const std::int64_t y_max = (static_cast<std::int64_t>(nb) << kFixedShift) - 1;
+        std::int64_t first = 0;
+        std::int64_t last = 0;
+        if (steps_within(y, dy, n, 0, y_max, first, last)) {
+            y += first * dy;
+            const int c = static_cast<int>(first_c) + static_cast<int>(first);
+            const int count = static_cast<int>(last - first) + 1;
+            const int row_a = static_cast<int>(y >> kFixedShift);
+            const int row_b = static_cast<int>((y + (count - 1) * dy) >> kFixedShift);
+            std::uint32_t* p = kXMajor ? base + c : base + c * stride;
+            store_run<kXMajor>(p, stride, y, dy, count, px);
+
+            const int top = std::min(row_a, row_b);
+            const int bottom = std::max(row_a, row_b) + 1;
+            changed = unite(changed, kXMajor ? PixelRect{c, top, c + count, bottom}
+                                             : PixelRect{top, c, bottom, c + count});
+        }
+    }
+    image.mark_changed(changed);
+}
+
+}  // namespace
+
+Image::Image(int width, int height) {
+    resize(width, height);
+}
+
+void Image::resize(int width, int height) {
+    width_ = std::clamp(width, 0, kMaxSide);
+    height_ = std::clamp(height, 0, kMaxSide);
+    if (width_ == 0 || height_ == 0) width_ = height_ = 0;
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+    changed_ = {0, 0, width_, height_};
+}
+
+ColorRef Image::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return to_colorref(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+}
+
+void Image::set_pixel(int x, int y, ColorRef color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = to_pixel(color);
+    changed_ = unite(changed_, {x, y, x + 1, y + 1});
+}
+
+PixelRect Image::take_changed() {
+    return std::exchange(changed_, PixelRect{});
+}
+
+void Image::mark_changed(const PixelRect& rect) {
+    const PixelRect clipped{std::max(rect.left, 0), std::max(rect.top, 0),
+                            std::min(rect.right, width_), std::min(rect.bottom, height_)};
+    changed_ = unite(changed_, clipped);
+}
+
+void draw_line(Image& image, float x1, float y1, float x2, float y2, ColorRef color) {
+    if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2))) return;
+    if (image.width() == 0) return;
+    const std::uint32_t px = to_pixel(color);
+    double ax = x1, ay = y1, bx = x2, by = y2;
+    if (std::fabs(bx - ax) >= std::fabs(by - ay)) {
+        if (ax > bx) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        walk_line<true>(image, ax, ay, bx, by, px);
+    } else {
+        if (ay > by) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        walk_line<false>(image, ay, ax, by, bx, px);
+    }
+}
+
+void draw_box(Image& image, float x1, float y1, float x2, float y2, ColorRef color) {
+    if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2))) return;
+    const int w = image.width();
+    const int h = image.height();
+    if (w == 0 || h == 0) return;
+    const double left = std::min(x1, x2), right = std::max(x1, x2);
+    const double top = std::min(y1, y2), bottom = std::max(y1, y2);
+    if (right < 0.0 || left >= w || bottom < 0.0 || top >= h) return;
+
+    // Sides beyond an edge become the row or column just outside it, and are not drawn.
+    const int c1 = left < 0.0 ? -1 : static_cast<int>(left);
+    const int c2 = right >= w ? w : static_cast<int>(right);
+    const int r1 = top < 0.0 ? -1 : static_cast<int>(top);
+    const int r2 = bottom >= h ? h : static_cast<int>(bottom);
+    const int cl = std::max(c1, 0), cr = std::min(c2, w - 1);
+    const int rt = std::max(r1, 0), rb = std::min(r2, h - 1);
+
+    const std::uint32_t px = to_pixel(color);
+    std::uint32_t* const pixels = image.pixels();
+    const std::ptrdiff_t stride = w;
+    PixelRect changed;
+    auto row = [&](int r) {
+        std::fill(pixels + r * stride + cl, pixels + r * stride + cr + 1, px);
+        changed = unite(changed, {cl, r, cr + 1, r + 1});
+    };
+    auto column = [&](int c) {
+        const std::int64_t fixed_c = static_cast<std::int64_t>(c) << kFixedShift;
+        store_run<false>(pixels + rt * stride, stride, fixed_c, 0, rb - rt + 1, px);
+        changed = unite(changed, {c, rt, c + 1, rb + 1});
+    };
+    if (r1 >= 0) row(r1);
+    if (r2 < h && r2 != r1) row(r2);
+    if (c1 >= 0) column(c1);
+    if (c2 < w && c2 != c1) column(c2);
+    image.mark_changed(changed);
+}
+
+void blit(Image& dst, int dx, int dy, const Image& src, int sx, int sy, int w, int h, BlitOp op) {
+    // 64 bits, so that no shift of a huge offset overflows.
+    std::int64_t x = dx, y = dy, u = sx, v = sy, bw = w, bh = h;
+    auto clip_start = [](std::int64_t& own, std::int64_t& other, std::int64_t& size) {
+        if (own >= 0) return;
+        other -= own;
+        size += own;
+        own = 0;
+    };
+    clip_start(u, x, bw);
+    clip_start(v, y, bh);
+    clip_start(x, u, bw);
+    clip_start(y, v, bh);
+    bw = std::min({bw, src.width() - u, dst.width() - x});
+    bh = std::min({bh, src.height() - v, dst.height() - y});
+    if (bw <= 0 || bh <= 0) return;
+
+    const std::uint32_t* from = src.pixels() + v * src.width() + u;
+    std::ptrdiff_t from_stride = src.width();
+    // Overlapping blocks of one image are read from a copy, as if src were copied first.
+    std::vector<std::uint32_t> copy;
+    if (&dst == &src && x < u + bw && u < x + bw && y < v + bh && v < y + bh) {
+        copy.resize(static_cast<std::size_t>(bw * bh));
+        for (std::int64_t r = 0; r < bh; ++r)
+            std::memcpy(copy.data() + r * bw, from + r * from_stride,
+                        static_cast<std::size_t>(bw) * sizeof(std::uint32_t));
+        from = copy.data();
+        from_stride = static_cast<std::ptrdiff_t>(bw);
+    }
+
+    std::uint32_t* to = dst.pixels() + y * dst.width() + x;
+    for (std::int64_t r = 0; r < bh; ++r, from += from_stride, to += dst.width()) {
+        if (op == BlitOp::Copy) {
+            std::memcpy(to, from, static_cast<std::size_t>(bw) * sizeof(std::uint32_t));
+        } else {
+            for (std::int64_t i = 0; i < bw; ++i) to[i] |= from[i];
+        }
+    }
+    dst.mark_changed({static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + bw),
+                      static_cast<int>(y + bh)});
+}
+
+}  // namespace corvane

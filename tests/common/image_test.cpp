@@ -1,0 +1,553 @@
+#include "common/image.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+constexpr ColorRef kWhite = rgb(255, 255, 255);
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+using Picture = std::vector<std::string>;
+
+// '#' for every pixel that is not black.
+Picture picture(const Image& image) {
+    Picture rows(image.height(), std::string(image.width(), '.'));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.at(x, y) != 0) rows[y][x] = '#';
+    return rows;
+}
+
+PixelRect bounds_of_drawn(const Image& image) {
+    PixelRect r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.at(x, y) != 0) {
+                r.left = std::min(r.left, x);
+                r.top = std::min(r.top, y);
+                r.right = std::max(r.right, x + 1);
+                r.bottom = std::max(r.bottom, y + 1);
+            }
+    return r.empty() ? PixelRect{} : r;
+}
+
+bool same_rect(const PixelRect& a, const PixelRect& b) {
+    if (a.empty() || b.empty()) return a.empty() == b.empty();
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string show(const PixelRect& r) {
+    return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+           std::to_string(r.right) + ", " + std::to_string(r.bottom) + "}";
+}
+
+Image fresh(int w, int h) {
+    Image image(w, h);
+    image.take_changed();
+    return image;
+}
+
+// --- Pixels and colours -------------------------------------------------------------
+
+TEST(ImagePixels, StoresColorRefAsRrggbbAndReadsItBack) {
+    Image image = fresh(3, 2);
+    image.set_pixel(1, 1, rgb(0x12, 0x34, 0x56));
+    EXPECT_EQ(image.pixels()[1 * 3 + 1], 0x00123456u);
+    EXPECT_EQ(image.at(1, 1), rgb(0x12, 0x34, 0x56));
+
+    // The unused top byte of a ColorRef never reaches the picture.
+    image.set_pixel(0, 0, 0xFF000000u | rgb(1, 2, 3));
+    EXPECT_EQ(image.pixels()[0], 0x00010203u);
+
+    // Every drawing call stores the same order.
+    draw_line(image, 0.5f, 1.5f, 0.5f, 1.5f, rgb(0xAA, 0xBB, 0xCC));
+    draw_box(image, 2.5f, 0.5f, 2.5f, 0.5f, rgb(0x01, 0x02, 0x03));
+    EXPECT_EQ(image.pixels()[1 * 3 + 0], 0x00AABBCCu);
+    EXPECT_EQ(image.pixels()[0 * 3 + 2], 0x00010203u);
+}
+
+TEST(ImagePixels, StartsBlackAndResizeClearsAndClamps) {
+    Image image(4, 3);
+    EXPECT_EQ(image.width(), 4);
+    EXPECT_EQ(image.height(), 3);
+    EXPECT_EQ(picture(image), Picture(3, "...."));
+
+    image.set_pixel(2, 2, kWhite);
+    image.resize(2, 5);
+    EXPECT_EQ(image.width(), 2);
+    EXPECT_EQ(image.height(), 5);
+    EXPECT_EQ(picture(image), Picture(5, ".."));
+
+    for (auto [w, h] :
+         {std::pair{-1, 5}, std::pair{5, -1}, std::pair{0, 7}, std::pair{INT_MIN, 0}}) {
+        image.resize(w, h);
+        EXPECT_EQ(image.width(), 0) << w << "x" << h;
+        EXPECT_EQ(image.height(), 0) << w << "x" << h;
+    }
+    image.resize(INT_MAX, 1);
+    EXPECT_EQ(image.width(), Image::kMaxSide);
+}
+
+TEST(ImagePixels, OutsideReadsBlackAndIgnoresWrites) {
+    Image image = fresh(3, 3);
+    for (auto [x, y] : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{3, 0}, std::pair{0, 3},
+                        std::pair{INT_MIN, INT_MAX}}) {
+        image.set_pixel(x, y, kWhite);
+        EXPECT_EQ(image.at(x, y), 0u);
+    }
+    EXPECT_EQ(picture(image), Picture(3, "..."));
+    EXPECT_TRUE(image.take_changed().empty());
+
+    Image empty;
+    empty.set_pixel(0, 0, kWhite);
+    draw_line(empty, 0, 0, 5, 5, kWhite);
+    draw_box(empty, -1, -1, 5, 5, kWhite);
+    EXPECT_EQ(empty.at(0, 0), 0u);
+}
+
+// --- Lines: exact pixels ------------------------------------------------------------
+
+struct LineCase {
+    const char* name;
+    float x1, y1, x2, y2;
+    Picture expected;
+};
+
+TEST(DrawLine, DrawsExactPixelsInEitherDirection) {
+    const LineCase cases[] = {
+        {"horizontal", 0.5f, 1.5f, 5.5f, 1.5f, {"......", "######", "......"}},
+        {"vertical", 1.2f, 0.0f, 1.7f, 2.9f, {".#.", ".#.", ".#."}},
+        {"diagonal", 0.5f, 0.5f, 3.5f, 3.5f, {"#...", ".#..", "..#.", "...#"}},
+        {"anti-diagonal", 3.5f, 0.5f, 0.5f, 3.5f, {"...#", "..#.", ".#..", "#..."}},
+        {"shallow", 0.5f, 0.5f, 6.5f, 2.5f, {"##.....", "..###..", ".....##"}},
+        {"steep", 0.5f, 0.5f, 2.5f, 6.5f, {"#..", "#..", ".#.", ".#.", ".#.", "..#", "..#"}},
+        {"rising", 0.5f, 2.5f, 6.5f, 0.5f, {".....##", "..###..", "##....."}},
+        // Exactly on a pixel border at x = 3.5 (y = 1): the pixel below the border.
+        {"tie", 0.5f, 0.0f, 9.5f, 3.0f, {"###.......", "...###....", "......###.", ".........#"}},
+        // The end pixels hold the ends even where the nearest centre lies a row away.
+        {"ends off centre", 0.1f, 0.9f, 6.1f, 3.9f, {"#......", "##.....", "..##...", "....###"}},
+        {"point", 2.3f, 1.7f, 2.3f, 1.7f, {"....", "..#.", "...."}},
+        {"within one pixel", 2.1f, 1.1f, 2.9f, 1.9f, {"....", "..#.", "...."}},
+        {"across one border", 1.9f, 1.2f, 2.2f, 1.3f, {"....", ".##.", "...."}},
+        {"integer ends", 0.0f, 0.0f, 3.0f, 0.0f, {"####", "...."}},
+    };
+    for (const LineCase& c : cases) {
+        const int h = static_cast<int>(c.expected.size());
+        const int w = static_cast<int>(c.expected[0].size());
+        Image forward(w, h);
+        draw_line(forward, c.x1, c.y1, c.x2, c.y2, kWhite);
+        EXPECT_EQ(picture(forward), c.expected) << c.name;
+        Image backward(w, h);
+        draw_line(backward, c.x2, c.y2, c.x1, c.y1, kWhite);
+        EXPECT_EQ(picture(backward), c.expected) << c.name << " reversed";
+    }
+}
+
+TEST(DrawLine, OverwritesWhateverIsThere) {
+    Image image(4, 1);
+    draw_line(image, 0.5f, 0.5f, 3.5f, 0.5f, rgb(0xFF, 0xFF, 0xFF));
+    draw_line(image, 0.5f, 0.5f, 2.5f, 0.5f, rgb(0x10, 0, 0));
+    EXPECT_EQ(image.pixels()[0], 0x00100000u);
+    EXPECT_EQ(image.pixels()[2], 0x00100000u);
+    EXPECT_EQ(image.pixels()[3], 0x00FFFFFFu);
+}
+
+// --- Lines: clipping ----------------------------------------------------------------
+
+TEST(DrawLine, ClipsEndsSlightlyOrFarOutside) {
+    const LineCase cases[] = {
+        {"row far out", -1e30f, 2.5f, 1e30f, 2.5f, {"......", "......", "######", "......"}},
+        {"column far out", 3.5f, -1e30f, 3.5f, 1e30f, {"...#..", "...#..", "...#..", "...#.."}},
+        {"row just out", -0.01f, 0.5f, 6.01f, 0.5f, {"######", "......", "......", "......"}},
+        {"column to max", 0.5f, -3.4e38f, 0.5f, 3.4e38f, {"#.....", "#.....", "#.....", "#....."}},
+        {"just above", -1.0f, -0.001f, 7.0f, -0.001f, {"......", "......", "......", "......"}},
+        {"on the bottom edge", -1.0f, 4.0f, 7.0f, 4.0f, {"......", "......", "......", "......"}},
+        {"inside bottom", -1.0f, 3.999f, 7.0f, 3.999f, {"......", "......", "......", "######"}},
+        {"on the right edge", 6.0f, -1.0f, 6.0f, 5.0f, {"......", "......", "......", "......"}},
+        {"past a corner", 5.5f, -0.5f, 6.5f, 0.5f, {"......", "......", "......", "......"}},
+        {"through a corner", -1.5f, 3.5f, 3.5f, -1.5f, {".#....", "#.....", "......", "......"}},
+        {"diagonal across", -2.5f, -2.5f, 8.5f, 8.5f, {"#.....", ".#....", "..#...", "...#.."}},
+        {"far away", 1e30f, 1e30f, 2e30f, -1e30f, {"......", "......", "......", "......"}},
+    };
+    for (const LineCase& c : cases) {
+        Image forward = fresh(6, 4);
+        draw_line(forward, c.x1, c.y1, c.x2, c.y2, kWhite);
+        EXPECT_EQ(picture(forward), c.expected) << c.name;
+        EXPECT_TRUE(same_rect(forward.take_changed(), bounds_of_drawn(forward))) << c.name;
+        Image backward(6, 4);
+        draw_line(backward, c.x2, c.y2, c.x1, c.y1, kWhite);
+        EXPECT_EQ(picture(backward), c.expected) << c.name << " reversed";
+    }
+}
+
+TEST(DrawLine, DrawsNothingForNanOrInfinity) {
+    for (float bad : {kNaN, kInf, -kInf}) {
+        for (int which = 0; which < 4; ++which) {
+            float v[4] = {1.5f, 1.5f, 3.5f, 2.5f};
+            v[which] = bad;
+            Image image = fresh(5, 4);
+            draw_line(image, v[0], v[1], v[2], v[3], kWhite);
+            EXPECT_EQ(picture(image), Picture(4, ".....")) << bad << " at " << which;
+            EXPECT_TRUE(image.take_changed().empty());
+        }
+    }
+}
+
+// Extreme and awkward coordinates into images whose buffers are exactly their size, so
+// that AddressSanitizer reports any stray store; the drawn part must stay inside.
+TEST(DrawLine, NeverWritesOutsideWhateverTheCoordinates) {
+    const float values[] = {-3.4e38f, -1e30f, -1e9f, -65536.5f, -1.0f, -0.5f, -1e-30f,
+                            0.0f,     0.25f,  0.5f,  0.999f,    1.0f,  2.5f,  4.0f,
+                            6.999f,   7.0f,   7.5f,  65536.5f,  1e9f,  1e30f, 3.4e38f};
+    Image images[] = {Image(1, 1), Image(7, 1), Image(1, 7), Image(7, 4)};
+    for (Image& image : images) {
+        const int w = image.width(), h = image.height();
+        for (float x1 : values)
+            for (float y1 : values)
+                for (float x2 : {values[1], values[5], values[10], values[15], values[19]})
+                    for (float y2 : {values[0], values[6], values[12], values[16], values[20]}) {
+                        image.resize(w, h);
+                        draw_line(image, x1, y1, x2, y2, kWhite);
+                        draw_line(image, y1, x1, y2, x2, kWhite);
+                        const PixelRect changed = image.take_changed();
+                        EXPECT_GE(changed.left, 0);
+                        EXPECT_GE(changed.top, 0);
+                        EXPECT_LE(changed.right, w);
+                        EXPECT_LE(changed.bottom, h);
+                    }
+    }
+}
+
+// --- Lines: properties of many random lines -----------------------------------------
+
+struct Line {
+    float x1, y1, x2, y2;
+};
+
+// Coordinates on a 1/256 grid, so that shifting and mirroring them stays exact.
+std::vector<Line> random_lines(int count, float lo_x, float hi_x, float lo_y, float hi_y,
+                               unsigned seed) {
+    std::mt19937 rng(seed);
+    auto coord = [&rng](float lo, float hi) {
+        const auto steps = static_cast<std::uint32_t>((hi - lo) * 256.0f);
+        return lo + static_cast<float>(rng() % (steps + 1)) / 256.0f;
+    };
+    std::vector<Line> lines;
+    for (int i = 0; i < count; ++i) {
+        Line l{coord(lo_x, hi_x), coord(lo_y, hi_y), coord(lo_x, hi_x), coord(lo_y, hi_y)};
+        // Now and then a short one, so that ends within a pixel or two are covered too.
+        if (i % 4 == 0) {
+            l.x2 = std::clamp(l.x1 + coord(-3.0f, 3.0f), lo_x, hi_x);
+            l.y2 = std::clamp(l.y1 + coord(-3.0f, 3.0f), lo_y, hi_y);
+        }
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+double distance_to_segment(double px, double py, const Line& l) {
+    const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((px - l.x1) * dx + (py - l.y1) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(px - (l.x1 + t * dx), py - (l.y1 + t * dy));
+}
+
+bool eight_connected(const Image& image) {
+    std::vector<std::pair<int, int>> todo;
+    std::vector<char> seen(static_cast<std::size_t>(image.width()) * image.height(), 0);
+    int total = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.at(x, y) != 0) {
+                ++total;
+                if (todo.empty() && total == 1) {
+                    todo.push_back({x, y});
+                    seen[y * image.width() + x] = 1;
+                }
+            }
+    int reached = 0;
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        ++reached;
+        for (int ny = y - 1; ny <= y + 1; ++ny)
+            for (int nx = x - 1; nx <= x + 1; ++nx)
+                if (image.at(nx, ny) != 0 && !seen[ny * image.width() + nx]) {
+                    seen[ny * image.width() + nx] = 1;
+                    todo.push_back({nx, ny});
+                }
+    }
+    return reached == total;
+}
+
+TEST(DrawLineProperties, StaysOnTheLineConnectedWithBothEndsEitherWay) {
+    const int w = 64, h = 48;
+    for (const Line& l : random_lines(400, 0.0f, w - 0.01f, 0.0f, h - 0.01f, 1)) {
+        Image image = fresh(w, h);
+        draw_line(image, l.x1, l.y1, l.x2, l.y2, kWhite);
+        SCOPED_TRACE(::testing::Message()
+                     << "(" << l.x1 << ", " << l.y1 << ") - (" << l.x2 << ", " << l.y2 << ")");
+        EXPECT_NE(image.at(static_cast<int>(l.x1), static_cast<int>(l.y1)), 0u);
+        EXPECT_NE(image.at(static_cast<int>(l.x2), static_cast<int>(l.y2)), 0u);
+        EXPECT_TRUE(eight_connected(image));
+        EXPECT_TRUE(same_rect(image.take_changed(), bounds_of_drawn(image)));
+        Image reversed(w, h);
+        draw_line(reversed, l.x2, l.y2, l.x1, l.y1, kWhite);
+        EXPECT_EQ(picture(reversed), picture(image));
+
+        // Each pixel holds a point of the line, so its centre is within half a diagonal;
+        // and there is one pixel for each step along the major axis, two more at most.
+        int count = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (image.at(x, y) != 0) {
+                    ++count;
+                    EXPECT_LE(distance_to_segment(x + 0.5, y + 0.5, l), std::sqrt(0.5) + 1e-4)
+                        << "pixel " << x << ", " << y;
+                }
+        const bool x_major = std::fabs(l.x2 - l.x1) >= std::fabs(l.y2 - l.y1);
+        const float a1 = x_major ? l.x1 : l.y1, a2 = x_major ? l.x2 : l.y2;
+        const int span = std::abs(static_cast<int>(a2) - static_cast<int>(a1)) + 1;
+        EXPECT_GE(count, span);
+        EXPECT_LE(count, span + 2);
+    }
+}
+
+TEST(DrawLineProperties, ClippingLeavesThePixelsInsideAsTheyAre) {
+    // The same lines in a small image and, shifted, in the middle of a large one.
+    const int w = 40, h = 30, ox = 100, oy = 70;
+    const auto lines = random_lines(400, -2.0f * w, 3.0f * w, -2.0f * h, 3.0f * h, 2);
+    for (const Line& l : lines) {
+        Image small(w, h);
+        Image large(w + 2 * ox, h + 2 * oy);
+        draw_line(small, l.x1, l.y1, l.x2, l.y2, kWhite);
+        draw_line(large, l.x1 + ox, l.y1 + oy, l.x2 + ox, l.y2 + oy, kWhite);
+        Image crop(w, h);
+        blit(crop, 0, 0, large, ox, oy, w, h, BlitOp::Copy);
+        ASSERT_EQ(picture(small), picture(crop))
+            << "(" << l.x1 << ", " << l.y1 << ") - (" << l.x2 << ", " << l.y2 << ")";
+    }
+}
+
+// Whether the line crosses a centre along its major axis within `near` of a pixel border,
+// where a mirrored line may fall on the other side.
+bool crosses_near_border(const Line& l, double near) {
+    const bool x_major = std::fabs(l.x2 - l.x1) >= std::fabs(l.y2 - l.y1);
+    const double a1 = x_major ? l.x1 : l.y1, a2 = x_major ? l.x2 : l.y2;
+    const double b1 = x_major ? l.y1 : l.x1, b2 = x_major ? l.y2 : l.x2;
+    if (a1 == a2) return false;
+    for (double c = std::floor(std::min(a1, a2)) + 0.5; c <= std::max(a1, a2); c += 1.0) {
+        const double b = b1 + (c - a1) * (b2 - b1) / (a2 - a1);
+        if (std::fabs(b - std::round(b)) < near) return true;
+    }
+    return false;
+}
+
+TEST(DrawLineProperties, MirroredLinesGiveMirroredPixels) {
+    const int w = 50, h = 36;
+    int compared = 0;
+    for (const Line& l : random_lines(600, -10.0f, w + 10.0f, -10.0f, h + 10.0f, 3)) {
+        // A point exactly on a pixel border has no mirror image in pixels.
+        const bool integer_end = std::floor(l.x1) == l.x1 || std::floor(l.y1) == l.y1 ||
+                                 std::floor(l.x2) == l.x2 || std::floor(l.y2) == l.y2;
+        if (integer_end || crosses_near_border(l, 1e-3)) continue;
+        ++compared;
+        Image original(w, h), across(w, h), upright(w, h);
+        draw_line(original, l.x1, l.y1, l.x2, l.y2, kWhite);
+        draw_line(across, w - l.x1, l.y1, w - l.x2, l.y2, kWhite);
+        draw_line(upright, l.x1, h - l.y1, l.x2, h - l.y2, kWhite);
+        const Picture p = picture(original), pa = picture(across), pu = picture(upright);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                ASSERT_EQ(p[y][x], pa[y][w - 1 - x])
+                    << x << ", " << y << " of (" << l.x1 << ", " << l.y1 << ") - (" << l.x2 << ", "
+                    << l.y2 << ")";
+                ASSERT_EQ(p[y][x], pu[h - 1 - y][x])
+                    << x << ", " << y << " of (" << l.x1 << ", " << l.y1 << ") - (" << l.x2 << ", "
+                    << l.y2 << ")";
+            }
+    }
+    EXPECT_GT(compared, 500);
+}
+
+// --- Boxes --------------------------------------------------------------------------
+
+TEST(DrawBox, DrawsTheOutlineOnlyWhicheverCornersAreGiven) {
+    const Picture none(4, "......");
+    const LineCase cases[] = {
+        {"box", 1.5f, 0.5f, 4.5f, 3.5f, {".####.", ".#..#.", ".#..#.", ".####."}},
+        {"thin", 0.2f, 1.2f, 5.9f, 2.9f, {"......", "######", "######", "......"}},
+        {"one row", 1.5f, 2.5f, 3.5f, 2.7f, {"......", "......", ".###..", "......"}},
+        {"one column", 4.5f, 0.5f, 4.1f, 3.5f, {"....#.", "....#.", "....#.", "....#."}},
+        {"one pixel", 2.5f, 2.5f, 2.5f, 2.5f, {"......", "......", "..#...", "......"}},
+        {"left and top out", -3.0f, -0.5f, 2.5f, 2.5f, {"..#...", "..#...", "###...", "......"}},
+        {"right and bottom out", 3.5f, 1.5f, 9.0f, 5.0f, {"......", "...###", "...#..", "...#.."}},
+        {"sides far out", -1e30f, 1.5f, 1e30f, 3.5f, {"......", "######", "......", "######"}},
+        {"around the image", -1.0f, -1.0f, 6.0f, 4.0f, none},
+        {"far around", -1e30f, -3.4e38f, 1e30f, 3.4e38f, none},
+        {"outside", 6.0f, 0.0f, 9.0f, 5.0f, none},
+        {"NaN", kNaN, 0.0f, 3.0f, 3.0f, none},
+        {"infinity", 0.0f, 0.0f, 3.0f, kInf, none},
+    };
+    for (const LineCase& c : cases) {
+        const float corners[][4] = {{c.x1, c.y1, c.x2, c.y2},
+                                    {c.x2, c.y2, c.x1, c.y1},
+                                    {c.x1, c.y2, c.x2, c.y1},
+                                    {c.x2, c.y1, c.x1, c.y2}};
+        for (const auto& k : corners) {
+            Image image = fresh(6, 4);
+            draw_box(image, k[0], k[1], k[2], k[3], kWhite);
+            EXPECT_EQ(picture(image), c.expected) << c.name;
+            EXPECT_TRUE(same_rect(image.take_changed(), bounds_of_drawn(image))) << c.name;
+        }
+    }
+}
+
+TEST(DrawBox, LeavesTheInsideUntouched) {
+    Image image(5, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) image.set_pixel(x, y, rgb(1, 2, 3));
+    draw_box(image, 0.5f, 0.5f, 4.5f, 4.5f, rgb(9, 9, 9));
+    for (int y = 1; y < 4; ++y)
+        for (int x = 1; x < 4; ++x) EXPECT_EQ(image.at(x, y), rgb(1, 2, 3)) << x << ", " << y;
+    EXPECT_EQ(image.at(0, 2), rgb(9, 9, 9));
+    EXPECT_EQ(image.at(4, 4), rgb(9, 9, 9));
+}
+
+// --- Blits --------------------------------------------------------------------------
+
+// A source whose every pixel is different, and a destination with some bits already set.
+Image numbered(int w, int h, std::uint32_t salt) {
+    Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.pixels()[y * w + x] = salt ^ (0x010101u * (y * w + x + 1));
+    return image;
+}
+
+struct BlitCase {
+    const char* name;
+    int dx, dy, sx, sy, w, h;
+    PixelRect expected;  // the destination pixels written
+};
+
+TEST(Blit, CopiesOrCombinesTheBlockClippedToBothImages) {
+    // Destination 8 x 6, source 5 x 4.
+    const BlitCase cases[] = {
+        {"inside", 2, 1, 1, 1, 3, 2, {2, 1, 5, 3}},
+        {"whole source", 0, 0, 0, 0, 5, 4, {0, 0, 5, 4}},
+        {"beyond the source right and bottom", 1, 1, 3, 2, 9, 9, {1, 1, 3, 3}},
+        {"before the source left and top", 4, 3, -2, -1, 4, 3, {6, 4, 8, 6}},
+        {"beyond the destination right and bottom", 6, 4, 0, 0, 5, 4, {6, 4, 8, 6}},
+        {"before the destination left and top", -3, -2, 0, 0, 5, 4, {0, 0, 2, 2}},
+        {"both negative", -1, -1, -1, -1, 4, 4, {0, 0, 3, 3}},
+        {"empty width", 0, 0, 0, 0, 0, 4, {}},
+        {"negative size", 0, 0, 0, 0, -5, -4, {}},
+        {"beyond the source", 0, 0, 5, 0, 3, 3, {}},
+        {"beyond the destination", 8, 0, 0, 0, 3, 3, {}},
+        {"huge offsets", INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MAX, INT_MAX, {}},
+        {"huge negative destination", INT_MIN, INT_MIN, 0, 0, INT_MAX, INT_MAX, {}},
+        {"huge size", 3, 2, 0, 0, INT_MAX, INT_MAX, {3, 2, 8, 6}},
+    };
+    const Image src = numbered(5, 4, 0);
+    for (BlitOp op : {BlitOp::Copy, BlitOp::Or}) {
+        for (const BlitCase& c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << c.name << (op == BlitOp::Copy ? " (copy)" : " (or)"));
+            const Image before = numbered(8, 6, 0x00A05030u);
+            Image dst = before;
+            dst.take_changed();
+            blit(dst, c.dx, c.dy, src, c.sx, c.sy, c.w, c.h, op);
+            const PixelRect changed = dst.take_changed();
+            EXPECT_TRUE(same_rect(changed, c.expected)) << show(changed);
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    std::uint32_t want = before.pixels()[y * 8 + x];
+                    const bool in = x >= c.expected.left && x < c.expected.right &&
+                                    y >= c.expected.top && y < c.expected.bottom;
+                    if (in) {
+                        // The expected rectangle fixes which source pixel lands here.
+                        const long long u = static_cast<long long>(c.sx) + (x - c.dx);
+                        const long long v = static_cast<long long>(c.sy) + (y - c.dy);
+                        const std::uint32_t from = src.pixels()[v * 5 + u];
+                        want = op == BlitOp::Copy ? from : want | from;
+                    }
+                    ASSERT_EQ(dst.pixels()[y * 8 + x], want) << x << ", " << y;
+                }
+        }
+    }
+}
+
+TEST(Blit, OverlappingBlocksOfOneImageActAsIfCopiedFirst) {
+    const int offsets[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {2, 1}, {-2, -1}, {0, 0}};
+    for (BlitOp op : {BlitOp::Copy, BlitOp::Or}) {
+        for (const auto& o : offsets) {
+            Image image = numbered(6, 5, 0);
+            const Image copy = image;
+            blit(image, 1 + o[0], 1 + o[1], image, 1, 1, 4, 3, op);
+            Image expected = copy;
+            blit(expected, 1 + o[0], 1 + o[1], copy, 1, 1, 4, 3, op);
+            EXPECT_EQ(std::vector<std::uint32_t>(image.pixels(), image.pixels() + 30),
+                      std::vector<std::uint32_t>(expected.pixels(), expected.pixels() + 30))
+                << o[0] << ", " << o[1];
+        }
+    }
+}
+
+// --- Change tracking ----------------------------------------------------------------
+
+TEST(ChangeTracking, CollectsTheBoundsOfEveryWriteUntilTaken) {
+    Image image(10, 8);
+    EXPECT_TRUE(same_rect(image.take_changed(), {0, 0, 10, 8}));  // a new picture
+    EXPECT_TRUE(image.take_changed().empty());
+
+    image.set_pixel(3, 2, kWhite);
+    EXPECT_TRUE(same_rect(image.take_changed(), {3, 2, 4, 3}));
+
+    image.set_pixel(3, 2, kWhite);
+    draw_line(image, 5.5f, 6.5f, 8.5f, 4.5f, kWhite);
+    EXPECT_TRUE(same_rect(image.take_changed(), {3, 2, 9, 7}));
+
+    draw_box(image, 0.5f, 0.5f, 1.5f, 1.5f, kWhite);
+    const Image other(2, 2);
+    blit(image, 8, 6, other, 0, 0, 2, 2, BlitOp::Or);
+    EXPECT_TRUE(same_rect(image.take_changed(), {0, 0, 10, 8}));
+
+    // Drawing that lands nowhere leaves nothing to show.
+    draw_line(image, -5.0f, -5.0f, -1.0f, -2.0f, kWhite);
+    draw_box(image, 20.0f, 20.0f, 30.0f, 30.0f, kWhite);
+    blit(image, 20, 20, other, 0, 0, 2, 2, BlitOp::Copy);
+    EXPECT_TRUE(image.take_changed().empty());
+
+    image.resize(4, 4);
+    EXPECT_TRUE(same_rect(image.take_changed(), {0, 0, 4, 4}));
+}
+
+TEST(ChangeTracking, MarkChangedUnitesClippedRectangles) {
+    Image image = fresh(10, 8);
+    image.mark_changed({2, 3, 4, 5});
+    image.mark_changed({6, 1, 7, 2});
+    image.mark_changed({5, 5, 5, 9});  // empty: ignored
+    EXPECT_TRUE(same_rect(image.take_changed(), {2, 1, 7, 5}));
+
+    image.mark_changed({-100, -100, 100, 100});
+    EXPECT_TRUE(same_rect(image.take_changed(), {0, 0, 10, 8}));
+
+    image.mark_changed({12, 2, 20, 4});  // wholly outside
+    EXPECT_TRUE(image.take_changed().empty());
+}
+
+}  // namespace
+}  // namespace corvane
