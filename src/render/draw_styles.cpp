@@ -1,0 +1,123 @@
+#include "render/draw_styles.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "common/rounding.h"
+#include "settings/form2_design.h"
+
+namespace corvane {
+
+namespace {
+
+struct Point {
+    float x = 0, y = 0;
+};
+
+// Builds a figure from the segment's images in the surface's two centre lines.
+class FigureBuilder {
+  public:
+    FigureBuilder(Figure& figure, float width, float height)
+        : figure_(figure), width_(width), height_(height) {}
+
+    // A point, then its mirror images: horizontal, vertical, and through the centre.
+    std::array<Point, 4> images(Point a) const {
+        return {{a, {width_ - a.x, a.y}, {a.x, height_ - a.y}, {width_ - a.x, height_ - a.y}}};
+    }
+
+    void add(Stroke::Shape shape, Point a, Point b) {
+        figure_.strokes[figure_.count++] = {shape, a.x, a.y, b.x, b.y};
+    }
+
+    // The segment a-b and its three mirror images.
+    void add_mirrored(Stroke::Shape shape, Point a, Point b) {
+        const auto from = images(a);
+        const auto to = images(b);
+        for (std::size_t i = 0; i < from.size(); ++i) add(shape, from[i], to[i]);
+    }
+
+  private:
+    Figure& figure_;
+    float width_;
+    float height_;
+};
+
+Point first_point(const RenderState& s) {
+    return {s.X1, s.Y1};
+}
+Point second_point(const RenderState& s) {
+    return {s.X2, s.Y2};
+}
+
+void lines(FigureBuilder& b, const RenderState& s) {
+    b.add_mirrored(Stroke::Shape::Line, first_point(s), second_point(s));
+}
+
+void boxes(FigureBuilder& b, const RenderState& s) {
+    b.add_mirrored(Stroke::Shape::Box, first_point(s), second_point(s));
+}
+
+// Each box with both its diagonals.
+void crosshatch(FigureBuilder& b, const RenderState& s) {
+    boxes(b, s);
+    lines(b, s);
+    b.add_mirrored(Stroke::Shape::Line, {s.X1, s.Y2}, {s.X2, s.Y1});
+}
+
+// Every image of the first point joined to every image of the second.
+void webs(FigureBuilder& b, const RenderState& s) {
+    for (const Point start : b.images(first_point(s))) {
+        for (const Point end : b.images(second_point(s))) b.add(Stroke::Shape::Line, start, end);
+    }
+}
+
+struct Style {
+    Form2Control option;
+    std::string_view caption;
+    void (*build)(FigureBuilder&, const RenderState&);
+};
+
+// In the order the options are read; the first selected one is drawn. "Ellipses"
+// (Option5) has no figure and is never read.
+constexpr std::array<Style, 4> kStyles = {{
+    {Option1, "Lines", lines},
+    {Option2, "Boxes", boxes},
+    {Option3, "Crosshatch", crosshatch},
+    {Option4, "Webs", webs},
+}};
+
+// Channels are kept as reals; a drawing colour takes the nearest integers, halves to even.
+std::uint32_t channel(float c) {
+    return static_cast<std::uint32_t>(round_half_even(c));
+}
+
+}  // namespace
+
+Figure plan_figure(const Form& form2, const RenderState& state, float scale_width,
+                   float scale_height) {
+    Figure figure;
+    figure.color = rgb(channel(state.Red), channel(state.Green), channel(state.Blue));
+    for (const Style& style : kStyles) {
+        if (form2.is_selected(style.option)) {
+            FigureBuilder builder(figure, scale_width, scale_height);
+            style.build(builder, state);
+            break;
+        }
+    }
+    return figure;
+}
+
+void draw_figure(const Form& form2, const RenderState& state, Image& surface) {
+    const Figure figure = plan_figure(form2, state, static_cast<float>(surface.width()),
+                                      static_cast<float>(surface.height()));
+    for (const Stroke& s : figure.calls()) {
+        if (s.shape == Stroke::Shape::Line) {
+            draw_line(surface, s.x1, s.y1, s.x2, s.y2, figure.color);
+        } else {
+            draw_box(surface, s.x1, s.y1, s.x2, s.y2, figure.color);
+        }
+    }
+}
+
+}  // namespace corvane

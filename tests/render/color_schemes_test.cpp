@@ -1,0 +1,215 @@
+#include "render/color_schemes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "render/form2_options.h"
+#include "render/motion.h"
+
+namespace corvane {
+namespace {
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+};
+
+struct SchemeCase {
+    std::string name;
+    std::vector<Form2Control> selected;
+    Rgb color;   // the frame-start colour, also the current colour when the stage runs
+    Rgb drifts;  // VRed, VGreen, VBlue
+    Rgb want_color;
+    Rgb want_drifts;
+    friend void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+constexpr Rgb kDrifts = {0.1f, -0.2f, 0.3f};
+
+// Overwrite schemes: the colour changes, the drifts do not.
+SchemeCase drawn(std::string name, std::vector<Form2Control> selected, Rgb color, Rgb want) {
+    return {std::move(name), std::move(selected), color, kDrifts, want, kDrifts};
+}
+
+// Steering schemes: the drifts' signs change, the colour does not.
+SchemeCase steered(std::string name, Form2Control option, Rgb color, Rgb drifts, Rgb want) {
+    return {std::move(name), {option}, color, drifts, color, want};
+}
+
+class ColorSchemeTest : public ::testing::TestWithParam<SchemeCase> {};
+
+TEST_P(ColorSchemeTest, ShapesTheColourOrSteersTheDrift) {
+    const SchemeCase& c = GetParam();
+    test::Form2Options options;
+    options.select_only(c.selected);
+
+    RenderState state;
+    state.Red = c.color.r;
+    state.Green = c.color.g;
+    state.Blue = c.color.b;
+    state.VRed = c.drifts.r;
+    state.VGreen = c.drifts.g;
+    state.VBlue = c.drifts.b;
+    apply_color_scheme(options.form(), {c.color.r, c.color.g, c.color.b}, state);
+
+    EXPECT_EQ(state.Red, c.want_color.r);
+    EXPECT_EQ(state.Green, c.want_color.g);
+    EXPECT_EQ(state.Blue, c.want_color.b);
+    EXPECT_EQ(state.VRed, c.want_drifts.r);
+    EXPECT_EQ(state.VGreen, c.want_drifts.g);
+    EXPECT_EQ(state.VBlue, c.want_drifts.b);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoScheme, ColorSchemeTest,
+    ::testing::Values(drawn("NoneSelected", {}, {12.5f, 99, 254}, {12.5f, 99, 254}),
+                      drawn("MillionsOfColors", {Option6}, {12.5f, 99, 254}, {12.5f, 99, 254})),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Overwrite, ColorSchemeTest,
+    ::testing::Values(
+        drawn("WebSafeHalvesGoUp", {Option8}, {25.4f, 25.5f, 127.5f}, {0, 51, 153}),
+        drawn("WebSafeEnds", {Option8}, {255, 0, 76.5f}, {255, 0, 102}),
+        drawn("OldSchoolDim", {Option7}, {97, 96, 0}, {128, 0, 0}),
+        drawn("OldSchoolBrightBlue", {Option7}, {50, 50, 193}, {0, 0, 255}),
+        drawn("OldSchoolThresholdIsStrict", {Option7}, {96, 96, 96}, {0, 0, 0}),
+        drawn("OldSchoolBrightWhite", {Option7}, {193, 193, 193}, {255, 255, 255}),
+        drawn("OldSchoolBrightRed", {Option7}, {193, 97, 0}, {255, 255, 0}),
+        drawn("OldSchoolBrightGreen", {Option7}, {0, 193, 97}, {0, 255, 255}),
+        drawn("OldSchoolBrightOnlyAt193", {Option7}, {192, 192, 192}, {128, 128, 128}),
+        drawn("CorvaneBlack", {Option9}, {40, 0, 200}, {0, 0, 0}),
+        drawn("CorvaneRed", {Option9}, {40, 85, 200}, {255, 0, 0}),
+        drawn("CorvaneOrange", {Option9}, {40, 100, 200}, {255, 45, 0}),
+        drawn("CorvaneYellow", {Option9}, {40, 170, 200}, {255, 255, 0}),
+        drawn("CorvanePaleYellow", {Option9}, {40, 200, 200}, {255, 255, 90}),
+        drawn("CorvaneWhite", {Option9}, {40, 255, 200}, {255, 255, 255}),
+        drawn("BlackAndWhite", {Option11}, {10, 100.25f, 200}, {100.25f, 100.25f, 100.25f}),
+        drawn("StarburstAtGreen0", {Option10}, {77, 0, 33}, {128, 21.133184f, 12.519227f}),
+        drawn("StarburstAtGreen50", {Option10}, {77, 50, 33}, {234.86682f, 128, 21.133184f}),
+        drawn("HolidayContemporaryGreen", {Option13}, {30, 255, 40}, {0, 255, 0}),
+        drawn("HolidayContemporaryRed", {Option13}, {30, 0, 40}, {255, 0, 0}),
+        drawn("HolidayTraditional", {Option12}, {200, 100, 17}, {200, 150, 75})),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(Steering, ColorSchemeTest,
+                         ::testing::Values(
+                             // Line 1 makes VGreen negative, line 2 positive again.
+                             steered("RedAndGoldBothLines", Option14, {10, 20, 30},
+                                     {-0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, -0.3f}),
+                             steered("RedAndGoldRedBelowGreen", Option14, {10, 20, 5},
+                                     {-0.1f, 0.2f, 0.3f}, {0.1f, -0.2f, 0.3f}),
+                             steered("RedAndGoldDoubleBlueAboveGreen", Option14, {30, 20, 15},
+                                     {-0.1f, -0.2f, 0.3f}, {-0.1f, 0.2f, -0.3f}),
+                             steered("RedAndGoldEqualsDoNotPass", Option14, {20, 20, 10},
+                                     {-0.1f, 0.2f, 0.3f}, {-0.1f, 0.2f, 0.3f}),
+                             // Both lines set VGreen; the second decides.
+                             steered("TheBluesBothLines", Option15, {30, 20, 10},
+                                     {0.1f, 0.2f, -0.3f}, {-0.1f, 0.2f, 0.3f}),
+                             steered("TheBluesBlueBelowGreen", Option15, {5, 20, 10},
+                                     {0.1f, 0.2f, -0.3f}, {0.1f, -0.2f, 0.3f}),
+                             steered("TheBluesInFamily", Option15, {10, 20, 30},
+                                     {0.1f, 0.2f, -0.3f}, {0.1f, 0.2f, -0.3f}),
+                             steered("TheBluesEqualsDoNotPass", Option15, {20, 20, 20},
+                                     {0.1f, 0.2f, -0.3f}, {0.1f, 0.2f, -0.3f}),
+                             // Both lines set VBlue; the second decides.
+                             steered("UnderwaterBothLines", Option16, {30, 10, 20},
+                                     {0.1f, -0.2f, -0.3f}, {-0.1f, 0.2f, -0.3f}),
+                             steered("UnderwaterBlueBelowRed", Option16, {30, 40, 20},
+                                     {0.1f, -0.2f, -0.3f}, {-0.1f, -0.2f, 0.3f}),
+                             steered("UnderwaterInFamily", Option16, {10, 30, 20},
+                                     {0.1f, -0.2f, -0.3f}, {0.1f, -0.2f, -0.3f}),
+                             // Both lines set VRed; the second decides.
+                             steered("GreensBothLines", Option17, {20, 10, 30}, {0.1f, -0.2f, 0.3f},
+                                     {-0.1f, 0.2f, -0.3f}),
+                             steered("GreensRedBelowBlue", Option17, {20, 30, 25},
+                                     {-0.1f, -0.2f, 0.3f}, {0.1f, -0.2f, -0.3f}),
+                             steered("GreensInFamily", Option17, {20, 30, 10}, {-0.1f, -0.2f, 0.3f},
+                                     {-0.1f, -0.2f, 0.3f})),
+                         [](const auto& info) { return info.param.name; });
+
+// The dialog allows one scheme at a time, but each option is tested on its own, in a
+// fixed order, and each rule sees what the earlier ones stored.
+INSTANTIATE_TEST_SUITE_P(
+    SeveralSelected, ColorSchemeTest,
+    ::testing::Values(
+        // Old School judges brightness on the frame-start blue 190, not on Web Safe's 204.
+        drawn("WebSafeThenOldSchool", {Option7, Option8}, {50, 50, 190}, {0, 0, 128}),
+        // Corvane starts from the frame-start green 100, not Web Safe's 102.
+        drawn("WebSafeThenCorvane", {Option9, Option8}, {0, 100, 0}, {255, 45, 0}),
+        drawn("CorvaneThenBlackAndWhite", {Option11, Option9}, {0, 100, 0}, {45, 45, 45}),
+        drawn("ContemporaryThenTraditional", {Option12, Option13}, {200, 100, 50},
+              {155, 127.5f, 63.75f}),
+        // The Blues steers by the Starburst colour that is drawn, not the stored black.
+        SchemeCase{"StarburstThenTheBlues",
+                   {Option15, Option10},
+                   {0, 0, 0},
+                   {0.1f, -0.2f, -0.3f},
+                   {128, 21.133184f, 12.519227f},
+                   {-0.1f, 0.2f, 0.3f}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(WebSafeTest, EveryChannelTakesTheNearestOfSixLevels) {
+    constexpr float kLevel = 51;
+    const test::Form2Options options{Option8};
+    for (float c = 0; c <= 255; c += 0.125f) {
+        RenderState state;
+        state.Red = c;
+        apply_color_scheme(options.form(), {c, 0, 0}, state);
+        SCOPED_TRACE(c);
+        EXPECT_EQ(std::fmod(state.Red, kLevel), 0);
+        EXPECT_LE(std::fabs(state.Red - c), kLevel / 2);
+    }
+}
+
+TEST(StarburstTest, ChannelsStayWithin1And255) {
+    const test::Form2Options options{Option10};
+    for (float g = 0; g <= 255; g += 0.125f) {
+        RenderState state;
+        state.Green = g;
+        apply_color_scheme(options.form(), {0, g, 0}, state);
+        SCOPED_TRACE(g);
+        for (const float c : {state.Red, state.Green, state.Blue}) {
+            EXPECT_GE(c, 1);
+            EXPECT_LE(c, 255);
+        }
+    }
+}
+
+// The overwrite is for the frame's drawing only: once the colour has drifted, the stored
+// colour is the frame-start colour moved by one drift step, whatever the scheme drew.
+TEST(OverwriteSchemeTest, LeavesNoTraceAfterTheDrift) {
+    RenderState before;
+    before.Red = 100.3f;
+    before.Green = 200.7f;
+    before.Blue = 30.2f;
+    before.VRed = 0.4f;
+    before.VGreen = -0.3f;
+    before.VBlue = 0.2f;
+    before.ColorRate = color_rate(50);
+    const FrameStartColor start = {before.Red, before.Green, before.Blue};
+
+    RenderState want = before;
+    drift_color(want, start);
+
+    for (const Form2Control option :
+         {Option6, Option7, Option8, Option9, Option10, Option11, Option12, Option13}) {
+        SCOPED_TRACE(kForm2Design.controls[option].caption);
+        const test::Form2Options options{option};
+        RenderState state = before;
+        apply_color_scheme(options.form(), start, state);
+        drift_color(state, start);
+        EXPECT_EQ(state.Red, want.Red);
+        EXPECT_EQ(state.Green, want.Green);
+        EXPECT_EQ(state.Blue, want.Blue);
+        EXPECT_EQ(state.VRed, want.VRed);
+        EXPECT_EQ(state.VGreen, want.VGreen);
+        EXPECT_EQ(state.VBlue, want.VBlue);
+    }
+}
+
+}  // namespace
+}  // namespace corvane

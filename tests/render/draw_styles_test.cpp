@@ -1,0 +1,264 @@
+#include "render/draw_styles.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "render/form2_options.h"
+
+namespace corvane {
+
+void PrintTo(const Stroke& s, std::ostream* os) {
+    *os << (s.shape == Stroke::Shape::Line ? "line" : "box") << "(" << s.x1 << ", " << s.y1 << ")-("
+        << s.x2 << ", " << s.y2 << ")";
+}
+
+namespace {
+
+using Shape = Stroke::Shape;
+
+constexpr float kWidth = 640;
+constexpr float kHeight = 480;
+
+Stroke line(float x1, float y1, float x2, float y2) {
+    return {Shape::Line, x1, y1, x2, y2};
+}
+Stroke box(float x1, float y1, float x2, float y2) {
+    return {Shape::Box, x1, y1, x2, y2};
+}
+
+// P1 = (10, 20), P2 = (30, 50) on a 640 x 480 surface, and their mirror images.
+RenderState segment() {
+    RenderState state;
+    state.X1 = 10;
+    state.Y1 = 20;
+    state.X2 = 30;
+    state.Y2 = 50;
+    return state;
+}
+
+const std::vector<Stroke> kLines = {
+    line(10, 20, 30, 50),
+    line(630, 20, 610, 50),
+    line(10, 460, 30, 430),
+    line(630, 460, 610, 430),
+};
+
+const std::vector<Stroke> kBoxes = {
+    box(10, 20, 30, 50),
+    box(630, 20, 610, 50),
+    box(10, 460, 30, 430),
+    box(630, 460, 610, 430),
+};
+
+const std::vector<Stroke> kCrosshatch = {
+    box(10, 20, 30, 50),  box(630, 20, 610, 50),  box(10, 460, 30, 430),  box(630, 460, 610, 430),
+    line(10, 20, 30, 50), line(630, 20, 610, 50), line(10, 460, 30, 430), line(630, 460, 610, 430),
+    line(10, 50, 30, 20), line(630, 50, 610, 20), line(10, 430, 30, 460), line(630, 430, 610, 460),
+};
+
+// From each image of P1 in turn, to each image of P2 in turn.
+const std::vector<Stroke> kWebs = {
+    line(10, 20, 30, 50),     line(10, 20, 610, 50),   line(10, 20, 30, 430),
+    line(10, 20, 610, 430),   line(630, 20, 30, 50),   line(630, 20, 610, 50),
+    line(630, 20, 30, 430),   line(630, 20, 610, 430), line(10, 460, 30, 50),
+    line(10, 460, 610, 50),   line(10, 460, 30, 430),  line(10, 460, 610, 430),
+    line(630, 460, 30, 50),   line(630, 460, 610, 50), line(630, 460, 30, 430),
+    line(630, 460, 610, 430),
+};
+
+struct StyleCase {
+    std::string name;
+    std::vector<Form2Control> selected;
+    const std::vector<Stroke>* want;
+    friend void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DrawStyleTest : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(DrawStyleTest, IssuesTheStylesCallsInOrder) {
+    const StyleCase& c = GetParam();
+    test::Form2Options options;
+    options.select_only(c.selected);
+    const Figure figure = plan_figure(options.form(), segment(), kWidth, kHeight);
+    EXPECT_EQ(std::vector<Stroke>(figure.calls().begin(), figure.calls().end()), *c.want);
+}
+
+const std::vector<Stroke> kNothing;
+
+INSTANTIATE_TEST_SUITE_P(Styles, DrawStyleTest,
+                         ::testing::Values(StyleCase{"Lines", {Option1}, &kLines},
+                                           StyleCase{"Boxes", {Option2}, &kBoxes},
+                                           StyleCase{"Crosshatch", {Option3}, &kCrosshatch},
+                                           StyleCase{"Webs", {Option4}, &kWebs},
+                                           // "Ellipses" has no figure.
+                                           StyleCase{"Ellipses", {Option5}, &kNothing},
+                                           StyleCase{"NoneSelected", {}, &kNothing},
+                                           StyleCase{"OnlyAColourScheme", {Option8}, &kNothing}),
+                         [](const auto& info) { return info.param.name; });
+
+// The dialog allows one style at a time; when several are True the first one read wins.
+INSTANTIATE_TEST_SUITE_P(
+    SeveralSelected, DrawStyleTest,
+    ::testing::Values(StyleCase{"LinesBeforeCrosshatch", {Option3, Option1}, &kLines},
+                      StyleCase{"LinesBeforeAll", {Option4, Option3, Option2, Option1}, &kLines},
+                      StyleCase{"BoxesBeforeWebs", {Option4, Option2}, &kBoxes},
+                      StyleCase{"CrosshatchBeforeWebs", {Option4, Option3}, &kCrosshatch},
+                      StyleCase{"WebsBeforeEllipses", {Option5, Option4}, &kWebs}),
+    [](const auto& info) { return info.param.name; });
+
+struct PointCase {
+    Form2Control option;
+    std::size_t calls;
+    std::size_t zero_length;
+};
+
+// With both endpoints at one point, only "Webs" joins different images of it.
+TEST(OnePointFigureTest, OnlyWebsJoinsDifferentImages) {
+    constexpr float kX = 100;
+    constexpr float kY = 50;
+    RenderState state;
+    state.X1 = state.X2 = kX;
+    state.Y1 = state.Y2 = kY;
+    const PointCase cases[] = {
+        {Option1, 4, 4},
+        {Option2, 4, 4},
+        {Option3, 12, 12},
+        {Option4, 16, 4},
+    };
+    for (const PointCase& c : cases) {
+        SCOPED_TRACE(kForm2Design.controls[c.option].caption);
+        const test::Form2Options options{c.option};
+        const Figure figure = plan_figure(options.form(), state, kWidth, kHeight);
+        ASSERT_EQ(figure.count, c.calls);
+        std::size_t zero_length = 0;
+        for (const Stroke& s : figure.calls()) {
+            if (s.x1 == s.x2 && s.y1 == s.y2) ++zero_length;
+        }
+        EXPECT_EQ(zero_length, c.zero_length);
+    }
+
+    const test::Form2Options webs{Option4};
+    const Figure figure = plan_figure(webs.form(), state, kWidth, kHeight);
+    EXPECT_EQ(figure.strokes[1], line(kX, kY, kWidth - kX, kY));  // P1 to h(P1)
+}
+
+struct ColorCase {
+    float red, green, blue;
+    ColorRef want;
+};
+
+// Channels round to the nearest integer, halves to even; the colour is R + 256 G + 65536 B.
+TEST(FigureColourTest, RoundsEachChannelHalfToEven) {
+    constexpr ColorRef kG = 256;
+    constexpr ColorRef kB = 65536;
+    const ColorCase cases[] = {
+        {127.5f, 128.5f, 0.5f, 128 + 128 * kG + 0 * kB},
+        {1.5f, 254.5f, 255, 2 + 254 * kG + 255 * kB},
+        {0.49f, 0.51f, 254.6f, 0 + 1 * kG + 255 * kB},
+        {0, 0, 0, 0},
+        {255, 255, 255, 255 + 255 * kG + 255 * kB},
+        {1, 2, 3, 1 + 2 * kG + 3 * kB},
+    };
+    const test::Form2Options options{Option1};
+    for (const ColorCase& c : cases) {
+        RenderState state = segment();
+        state.Red = c.red;
+        state.Green = c.green;
+        state.Blue = c.blue;
+        EXPECT_EQ(plan_figure(options.form(), state, kWidth, kHeight).color, c.want)
+            << c.red << ", " << c.green << ", " << c.blue;
+    }
+}
+
+// On a real surface the figure's size is the surface's own and every call is drawn in the
+// frame colour: a line passes through the box's inside, a box outline does not.
+TEST(DrawFigureTest, DrawsOnTheSurfaceInTheFrameColour) {
+    constexpr int kW = 64;
+    constexpr int kH = 48;
+    constexpr ColorRef kColor = 10 + 20 * 256 + 30 * 65536;
+    RenderState state;
+    state.X1 = 10.5f;
+    state.Y1 = 20.5f;
+    state.X2 = 20.5f;
+    state.Y2 = 30.5f;
+    state.Red = 10;
+    state.Green = 20;
+    state.Blue = 30;
+
+    struct Probe {
+        int x, y;
+        ColorRef lines, boxes;
+    };
+    const Probe probes[] = {
+        {10, 20, kColor, kColor},  // P1, a corner of the box
+        {53, 20, kColor, kColor},  // h(P1)
+        {10, 27, kColor, kColor},  // v(P1)
+        {53, 27, kColor, kColor},  // hv(P1)
+        {15, 25, kColor, 0},       // the middle of the segment, inside the box
+        {15, 20, 0, kColor},       // the middle of the box's top edge
+        {48, 25, kColor, 0},       // and their mirror images
+        {48, 20, 0, kColor},
+    };
+    for (const Form2Control option : {Option1, Option2}) {
+        const test::Form2Options options{option};
+        Image surface(kW, kH);
+        draw_figure(options.form(), state, surface);
+        for (const Probe& p : probes) {
+            EXPECT_EQ(surface.at(p.x, p.y), option == Option1 ? p.lines : p.boxes)
+                << kForm2Design.controls[option].caption << " at " << p.x << ", " << p.y;
+        }
+    }
+}
+
+// Whatever the endpoints, each style's figure is symmetric about both centre lines of the
+// surface, up to one pixel of rounding.
+TEST(DrawFigureTest, FiguresAreMirrorSymmetric) {
+    constexpr int kW = 64;
+    constexpr int kH = 48;
+    constexpr int kFrames = 300;
+    std::mt19937 random(20240917);
+    std::uniform_real_distribution<float> across(0, kW);
+    std::uniform_real_distribution<float> down(0, kH);
+
+    const auto lit_near = [](const Image& image, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (image.at(x + dx, y + dy) != 0) return true;
+            }
+        }
+        return false;
+    };
+
+    for (const Form2Control option : {Option1, Option2, Option3, Option4}) {
+        SCOPED_TRACE(kForm2Design.controls[option].caption);
+        const test::Form2Options options{option};
+        for (int frame = 0; frame < kFrames; ++frame) {
+            RenderState state;
+            state.X1 = across(random);
+            state.Y1 = down(random);
+            state.X2 = across(random);
+            state.Y2 = down(random);
+            state.Red = 255;
+            Image surface(kW, kH);
+            draw_figure(options.form(), state, surface);
+
+            int asymmetric = 0;
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    if (surface.at(x, y) == 0) continue;
+                    if (!lit_near(surface, kW - 1 - x, y) || !lit_near(surface, x, kH - 1 - y))
+                        ++asymmetric;
+                }
+            }
+            ASSERT_EQ(asymmetric, 0) << "P1 = (" << state.X1 << ", " << state.Y1 << "), P2 = ("
+                                     << state.X2 << ", " << state.Y2 << ")";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvane
