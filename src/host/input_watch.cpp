@@ -20,6 +20,7 @@ void ScreensaverForm::key_down(int key_code) {
         frmAbout_.show_modeless();
     } else {
         ExitScreensaver();
+        return;
     }
     state_.LastMouseX = kNoPosition;
     state_.LastMouseY = kNoPosition;

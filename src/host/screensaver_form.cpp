@@ -67,8 +67,12 @@ void ScreensaverForm::startup_routine() {
     if (mode_ == Mode::Dialog) {
         form2_.show_modal();
         unload();
+        return;
     }
-    if (mode_ == Mode::Password) ExitScreensaver();
+    if (mode_ == Mode::Password) {
+        ExitScreensaver();
+        return;
+    }
 
     write_instance_file();
     state_.MouseSeen = false;

@@ -22,7 +22,7 @@ public:
     void load();
 
     // Switches the system's screensaver activation back on and ends the program.
-    [[noreturn]] void ExitScreensaver();
+    void ExitScreensaver();
 
     // Input watch and shutdown.
     void key_down(int key_code) override;
@@ -42,7 +42,7 @@ private:
     void startup_routine();
     void set_up_preview();
     void write_instance_file();
-    [[noreturn]] void unload();
+    void unload();
 
     Form& live_settings() override { return form2_.settings(); }
     void save_settings() override { form2_.OKButton_Click(); }

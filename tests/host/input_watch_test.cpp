@@ -54,7 +54,9 @@ TEST_F(InputWatch, MouseMovesEndItOnlyWhenBothCoordinatesChange) {
         layer->args = "/s";
         layer->frame_limit = kPlenty;
         EXPECT_EQ(ends_with(c.events), c.ends) << c.what;
-        if (c.ends) EXPECT_TRUE(activation_back_on()) << c.what;
+        if (c.ends) {
+            EXPECT_TRUE(activation_back_on()) << c.what;
+        }
     }
 }
 
