@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Pixel checks on screenshots for the end-to-end tests (standard library only).
+
+    image_check.py lit SHOT                      fraction of lit pixels
+    image_check.py symmetry SHOT                 fractions of lit pixels with a lit mirror
+                                                 across the vertical and the horizontal centre line
+    image_check.py pixel SHOT X Y                "R G B" of one pixel
+    image_check.py changed SHOT1 SHOT2 [L T R B] fraction of pixels that differ, outside
+                                                 the rectangle when one is given
+    image_check.py share SHOT L T R B R G B      fraction of the rectangle in exactly that colour
+"""
+import subprocess
+import sys
+
+CONVERT = "/usr/bin/convert"  # the real ImageMagick, whatever else is on the PATH
+LIT = 40  # a channel above this counts as drawn on the black screensaver
+NEAR = 2  # mirror images may land a pixel or two apart after rounding
+
+
+class Shot:
+    def __init__(self, path):
+        data = subprocess.run([CONVERT, path, "-depth", "8", "ppm:-"], check=True,
+                              stdout=subprocess.PIPE).stdout
+        fields, pos = [], 0
+        while len(fields) < 4:  # magic, width, height, maximum
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(data[start:pos])
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.rgb = data[pos + 1:]
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
+
+    def lit(self, x, y):
+        return 0 <= x < self.width and 0 <= y < self.height and max(self.at(x, y)) > LIT
+
+
+def lit_fraction(shot, step=2):
+    total = lit = 0
+    for y in range(0, shot.height, step):
+        for x in range(0, shot.width, step):
+            total += 1
+            lit += shot.lit(x, y)
+    return lit / total
+
+
+def symmetry(shot, step=3):
+    lit = across_vertical = across_horizontal = 0
+    w, h = shot.width, shot.height
+    for y in range(0, h, step):
+        for x in range(0, w, step):
+            if not shot.lit(x, y):
+                continue
+            lit += 1
+            mx, my = w - 1 - x, h - 1 - y
+            across_vertical += any(shot.lit(mx + d, y + e) for d in range(-NEAR, NEAR + 1)
+                                   for e in (-1, 0, 1))
+            across_horizontal += any(shot.lit(x + e, my + d) for d in range(-NEAR, NEAR + 1)
+                                     for e in (-1, 0, 1))
+    if lit == 0:
+        return 0.0, 0.0
+    return across_vertical / lit, across_horizontal / lit
+
+
+def changed(a, b, exclude=None):
+    total = differ = 0
+    for y in range(0, a.height, 2):
+        for x in range(0, a.width, 2):
+            if exclude and exclude[0] <= x < exclude[2] and exclude[1] <= y < exclude[3]:
+                continue
+            total += 1
+            differ += a.at(x, y) != b.at(x, y)
+    return differ / max(total, 1)
+
+
+def share(shot, rect, color):
+    left, top, right, bottom = rect
+    total = same = 0
+    for y in range(top, bottom):
+        for x in range(left, right):
+            total += 1
+            same += shot.at(x, y) == color
+    return same / max(total, 1)
+
+
+def main(argv):
+    command = argv[1]
+    if command == "lit":
+        print(f"{lit_fraction(Shot(argv[2])):.4f}")
+    elif command == "symmetry":
+        v, h = symmetry(Shot(argv[2]))
+        print(f"{v:.4f} {h:.4f}")
+    elif command == "pixel":
+        print(*Shot(argv[2]).at(int(argv[3]), int(argv[4])))
+    elif command == "changed":
+        rect = tuple(int(v) for v in argv[4:8]) if len(argv) >= 8 else None
+        print(f"{changed(Shot(argv[2]), Shot(argv[3]), rect):.4f}")
+    elif command == "share":
+        values = [int(v) for v in argv[3:10]]
+        print(f"{share(Shot(argv[2]), values[:4], tuple(values[4:])):.4f}")
+    else:
+        sys.exit(f"unknown check {command}")
+
+
+if __name__ == "__main__":
+    main(sys.argv)

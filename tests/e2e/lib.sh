@@ -1,0 +1,203 @@
+# Shared functions of the end-to-end tests: a private X server, a fresh Wine prefix, a
+# temporary program folder, processes with time limits, screenshots and pixel checks.
+# Everything started here is ended, and every temporary file removed, when the shell exits.
+# shellcheck shell=bash
+
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+CONVERT=/usr/bin/convert  # the real ImageMagick
+IMPORT=/usr/bin/import
+SCREEN_WIDTH=800
+SCREEN_HEIGHT=600
+# The dialog layouts are in twips; Wine's display has 96 pixels per inch.
+DPI=96
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no offers to install .NET or a browser engine
+
+E2E_PIDS=()
+E2E_WORK=""
+XVFB_PID=""
+
+log() { printf '  %s\n' "$*" >&2; }
+fail() {
+    printf 'FAIL: %s\n' "$*" >&2
+    exit 1
+}
+
+cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    if [[ -n "${WINEPREFIX:-}" && -d "${WINEPREFIX:-}" ]]; then wineserver -k 2>/dev/null; fi
+    [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null
+    [[ -n "$E2E_WORK" && -z "${E2E_KEEP:-}" ]] && rm -rf "$E2E_WORK"
+    [[ -n "$E2E_WORK" && -n "${E2E_KEEP:-}" ]] && log "kept $E2E_WORK"
+    return 0
+}
+
+# e2e_init SCR: a work folder, the X server, a Wine prefix and the program folder.
+e2e_init() {
+    SCR=$(realpath "$1")
+    TOOLS=$(dirname "$SCR")
+    [[ -f "$SCR" ]] || fail "no program at $1"
+    E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/corvane-e2e.XXXXXX")
+    trap cleanup EXIT
+    trap 'exit 130' INT TERM
+    start_xvfb
+    make_prefix
+    make_program_folder
+}
+
+start_xvfb() {
+    local fifo="$E2E_WORK/display"
+    mkfifo "$fifo"
+    # The server picks a free display itself and tells its number.
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
+        3>"$fifo" >"$E2E_WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local number
+    read -r -t 60 number <"$fifo" || fail "Xvfb did not start"
+    export DISPLAY=":$number"
+    wait_for 30 xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+}
+
+# A fresh prefix: a hard-linked copy of a template when E2E_PREFIX_TEMPLATE names one
+# (made on first use, one maker at a time), else a new one (which takes a while).
+make_prefix() {
+    export WINEPREFIX="$E2E_WORK/prefix"
+    local template="${E2E_PREFIX_TEMPLATE:-}"
+    if [[ -z "$template" ]]; then
+        boot_prefix "$WINEPREFIX"
+        return
+    fi
+    mkdir -p "$(dirname "$template")"
+    (
+        flock 9
+        if [[ ! -f "$template/.complete" ]]; then
+            rm -rf "$template"
+            boot_prefix "$template"
+            touch "$template/.complete"
+        fi
+    ) 9>"$template.lock"
+    # The system's files are shared read-only; the registry, which Wine rewrites, is copied.
+    cp -al "$template" "$WINEPREFIX" 2>/dev/null || cp -a "$template" "$WINEPREFIX"
+    local file
+    for file in "$template"/*.reg; do cp --remove-destination "$file" "$WINEPREFIX/"; done
+}
+
+boot_prefix() {
+    log "making a Wine prefix in $1"
+    WINEPREFIX="$1" timeout 300 wineboot -i >"$E2E_WORK/wineboot.log" 2>&1 || fail "wineboot failed"
+    WINEPREFIX="$1" timeout 120 wineserver -w
+}
+
+# The program folder holds the program and valid settings ("Lines", "Millions of Colors",
+# density 50), so the first-run information screen stays away. From 1 to 25 December the
+# file has the holiday line as well (no extras).
+make_program_folder() {
+    PROG="$E2E_WORK/program"
+    mkdir -p "$PROG"
+    cp "$SCR" "$PROG/"
+    write_settings 4145
+}
+
+# write_settings CODE: the style-and-scheme code, density 50.
+write_settings() {
+    local month day
+    month=$(date +%-m)
+    day=$(date +%-d)
+    if ((month == 12 && day <= 25)); then
+        printf ' %s \r\n 1981 \r\n 50 \r\n' "$1" >"$PROG/fhkoyknr.iqn"
+    else
+        printf ' %s \r\n 50 \r\n' "$1" >"$PROG/fhkoyknr.iqn"
+    fi
+}
+
+# wait_for SECONDS COMMAND...: runs the command every 0.2 s until it succeeds.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS >= deadline)) && return 1
+        sleep 0.2
+    done
+}
+
+# start_saver ARGS...: starts the program in the background; its process id in SAVER_PID.
+start_saver() {
+    (cd "$PROG" && exec wine "$PROG/corvane+.scr" "$@") >>"$E2E_WORK/saver.log" 2>&1 &
+    SAVER_PID=$!
+    E2E_PIDS+=("$SAVER_PID")
+}
+
+running() { kill -0 "$1" 2>/dev/null; }
+
+# The time from start_saver to the program's end, in tenths of a second, noted by a watcher
+# (so that checks made in between do not delay the measurement): saver_lifetime after the end.
+watch_saver() {
+    (
+        local start=$EPOCHREALTIME
+        while kill -0 "$SAVER_PID" 2>/dev/null; do sleep 0.1; done
+        awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f\n", b - a }' >"$E2E_WORK/lifetime"
+    ) &
+    E2E_PIDS+=($!)
+}
+saver_lifetime() {
+    wait_for 5 test -s "$E2E_WORK/lifetime" && cat "$E2E_WORK/lifetime"
+}
+not_running() { ! running "$1"; }
+
+# expect_exit PID SECONDS: the process ends within the time.
+expect_exit() {
+    wait_for "$2" not_running "$1" || fail "process $1 still running after $2 s"
+}
+
+# expect_running PID SECONDS: the process is still there after the time.
+expect_running() {
+    sleep "$2"
+    running "$1" || fail "process $1 ended"
+}
+
+# window_id TITLE: the id of a visible X window with exactly that title.
+window_id() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+has_window() { [[ -n "$(window_id "$1")" ]]; }
+expect_window() {
+    wait_for "$2" has_window "$1" || fail "no window \"$1\" within $2 s"
+}
+
+# window_geometry ID: sets WIN_X, WIN_Y, WIN_W, WIN_H.
+window_geometry() {
+    local info
+    info=$(xwininfo -id "$1") || return 1
+    WIN_X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    WIN_Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    WIN_W=$(awk '/Width:/ {print $2}' <<<"$info")
+    WIN_H=$(awk '/Height:/ {print $2}' <<<"$info")
+}
+
+screenshot() {
+    "$IMPORT" -window root "$1" 2>/dev/null || fail "no screenshot"
+}
+
+check() { python3 "$E2E_DIR/image_check.py" "$@"; }
+
+# Compares decimals: at_least VALUE MINIMUM.
+at_least() { awk -v v="$1" -v m="$2" 'BEGIN { exit !(v >= m) }'; }
+
+# The system's screensaver activation, 1 or 0, as another program sees it.
+activation() { wine "$TOOLS/screensaver_active.exe" "$@" 2>/dev/null | tr -d '\r'; }
+
+expect_activation() {
+    local now
+    now=$(activation)
+    [[ "$now" == "$1" ]] || fail "screensaver activation is '$now', expected $1"
+}
+
+twips_to_pixels() { echo $((($1 * DPI + 720) / 1440)); }
+
+# instance_file_written: black.box in the program folder or the user's data folder.
+instance_file_written() {
+    [[ -e "$PROG/black.box" ]] && return 0
+    find "$WINEPREFIX/drive_c/users" -name black.box 2>/dev/null | grep -q .
+}
