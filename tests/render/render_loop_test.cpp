@@ -1,0 +1,813 @@
+// The render loop on the simulated platform, driven a frame at a time: the set-up, the
+// order and number of a frame's random draws, the snowfall's rhythm, the trees, the
+// preview copy, a frame without a figure, and the two ways a frame is cut short.
+#include "render/render_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/image.h"
+#include "common/random.h"
+#include "platform/sim/sim_window_layer.h"
+#include "render/holiday_pictures.h"
+#include "render/motion.h"
+#include "settings/automatic_change.h"
+#include "settings/form2_design.h"
+
+namespace corvane {
+namespace {
+
+// Small, so that thousands of frames take no time, and large enough for a whole tree.
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+constexpr int kFlakes = kSnowflakeCount;
+constexpr int kSnowfallEvery = 11;  // frames
+constexpr int kSetUpDrawsWithSnow = 2 * kFlakes;
+constexpr int kQuietFrameDraws = 3;   // restart, automatic change, tree test
+constexpr float kRareOdds = 0.0001f;  // the random restart and the automatic change
+constexpr float kTreeOdds = 0.01f;
+constexpr std::int32_t kHostWindow = 77;
+constexpr int kMarkerX = 144;
+constexpr int kMarkerY = 108;
+constexpr ColorRef kMarkerColor = 0x00CB9C1D;  // RGB(29, 156, 203)
+constexpr float kMostSway = 0.5f + 1e-4f;      // pixels per fall, with a little rounding
+
+// Form1 as the loop sees it: the live settings, and a record of saves and restarts.
+class FakeHost final : public RenderHost, private FormEvents {
+public:
+    FakeHost() : form2_(kForm2Design, *this) {
+        // No figure unless a test selects a style, so the form shows only the extras.
+        for (Form2Control style : {Option1, Option2, Option3, Option4, Option5})
+            form2_.set_value(style, 0);
+    }
+    Form& form2() { return form2_; }
+
+    Form& live_settings() override { return form2_; }
+    void save_settings() override { ++saves; }
+    bool restart_startup() override {
+        ++restarts;
+        return restart_starts_over;
+    }
+
+    int saves = 0;
+    int restarts = 0;
+    bool restart_starts_over = false;  // as in preview mode
+
+private:
+    void button_clicked(int) override {}
+    void activated() override {}
+    void closed_by_user() override {}
+    Form form2_;
+};
+
+// How many numbers `loop` has drawn beyond `mirror` (negative: fewer), when near.
+std::optional<int> draws_ahead(const Random& loop, const Random& mirror) {
+    constexpr int kReach = 100;
+    constexpr int kCompared = 4;
+    for (int k = 0; k <= 2 * kReach; ++k) {
+        const int d = (k % 2 == 1 ? 1 : -1) * ((k + 1) / 2);  // 0, 1, -1, 2, -2, ...
+        Random a = loop, b = mirror;
+        for (int i = 0; i < -d; ++i) a.next();
+        for (int i = 0; i < d; ++i) b.next();
+        bool same = true;
+        for (int i = 0; i < kCompared && same; ++i) same = a.next() == b.next();
+        if (same) return d;
+    }
+    return std::nullopt;
+}
+
+// The loop over a simulated screensaver form, and a second generator with the same seed
+// that the test advances by the draws it expects.
+struct Rig {
+    explicit Rig(std::uint64_t seed = 1) : random(seed), mirror(seed) {}
+
+    void set(Form2Control control, int value) { host.form2().set_value(control, value); }
+    void skip(int draws) {
+        for (int i = 0; i < draws; ++i) mirror.next();
+    }
+    ::testing::AssertionResult in_step() const {
+        const std::optional<int> ahead = draws_ahead(random, mirror);
+        if (ahead == 0) return ::testing::AssertionSuccess();
+        if (!ahead) return ::testing::AssertionFailure() << "the draws are far out of step";
+        return ::testing::AssertionFailure()
+               << "the loop drew " << std::abs(*ahead) << (*ahead > 0 ? " more" : " fewer")
+               << " than expected";
+    }
+    // Preview mode with a host window that records what it receives.
+    void preview() {
+        state.PreviewParent = kHostWindow;
+        layer.windows[kHostWindow] = {};
+    }
+
+    sim::SimWindowLayer layer{kWidth, kHeight, "unused", "unused"};
+    RenderState state;
+    Random random;
+    Random mirror;
+    FakeHost host;
+    RenderLoop loop{layer, state, random, host};
+};
+
+using Positions = std::vector<std::pair<float, float>>;  // Left, Top of each flake
+
+Positions positions(const RenderLoop& loop) {
+    Positions p;
+    for (const Snowflake& flake : loop.snowfall().flakes()) p.emplace_back(flake.Left, flake.Top);
+    return p;
+}
+
+// Where the set-up puts each flake: a column where it fits, at or above the top edge.
+Positions placed_from(Random& mirror) {
+    Positions p;
+    for (int i = 0; i < kFlakes; ++i) {
+        const float left = mirror.next() * static_cast<float>(kWidth - kSnowflakeSide);
+        const float top = -mirror.next() * static_cast<float>(kHeight - kSnowflakeSide);
+        p.emplace_back(left, top);
+    }
+    return p;
+}
+
+int non_black_pixels(const Image& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.at(x, y) != 0;
+    return n;
+}
+
+int differing_pixels(const Image& a, const Image& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.at(x, y) != b.at(x, y);
+    return n;
+}
+
+bool shows_tree_at(const Image& surface, int x, int y) {
+    const Image& tree = tree_picture();
+    for (int ty = 0; ty < tree.height(); ++ty)
+        for (int tx = 0; tx < tree.width(); ++tx)
+            if (surface.at(x + tx, y + ty) != tree.at(tx, ty)) return false;
+    return true;
+}
+
+// A seed under which nothing rare happens in the given draws: no restart, no automatic
+// change, no tree.
+std::uint64_t quiet_seed(int skipped, int draws) {
+    for (std::uint64_t seed = 1;; ++seed) {
+        Random r(seed);
+        for (int i = 0; i < skipped; ++i) r.next();
+        bool quiet = true;
+        for (int i = 0; i < draws && quiet; ++i) quiet = r.next() >= kTreeOdds;
+        if (quiet) return seed;
+    }
+}
+
+// --- Draw counts
+
+struct CountCase {
+    const char* name;
+    int check1, check2, check3;
+    int set_up_draws;
+};
+
+class DrawCountTest : public ::testing::TestWithParam<CountCase> {};
+
+// Through two snowfalls; no flake is near the bottom yet, so none wraps.
+TEST_P(DrawCountTest, SetUpAndQuietFramesDrawAFixedCount) {
+    constexpr int kFrames = 2 * kSnowfallEvery;
+    const CountCase& c = GetParam();
+    Rig rig(quiet_seed(c.set_up_draws, kQuietFrameDraws * kFrames));
+    rig.set(Check1, c.check1);
+    rig.set(Check2, c.check2);
+    rig.set(Check3, c.check3);
+
+    rig.loop.set_up();
+    rig.skip(c.set_up_draws);
+    EXPECT_TRUE(rig.in_step()) << "after the set-up";
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        ASSERT_TRUE(rig.loop.frame());
+        rig.skip(kQuietFrameDraws);
+        ASSERT_TRUE(rig.in_step()) << "after frame " << frame;
+    }
+    EXPECT_EQ(rig.host.restarts, 0);
+    EXPECT_EQ(rig.host.saves, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, DrawCountTest,
+                         ::testing::Values(CountCase{"AllOff", 0, 0, 0, 0},
+                                           CountCase{"AutomaticChangeTicked", 1, 0, 0, 0},
+                                           CountCase{"AutomaticChangeGrey", 2, 0, 0, 0},
+                                           CountCase{"Snowflakes", 0, 1, 0, kSetUpDrawsWithSnow},
+                                           CountCase{"SnowflakesGrey", 0, 2, 0,
+                                                     kSetUpDrawsWithSnow},
+                                           CountCase{"Trees", 0, 0, 1, 0},
+                                           CountCase{"Everything", 1, 1, 1, kSetUpDrawsWithSnow}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The order of the draws over long runs
+
+// What a run showed; a test looks at seeds until all it is about has happened.
+enum Event : unsigned {
+    kRestart = 1,
+    kChange = 2,         // the automatic change fired
+    kIgnoredChange = 4,  // its trigger fell below the odds with Check1 not ticked
+    kWrap = 8,
+    kTree = 16,
+    kIgnoredTree = 32,  // the tree test fell below the odds with Check3 off
+};
+
+struct OrderCase {
+    const char* name;
+    int check1, check2, check3;
+    unsigned wanted;
+};
+
+bool is_style(Form2Control option) {
+    return option >= Option1 && option <= Option5;
+}
+
+// Runs frames from a fresh set-up while the mirror predicts each frame's draws in the
+// order the frame makes them: the restart; the automatic change, with its trials when it
+// fires; two for each flake that wraps in a snowfall, in flake order; the tree test and,
+// when a tree is stamped, its column and row. Every frame is checked against the prediction.
+void run_in_lockstep(const OrderCase& c, std::uint64_t seed, int frames, unsigned& seen) {
+    Rig rig(seed);
+    rig.set(Check1, c.check1);
+    rig.set(Check2, c.check2);
+    rig.set(Check3, c.check3);
+    rig.loop.set_up();
+    const std::size_t flakes = c.check2 > 0 ? kFlakes : 0;
+    rig.skip(static_cast<int>(2 * flakes));
+
+    int restarts = 0, saves = 0, tick = 0;
+    std::optional<Form2Control> style;
+    Form2Control scheme = Option6;
+    for (int frame = 1; frame <= frames; ++frame) {
+        Random& m = rig.mirror;
+        if (m.next() < kRareOdds) {
+            ++restarts;
+            seen |= kRestart;
+        }
+        if (m.next() < kRareOdds) {
+            if (c.check1 == 1) {
+                std::optional<Form2Control> chosen;
+                for (const AutoChangeTrial& trial : kAutoChangeTrials) {
+                    if (m.next() < trial.threshold) {
+                        chosen = trial.option;
+                        break;
+                    }
+                }
+                if (!chosen) {
+                    chosen = kAutoChangeFallback;
+                    ++saves;
+                }
+                if (is_style(*chosen)) {
+                    style = chosen;
+                } else {
+                    scheme = *chosen;
+                }
+                seen |= kChange;
+            } else {
+                seen |= kIgnoredChange;
+            }
+        }
+        const Positions before = positions(rig.loop);
+        Positions want = before;
+        std::vector<bool> wraps(flakes, false);
+        const bool snowfall = ++tick == kSnowfallEvery;
+        if (snowfall) {
+            tick = 0;
+            for (std::size_t i = 0; i < flakes; ++i) {
+                want[i].second = before[i].second + 1.0f;
+                if (want[i].second > static_cast<float>(kHeight)) {
+                    wraps[i] = true;
+                    want[i].first = m.next() * static_cast<float>(kWidth - kSnowflakeSide);
+                    want[i].second = -m.next() * static_cast<float>(kHeight - kSnowflakeSide);
+                    seen |= kWrap;
+                }
+            }
+        }
+        std::optional<std::pair<int, int>> tree;
+        if (m.next() < kTreeOdds) {
+            if (c.check3 > 0) {
+                const float x = std::floor(m.next() * static_cast<float>(kWidth - kTreeWidth));
+                const float y = std::floor(m.next() * static_cast<float>(kHeight - kTreeHeight));
+                tree.emplace(static_cast<int>(x), static_cast<int>(y));
+                seen |= kTree;
+            } else {
+                seen |= kIgnoredTree;
+            }
+        }
+
+        ASSERT_TRUE(rig.loop.frame());
+
+        EXPECT_EQ(rig.host.restarts, restarts);
+        EXPECT_EQ(rig.host.saves, saves);
+        for (Form2Control option : {Option1, Option2, Option3, Option4, Option5})
+            EXPECT_EQ(rig.host.form2().is_selected(option), style == option);
+        EXPECT_TRUE(rig.host.form2().is_selected(scheme));
+        EXPECT_EQ(rig.loop.snow_tick(), tick);
+        const Positions now = positions(rig.loop);
+        ASSERT_EQ(now.size(), flakes);
+        for (std::size_t i = 0; i < flakes; ++i) {
+            EXPECT_EQ(now[i].second, want[i].second) << "flake " << i;
+            if (wraps[i] || !snowfall) {
+                EXPECT_EQ(now[i].first, want[i].first) << "flake " << i;
+            } else {
+                EXPECT_NEAR(now[i].first, before[i].first, kMostSway) << "flake " << i << " sways";
+            }
+        }
+        if (tree) {
+            EXPECT_TRUE(shows_tree_at(rig.layer.surface(), tree->first, tree->second));
+        }
+        if (::testing::Test::HasFailure()) {
+            ADD_FAILURE() << "seed " << seed << ", frame " << frame;
+            return;
+        }
+    }
+    EXPECT_TRUE(rig.in_step()) << "seed " << seed << ", at the end";
+}
+
+class DrawOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+// Long enough for every flake to reach the bottom and wrap.
+TEST_P(DrawOrderTest, EveryFrameDrawsInTheFixedOrder) {
+    constexpr int kFramesPerSeed = 3000;
+    constexpr std::uint64_t kMaxSeeds = 200;
+    const OrderCase& c = GetParam();
+    unsigned seen = 0;
+    for (std::uint64_t seed = 1; seed <= kMaxSeeds && (seen & c.wanted) != c.wanted; ++seed) {
+        run_in_lockstep(c, seed, kFramesPerSeed, seen);
+        if (HasFailure()) return;
+    }
+    EXPECT_EQ(seen & c.wanted, c.wanted) << "no seed showed all the events of this case";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DrawOrderTest,
+    ::testing::Values(OrderCase{"Everything", 1, 1, 1, kRestart | kChange | kWrap | kTree},
+                      OrderCase{"NoSnow", 1, 0, 1, kRestart | kChange | kTree},
+                      OrderCase{"GreyChangeNoTrees", 2, 0, 0,
+                                kRestart | kIgnoredChange | kIgnoredTree},
+                      OrderCase{"GreyExtras", 0, 2, 2, kRestart | kIgnoredChange | kWrap | kTree}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Set-up
+
+class SnowflakeSetUpTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SnowflakeSetUpTest, EverySetUpPlacesThirtyFlakesAnew) {
+    Rig rig;
+    rig.set(Check2, GetParam());
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("set-up " + std::to_string(run));
+        rig.loop.set_up();
+        EXPECT_EQ(positions(rig.loop), placed_from(rig.mirror));
+        EXPECT_TRUE(rig.in_step());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Check2, SnowflakeSetUpTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "Ticked" : "Grey"; });
+
+TEST(SetUpTest, EverySetUpRecomputesTheColourRate) {
+    Rig rig;
+    const struct {
+        int density;
+        float rate;
+    } cases[] = {{50, 0.5587855f}, {100, 55.891186f}, {0, color_rate(0)}};
+    for (const auto& c : cases) {
+        rig.set(HScroll1, c.density);
+        rig.loop.frame();
+        EXPECT_NE(rig.state.ColorRate, c.rate) << "frames leave the rate alone";
+        rig.loop.set_up();
+        EXPECT_EQ(rig.state.ColorRate, c.rate) << "density " << c.density;
+    }
+}
+
+// --- The snowfall's rhythm
+
+TEST(SnowfallRhythmTest, FlakesFallOnePixelOnEveryEleventhFrame) {
+    Rig rig;
+    rig.set(Check2, 1);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("set-up " + std::to_string(run));
+        rig.loop.set_up();
+        EXPECT_EQ(rig.loop.snow_tick(), 0);
+        const Positions start = positions(rig.loop);
+        std::vector<float> tops;
+        for (const auto& [left, top] : start) tops.push_back(top);
+        for (int frame = 1; frame <= 3 * kSnowfallEvery; ++frame) {
+            rig.loop.frame();
+            if (frame % kSnowfallEvery == 0)
+                for (float& top : tops) top += 1.0f;
+            EXPECT_EQ(rig.loop.snow_tick(), frame % kSnowfallEvery) << "frame " << frame;
+            const Positions now = positions(rig.loop);
+            for (int i = 0; i < kFlakes; ++i) {
+                ASSERT_EQ(now[i].second, tops[i]) << "flake " << i << ", frame " << frame;
+                if (frame < kSnowfallEvery) {
+                    ASSERT_EQ(now[i].first, start[i].first);
+                }
+            }
+        }
+        // A few frames more, so that the next set-up has a count to start again.
+        for (int frame = 0; frame < 5; ++frame) rig.loop.frame();
+    }
+}
+
+TEST(SnowfallRhythmTest, WithoutSnowflakesTheCountStillRunsAndNothingFalls) {
+    Rig rig;
+    rig.loop.set_up();
+    EXPECT_TRUE(rig.loop.snowfall().flakes().empty());
+    rig.set(Check2, 1);  // too late: flakes are decided at the set-up
+    for (int frame = 1; frame <= 3 * kSnowfallEvery; ++frame) {
+        ASSERT_TRUE(rig.loop.frame());
+        rig.skip(kQuietFrameDraws);
+        ASSERT_TRUE(rig.in_step()) << "frame " << frame;
+        EXPECT_EQ(rig.loop.snow_tick(), frame % kSnowfallEvery) << "frame " << frame;
+    }
+    EXPECT_TRUE(rig.loop.snowfall().flakes().empty());
+    EXPECT_EQ(non_black_pixels(rig.layer.surface()), 0);
+}
+
+TEST(SnowfallRhythmTest, FlakesMadeEarlierStayStillWhenASetUpFindsSnowflakesOff) {
+    Rig rig;
+    rig.set(Check2, 1);
+    rig.loop.set_up();
+    rig.set(Check2, 0);
+    rig.loop.set_up();
+    const Positions start = positions(rig.loop);
+    ASSERT_EQ(start.size(), static_cast<std::size_t>(kFlakes));
+    for (int frame = 1; frame <= 2 * kSnowfallEvery; ++frame) rig.loop.frame();
+    EXPECT_EQ(positions(rig.loop), start);
+    EXPECT_EQ(non_black_pixels(rig.layer.surface()), 0);
+}
+
+// --- Trees
+
+// The first frame of some seed whose tree test fires, with the tree's place; floor and
+// rounding disagree on at least one of its coordinates.
+struct TreeFrame {
+    std::uint64_t seed;
+    int frame;
+    int x, y;
+};
+
+TreeFrame find_tree_frame() {
+    constexpr int kMaxFrames = 300;
+    for (std::uint64_t seed = 1;; ++seed) {
+        Random r(seed);
+        for (int frame = 1; frame <= kMaxFrames; ++frame) {
+            r.next();
+            r.next();
+            if (r.next() >= kTreeOdds) continue;
+            const float x = r.next() * static_cast<float>(kWidth - kTreeWidth);
+            const float y = r.next() * static_cast<float>(kHeight - kTreeHeight);
+            if (x - std::floor(x) >= 0.5f || y - std::floor(y) >= 0.5f)
+                return {seed, frame, static_cast<int>(std::floor(x)),
+                        static_cast<int>(std::floor(y))};
+            break;
+        }
+    }
+}
+
+struct TreeCase {
+    const char* name;
+    int check3;
+    bool stamps;
+};
+
+class LoopTreeTest : public ::testing::TestWithParam<TreeCase> {};
+
+TEST_P(LoopTreeTest, StampsTheTreeWhereItsTwoDrawsSay) {
+    const TreeCase& c = GetParam();
+    const TreeFrame when = find_tree_frame();
+    Rig rig(when.seed);
+    rig.loop.set_up();
+    rig.set(Check3, c.check3);  // read live, not at the set-up
+    for (int frame = 1; frame < when.frame; ++frame) rig.loop.frame();
+    EXPECT_EQ(non_black_pixels(rig.layer.surface()), 0);
+
+    rig.loop.frame();
+    Image want(kWidth, kHeight);
+    if (c.stamps) {
+        const Image& tree = tree_picture();
+        blit(want, when.x, when.y, tree, 0, 0, tree.width(), tree.height(), BlitOp::Copy);
+    }
+    EXPECT_EQ(differing_pixels(rig.layer.surface(), want), 0)
+        << "tree expected at " << when.x << ", " << when.y;
+    rig.skip(kQuietFrameDraws * when.frame + (c.stamps ? 2 : 0));
+    EXPECT_TRUE(rig.in_step());
+}
+
+INSTANTIATE_TEST_SUITE_P(Check3, LoopTreeTest,
+                         ::testing::Values(TreeCase{"Off", 0, false}, TreeCase{"Ticked", 1, true},
+                                           TreeCase{"Grey", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The preview copy
+
+std::string copy_call(std::int32_t window, int width, int height, bool of_the_form) {
+    std::ostringstream call;
+    call << "copy to " << window << ' ' << width << 'x' << height
+         << (of_the_form ? " of the form" : " of something else");
+    return call.str();
+}
+
+std::string pixel_call(std::int32_t window, int x, int y, ColorRef color) {
+    std::ostringstream call;
+    call << "pixel in " << window << " at " << x << ',' << y << " 0x" << std::hex << color;
+    return call.str();
+}
+
+// The simulated platform, with a log of the calls that present a frame, in their order.
+class PresentationLog final : public WindowLayer {
+public:
+    explicit PresentationLog(sim::SimWindowLayer& sim) : sim_(sim) {}
+    std::vector<std::string> calls;
+    std::vector<Image> copied;  // what each copy showed
+
+    void yield() override {
+        calls.emplace_back("yield");
+        sim_.yield();
+    }
+    void copy_to_window(std::int32_t window, const Image& image, int width, int height) override {
+        calls.push_back(copy_call(window, width, height, &image == &sim_.surface()));
+        copied.push_back(image);
+        sim_.copy_to_window(window, image, width, height);
+    }
+    void set_window_pixel(std::int32_t window, int x, int y, ColorRef color) override {
+        calls.push_back(pixel_call(window, x, y, color));
+        sim_.set_window_pixel(window, x, y, color);
+    }
+
+    std::string arguments() override { return sim_.arguments(); }
+    bool another_instance_running() override { return sim_.another_instance_running(); }
+    CalendarDate today() override { return sim_.today(); }
+    double seconds_since_midnight() override { return sim_.seconds_since_midnight(); }
+    void use_idle_priority() override { sim_.use_idle_priority(); }
+    void set_screensaver_activation(bool on) override { sim_.set_screensaver_activation(on); }
+    std::int32_t process_id() override { return sim_.process_id(); }
+    [[noreturn]] void end_program() override { sim_.end_program(); }
+    std::string program_folder() override { return sim_.program_folder(); }
+    std::string user_data_folder() override { return sim_.user_data_folder(); }
+    bool file_exists(const std::string& path) override { return sim_.file_exists(path); }
+    std::optional<std::string> read_file(const std::string& path, std::size_t max) override {
+        return sim_.read_file(path, max);
+    }
+    bool write_file(const std::string& path, std::string_view bytes) override {
+        return sim_.write_file(path, bytes);
+    }
+    int screen_width() override { return sim_.screen_width(); }
+    int screen_height() override { return sim_.screen_height(); }
+    void set_cursor_pos(int x, int y) override { sim_.set_cursor_pos(x, y); }
+    void listen(ScreensaverEvents& events) override { sim_.listen(events); }
+    Image& surface() override { return sim_.surface(); }
+    std::int32_t window_handle() override { return sim_.window_handle(); }
+    void show_full_screen() override { sim_.show_full_screen(); }
+    bool is_visible() override { return sim_.is_visible(); }
+    bool is_maximized() override { return sim_.is_maximized(); }
+    std::optional<ScreenRect> window_rect(std::int32_t window) override {
+        return sim_.window_rect(window);
+    }
+    void fit_hidden(const ScreenRect& rect) override { sim_.fit_hidden(rect); }
+    void start_preview_timer(int ms) override { sim_.start_preview_timer(ms); }
+    void show_modal(Form& form) override { sim_.show_modal(form); }
+    void show_modeless(Form& form) override { sim_.show_modeless(form); }
+    void hide(Form& form) override { sim_.hide(form); }
+    void close(Form& form) override { sim_.close(form); }
+    bool is_showing(const Form& form) override { return sim_.is_showing(form); }
+    RegistryValue read_registry(std::string_view key, std::string_view name,
+                                std::size_t size) override {
+        return sim_.read_registry(key, name, size);
+    }
+    bool start_program(const std::string& path) override { return sim_.start_program(path); }
+    void message_box(const std::string& text, const std::string& title) override {
+        sim_.message_box(text, title);
+    }
+    void open_page(Form& form, const std::string& path) override { sim_.open_page(form, path); }
+
+private:
+    sim::SimWindowLayer& sim_;
+};
+
+struct PreviewCase {
+    const char* name;
+    bool form_visible;
+    std::int32_t parent;
+    bool presents;
+};
+
+class PreviewTest : public ::testing::TestWithParam<PreviewCase> {};
+
+TEST_P(PreviewTest, CopiesTheFormAfterTheYieldThenSetsTheMarker) {
+    constexpr int kFrames = 3;
+    const PreviewCase& c = GetParam();
+    sim::SimWindowLayer sim(kWidth, kHeight, "unused", "unused");
+    sim.visible = c.form_visible;
+    PresentationLog log(sim);
+    RenderState state;
+    state.PreviewParent = c.parent;
+    Random random(1);
+    FakeHost host;
+    RenderLoop loop(log, state, random, host);
+
+    loop.set_up();
+    for (int frame = 0; frame < kFrames; ++frame) loop.frame();
+
+    std::vector<std::string> want;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        want.emplace_back("yield");
+        if (c.presents) {
+            want.push_back(copy_call(kHostWindow, kWidth, kHeight, true));
+            want.push_back(pixel_call(kHostWindow, kMarkerX, kMarkerY, kMarkerColor));
+        }
+    }
+    EXPECT_EQ(log.calls, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PreviewTest,
+                         ::testing::Values(PreviewCase{"PreviewWithHostWindow", false, kHostWindow,
+                                                       true},
+                                           PreviewCase{"PreviewWithoutHostWindow", false, 0, false},
+                                           PreviewCase{"FullScreen", true, kHostWindow, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The copy comes before the extras, so a tree reaches the host window a frame later.
+TEST(PreviewCopyTest, ShowsAFramesExtrasWithTheNextFramesCopy) {
+    const TreeFrame when = find_tree_frame();
+    sim::SimWindowLayer sim(kWidth, kHeight, "unused", "unused");
+    PresentationLog log(sim);
+    RenderState state;
+    state.PreviewParent = kHostWindow;
+    Random random(when.seed);
+    FakeHost host;
+    host.form2().set_value(Check3, 1);
+    RenderLoop loop(log, state, random, host);
+
+    loop.set_up();
+    for (int frame = 1; frame <= when.frame; ++frame) loop.frame();
+    ASSERT_EQ(log.copied.size(), static_cast<std::size_t>(when.frame));
+    EXPECT_EQ(non_black_pixels(log.copied.back()), 0);
+    ASSERT_TRUE(shows_tree_at(sim.surface(), when.x, when.y));
+
+    loop.frame();
+    EXPECT_TRUE(shows_tree_at(log.copied.back(), when.x, when.y));
+}
+
+// --- Frames cut short
+
+// The form's activation handler as the screensaver form wires it.
+class StartOverOnActivation final : public ScreensaverEvents {
+public:
+    explicit StartOverOnActivation(RenderLoop& loop) : loop_(loop) {}
+    void activated() override { loop_.start_over(); }
+    void key_down(int) override {}
+    void mouse_down() override {}
+    void mouse_move(float, float) override {}
+    void click() override {}
+    void preview_time_limit() override {}
+    void closed() override {}
+
+private:
+    RenderLoop& loop_;
+};
+
+// The activation comes in the yield of the frame that would have let the flakes fall.
+TEST(StartOverTest, AnActivationInTheYieldEndsTheFrameAndSetsUpAgain) {
+    constexpr long kActivationYield = kSnowfallEvery;
+    constexpr long kLastYield = kActivationYield + 4;
+    constexpr int kCutFrameDraws = 2;  // restart and automatic change, before the yield
+    Rig rig;
+    rig.set(Check2, 1);
+    rig.preview();
+    StartOverOnActivation handler(rig.loop);
+    rig.layer.listen(handler);
+    rig.layer.at(kActivationYield, sim::Activate{});
+    rig.layer.frame_limit = kLastYield;
+
+    EXPECT_EQ(rig.layer.run([&] { rig.loop.run(); }), sim::Ending::FrameLimit);
+
+    // Frames 1..10 whole, 11 cut after its yield, the set-up, three whole frames, and the
+    // last one stopped in its yield.
+    const int whole_after = static_cast<int>(kLastYield - kActivationYield - 1);
+    rig.skip(kSetUpDrawsWithSnow + kQuietFrameDraws * (kSnowfallEvery - 1) + kCutFrameDraws);
+    EXPECT_EQ(positions(rig.loop), placed_from(rig.mirror)) << "the second set-up's places";
+    rig.skip(kQuietFrameDraws * whole_after + kCutFrameDraws);
+    EXPECT_TRUE(rig.in_step());
+    EXPECT_EQ(rig.layer.copies.size(), static_cast<std::size_t>(kSnowfallEvery - 1 + whole_after));
+    EXPECT_EQ(rig.layer.pixels_set.size(), rig.layer.copies.size());
+    EXPECT_EQ(rig.loop.snow_tick(), whole_after);
+    EXPECT_EQ(non_black_pixels(rig.layer.surface()), 0) << "no snowfall in the cut frame";
+}
+
+// A seed whose very first draw is the random restart.
+std::uint64_t restart_seed() {
+    for (std::uint64_t seed = 1;; ++seed)
+        if (Random(seed).next() < kRareOdds) return seed;
+}
+
+struct RestartCase {
+    const char* name;
+    bool starts_over;
+};
+
+class RandomRestartTest : public ::testing::TestWithParam<RestartCase> {};
+
+TEST_P(RandomRestartTest, RunsTheStartUpAndGoesOnOrStartsOver) {
+    const RestartCase& c = GetParam();
+    Rig rig(restart_seed());
+    rig.preview();
+    rig.host.restart_starts_over = c.starts_over;
+    rig.loop.set_up();
+
+    EXPECT_EQ(rig.loop.frame(), !c.starts_over);
+    EXPECT_EQ(rig.host.restarts, 1);
+    const bool went_on = !c.starts_over;
+    EXPECT_EQ(rig.layer.yields, went_on ? 1 : 0);
+    EXPECT_EQ(rig.layer.copies.size(), went_on ? 1u : 0u);
+    rig.skip(went_on ? kQuietFrameDraws : 1);
+    EXPECT_TRUE(rig.in_step());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RandomRestartTest,
+                         ::testing::Values(RestartCase{"StartUpReturns", false},
+                                           RestartCase{"StartUpStartsTheLoopOver", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- What a frame draws
+
+// "Web Safe" draws in its own levels, but the stored colour goes on from where the frame
+// started, moved by one drift step.
+TEST(FrameColourTest, ASchemesOverwriteLastsForTheDrawingOnly) {
+    Rig rig;
+    rig.set(Option1, 1);  // Lines
+    rig.set(Option8, 1);  // Web Safe
+    rig.loop.set_up();
+    RenderState& s = rig.state;
+    s.X1 = 10, s.Y1 = 10, s.X2 = 50, s.Y2 = 10;
+    s.Red = 100.3f, s.Green = 200.7f, s.Blue = 30.2f;
+    s.VRed = 0.4f, s.VGreen = -0.3f, s.VBlue = 0.2f;
+    RenderState want = s;
+    drift_color(want, {s.Red, s.Green, s.Blue});
+
+    rig.loop.frame();
+    EXPECT_EQ(rig.layer.surface().at(10, 10), rgb(102, 204, 51));
+    EXPECT_EQ(s.Red, want.Red);
+    EXPECT_EQ(s.Green, want.Green);
+    EXPECT_EQ(s.Blue, want.Blue);
+}
+
+class NoStyleTest : public ::testing::TestWithParam<std::optional<Form2Control>> {};
+
+// No figure, while motion, drift, the draws and the snowfall go on.
+TEST_P(NoStyleTest, DrawsNothingButEverythingElseRuns) {
+    Rig rig;
+    if (GetParam()) rig.set(*GetParam(), 1);
+    rig.set(Check2, 1);
+    rig.loop.set_up();
+    rig.skip(kSetUpDrawsWithSnow);
+    RenderState& s = rig.state;
+    s.X1 = 40, s.Y1 = 30, s.X2 = 100, s.Y2 = 90;
+    s.VX1 = 0.1f, s.VY1 = -0.05f, s.VX2 = 0.125f, s.VY2 = 0.07f;
+    s.Red = 200, s.Green = 150, s.Blue = 100;
+    s.VRed = 0.3f, s.VGreen = -0.2f, s.VBlue = 0.1f;
+    RenderState want = s;
+    const Positions start = positions(rig.loop);
+
+    for (int frame = 1; frame <= kSnowfallEvery; ++frame) {
+        rig.loop.frame();
+        move_endpoints(want, kWidth, kHeight);
+        drift_color(want, {want.Red, want.Green, want.Blue});
+        rig.skip(kQuietFrameDraws);
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_TRUE(rig.in_step());
+        EXPECT_EQ(s.X1, want.X1);
+        EXPECT_EQ(s.Y1, want.Y1);
+        EXPECT_EQ(s.X2, want.X2);
+        EXPECT_EQ(s.Y2, want.Y2);
+        EXPECT_EQ(s.Red, want.Red);
+        EXPECT_EQ(s.Green, want.Green);
+        EXPECT_EQ(s.Blue, want.Blue);
+        if (frame < kSnowfallEvery) {
+            EXPECT_EQ(non_black_pixels(rig.layer.surface()), 0);
+        }
+    }
+    const Positions now = positions(rig.loop);
+    for (int i = 0; i < kFlakes; ++i) EXPECT_EQ(now[i].second, start[i].second + 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, NoStyleTest,
+                         ::testing::Values(std::nullopt, std::optional<Form2Control>(Option5)),
+                         [](const auto& info) { return info.param ? "Ellipses" : "NoneSelected"; });
+
+}  // namespace
+}  // namespace corvane
