@@ -108,7 +108,8 @@ void SimWindowLayer::fit_hidden(const ScreenRect& rect) {
     visible = maximized = false;
     const int width = rect.right > rect.left ? rect.right - rect.left : 0;
     const int height = rect.bottom > rect.top ? rect.bottom - rect.top : 0;
-    surface_.resize(width, height);
+    // A repeated preview set-up over the same window keeps what was drawn.
+    if (width != surface_.width() || height != surface_.height()) surface_.resize(width, height);
 }
 
 void SimWindowLayer::start_preview_timer(int milliseconds) {
