@@ -88,6 +88,10 @@ boot_prefix() {
     log "making a Wine prefix in $1"
     WINEPREFIX="$1" timeout 300 wineboot -i >"$E2E_WORK/wineboot.log" 2>&1 || fail "wineboot failed"
     WINEPREFIX="$1" timeout 120 wineserver -w
+    # Wine's own Tahoma (package fonts-wine), when there, stands in for the system's dialog
+    # font instead of whatever the host's font configuration offers.
+    cp /usr/share/wine/fonts/tahoma*.ttf "$1/drive_c/windows/Fonts/" 2>/dev/null
+    return 0
 }
 
 # The program folder holds the program and valid settings ("Lines", "Millions of Colors",
@@ -162,6 +166,7 @@ window_id() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 has_window() { [[ -n "$(window_id "$1")" ]]; }
+no_window() { ! has_window "$1"; }
 expect_window() {
     wait_for "$2" has_window "$1" || fail "no window \"$1\" within $2 s"
 }

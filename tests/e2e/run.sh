@@ -13,6 +13,21 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 SAVER="Corvane Vuzi"
 PROPERTIES="Corvane Vuzi properties"
 
+# In the properties dialog, "Webs" lies in "Draw Style" at (2160, 480), 1332 x 252 twips,
+# and OK at (1440, 3120), 1332 x 375: click the middle of each.
+click_webs_then_ok() {
+    xdotool mousemove --window "$1" "$(twips_to_pixels 2826)" "$(twips_to_pixels 606)" click 1
+    sleep 1
+    xdotool mousemove --window "$1" "$(twips_to_pixels 2106)" "$(twips_to_pixels 3307)" click 1
+}
+
+# expect_settings CODE: the style-and-scheme code that the settings file starts with.
+expect_settings() {
+    local code
+    code=$(head -n 1 "$PROG/fhkoyknr.iqn" | tr -d ' \r')
+    [[ "$code" == "$1" ]] || fail "settings saved as '$code', expected $1"
+}
+
 # Full screen: a black window over the whole screen grows a four-fold symmetric pattern.
 scenario_full_screen() {
     activation on >/dev/null
@@ -65,7 +80,8 @@ scenario_mouse() {
 }
 
 # Space opens the properties dialog over the running screensaver, with the pointer in the
-# middle of the screen; the pattern goes on; a mouse button on the screensaver ends it.
+# middle of the screen, and the pattern goes on. OK saves the choice and hides the dialog;
+# the screensaver goes on and takes keys again. A mouse button on it ends it, dialog or not.
 scenario_space() {
     xdotool mousemove 100 100
     start_saver /s
@@ -90,6 +106,13 @@ scenario_space() {
     log "pattern changed in $changed of the screen around the dialog"
     at_least "$changed" 0.001 || fail "the pattern stood still behind the dialog"
 
+    click_webs_then_ok "$dialog"
+    wait_for 30 no_window "$PROPERTIES" || fail "OK did not hide the dialog"
+    expect_running "$SAVER_PID" 2
+    expect_settings 4195
+
+    xdotool key space
+    expect_window "$PROPERTIES" 30
     xdotool mousemove 20 20 click 1
     expect_exit "$SAVER_PID" 30
     expect_activation 1
@@ -131,17 +154,10 @@ scenario_dialog() {
     start_saver /c
     expect_window "$PROPERTIES" 60
     has_window "$SAVER" && fail "the screensaver window shows"
-    local dialog
-    dialog=$(window_id "$PROPERTIES")
-    # "Webs" lies in "Draw Style" at (2160, 480), 1332 x 252 twips; OK at (1440, 3120), 1332 x 375.
-    xdotool mousemove --window "$dialog" "$(twips_to_pixels 2826)" "$(twips_to_pixels 606)" click 1
-    sleep 1
-    xdotool mousemove --window "$dialog" "$(twips_to_pixels 2106)" "$(twips_to_pixels 3307)" click 1
+    click_webs_then_ok "$(window_id "$PROPERTIES")"
     expect_exit "$SAVER_PID" 30
     instance_file_written && fail "instance record written"
-    local code
-    code=$(head -n 1 "$PROG/fhkoyknr.iqn" | tr -d ' \r')
-    [[ "$code" == 4195 ]] || fail "settings saved as '$code', expected 4195 (Webs, Millions of Colors)"
+    expect_settings 4195
     expect_activation 1
 }
 
