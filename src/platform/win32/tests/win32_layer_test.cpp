@@ -621,6 +621,99 @@ void label_colours() {
     g_layer->close(form);
 }
 
+// --- The screensaver form's events
+
+struct SaverRecorder final : ScreensaverEvents {
+    std::vector<std::string> seen;
+    void key_down(int key_code) override { seen.push_back("key " + std::to_string(key_code)); }
+    void mouse_down() override { seen.push_back("down"); }
+    void mouse_move(float x, float y) override {
+        seen.push_back("move " + std::to_string(static_cast<int>(x)) + " " +
+                       std::to_string(static_cast<int>(y)));
+    }
+    void click() override { seen.push_back("click"); }
+    void activated() override { seen.push_back("activated"); }
+    void preview_time_limit() override { seen.push_back("time"); }
+    void closed() override { seen.push_back("closed"); }
+};
+
+void saver_messages_become_events() {
+    Win32WindowLayer& layer = *g_layer;
+    SaverRecorder events;
+    layer.listen(events);
+    HWND saver = reinterpret_cast<HWND>(static_cast<INT_PTR>(layer.window_handle()));
+    struct Case {
+        UINT message;
+        WPARAM wparam;
+        LPARAM lparam;
+        const char* event;  // null: none
+    };
+    const Case cases[] = {
+        {WM_KEYDOWN, VK_SHIFT, 0, "key 16"},
+        {WM_SYSKEYDOWN, VK_MENU, 0, "key 18"},
+        {WM_KEYDOWN, VK_SPACE, 0, "key 32"},
+        {WM_MOUSEMOVE, 0, MAKELPARAM(12, 34), "move 12 34"},
+        {WM_LBUTTONUP, 0, 0, nullptr},  // no press before it: not a click
+        {WM_RBUTTONDOWN, MK_RBUTTON, 0, "down"},
+        {WM_RBUTTONUP, 0, 0, "click"},
+        {WM_LBUTTONDOWN, MK_LBUTTON, 0, "down"},
+        {WM_LBUTTONUP, 0, 0, "click"},
+        {WM_CLOSE, 0, 0, "closed"},
+        {WM_TIMER, 2, 0, "time"},
+    };
+    for (const Case& c : cases) {
+        events.seen.clear();
+        SendMessageA(saver, c.message, c.wparam, c.lparam);
+        CHECK_EQ(events.seen,
+                 c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+    }
+    CHECK(IsWindow(saver));  // closing is the program's decision
+
+    // The timer itself, through yield().
+    events.seen.clear();
+    layer.start_preview_timer(50);
+    const DWORD until = GetTickCount() + 2000;
+    while (events.seen.empty() && GetTickCount() < until) layer.yield();
+    CHECK_EQ(events.seen, std::vector<std::string>{"time"});
+    KillTimer(saver, 2);
+}
+
+void activated_only_when_back_from_a_dialog() {
+    Win32WindowLayer& layer = *g_layer;
+    SaverRecorder events;
+    layer.listen(events);
+    layer.show_full_screen();
+    layer.yield();
+    CHECK(layer.is_visible());
+    CHECK(layer.is_maximized());
+    auto activations = [&] {
+        long count = 0;
+        for (const std::string& event : events.seen) count += event == "activated";
+        return count;
+    };
+    CHECK_EQ(activations(), 0L);  // being shown is not a re-activation
+
+    Recorder dialog_events;
+    Form form(kTestForm, dialog_events);
+    layer.show_modeless(form);
+    layer.yield();
+    CHECK(dialog_events.activations >= 1);
+    CHECK_EQ(activations(), 0L);
+    layer.hide(form);
+    layer.yield();
+    CHECK_EQ(activations(), 1L);
+    CHECK_EQ(GetActiveWindow(),
+             reinterpret_cast<HWND>(static_cast<INT_PTR>(layer.window_handle())));
+
+    // Closed instead of hidden: the same.
+    layer.show_modeless(form);
+    layer.yield();
+    layer.close(form);
+    layer.yield();
+    CHECK_EQ(activations(), 2L);
+    ShowWindow(reinterpret_cast<HWND>(static_cast<INT_PTR>(layer.window_handle())), SW_HIDE);
+}
+
 struct NamedCase {
     const char* name;
     void (*run)();
@@ -644,6 +737,8 @@ const NamedCase kCases[] = {
     {"check boxes show three states", check_boxes_show_three_states},
     {"dialog reports clicks and closing", dialog_reports_clicks_and_closing},
     {"label colours", label_colours},
+    {"saver messages become events", saver_messages_become_events},
+    {"activated only when back from a dialog", activated_only_when_back_from_a_dialog},
 };
 
 }  // namespace
