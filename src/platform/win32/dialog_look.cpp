@@ -67,6 +67,8 @@ HFONT DialogLook::control_font(const Form& form, int row, int dpi_y) {
 std::vector<HFONT> DialogLook::take_fonts() {
     std::vector<HFONT> fonts;
     fonts.swap(control_fonts_);
+    if (dialog_font_ != GetStockObject(DEFAULT_GUI_FONT)) fonts.push_back(dialog_font_);
+    dialog_font_ = nullptr;
     return fonts;
 }
 

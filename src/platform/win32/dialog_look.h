@@ -23,7 +23,8 @@ public:
     // A label's font: its design font with the run-time boldness, or the dialog font when
     // the design asks for nothing special. Made afresh after take_fonts().
     HFONT control_font(const Form& form, int row, int dpi_y);
-    // Hands over the label fonts made so far, to be deleted once no control uses them.
+    // Hands over every font made so far, the dialog font too, to be deleted once no control
+    // uses them; the next requests make new ones (after a change of look or resolution).
     std::vector<HFONT> take_fonts();
     static void delete_fonts(const std::vector<HFONT>& fonts);
 

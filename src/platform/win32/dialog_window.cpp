@@ -131,8 +131,6 @@ void DialogWindow::create_controls() {
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + row)),
                             instance_, nullptr);
         if (!control) continue;
-        SendMessageA(control, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(look_.control_font(form_, row, dpi_y_)), FALSE);
         if (c.kind == ControlKind::HScrollBar) {
             SCROLLINFO info = {};
             info.cbSize = sizeof info;
@@ -143,6 +141,7 @@ void DialogWindow::create_controls() {
         }
         controls_[row] = control;
     }
+    refresh_fonts();
 }
 
 void DialogWindow::show() {
@@ -196,15 +195,40 @@ void DialogWindow::value_changed(int control) {
 void DialogWindow::appearance_changed() {
     if (!window_) return;
     set_text_if_changed(window_, form_.caption());
+    for (std::size_t row = 0; row < controls_.size(); ++row)
+        if (controls_[row]) set_text_if_changed(controls_[row], form_.text(static_cast<int>(row)));
+    refresh_fonts();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void DialogWindow::refresh_fonts() {
     const std::vector<HFONT> old_fonts = look_.take_fonts();
     for (std::size_t row = 0; row < controls_.size(); ++row) {
         if (!controls_[row]) continue;
-        const int r = static_cast<int>(row);
-        set_text_if_changed(controls_[row], form_.text(r));
-        SendMessageA(controls_[row], WM_SETFONT,
-                     reinterpret_cast<WPARAM>(look_.control_font(form_, r, dpi_y_)), FALSE);
+        HFONT font = look_.control_font(form_, static_cast<int>(row), dpi_y_);
+        SendMessageA(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     DialogLook::delete_fonts(old_fonts);
+}
+
+void DialogWindow::lay_out_controls() {
+    for (std::size_t row = 0; row < controls_.size(); ++row) {
+        if (!controls_[row]) continue;
+        const PixelBox box = control_box(form_.spec(), static_cast<int>(row), dpi_x_, dpi_y_);
+        SetWindowPos(controls_[row], nullptr, box.left, box.top, box.width, box.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    refresh_fonts();
+}
+
+// Moved to a monitor of another resolution, the dialog takes the size the system suggests
+// and lays itself out again from its twips.
+void DialogWindow::resolution_changed(int dpi_x, int dpi_y, const RECT& suggested) {
+    dpi_x_ = dpi_x;
+    dpi_y_ = dpi_y;
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    lay_out_controls();
     InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -247,6 +271,9 @@ LRESULT DialogWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lp
             return 0;
         case WM_CLOSE:
             form_.events().closed_by_user();
+            return 0;
+        case WM_DPICHANGED:
+            resolution_changed(LOWORD(wparam), HIWORD(wparam), *reinterpret_cast<RECT*>(lparam));
             return 0;
         case WM_ERASEBKGND:
             erase(reinterpret_cast<HDC>(wparam));

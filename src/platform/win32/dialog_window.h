@@ -36,6 +36,10 @@ private:
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     void create_controls();
+    // Sizes, places and gives fonts to the controls at the current resolution.
+    void lay_out_controls();
+    void refresh_fonts();
+    void resolution_changed(int dpi_x, int dpi_y, const RECT& suggested);
     void command(int id, int code);
     void scroll(HWND bar, int request);
     HBRUSH control_colors(HDC dc, HWND control, bool push_button);

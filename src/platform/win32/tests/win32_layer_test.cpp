@@ -473,6 +473,29 @@ void dialog_frame_and_controls() {
     CHECK(dialog_window() == nullptr);
 }
 
+void a_new_resolution_lays_the_dialog_out_again() {
+    Recorder events;
+    Form form(kTestForm, events);
+    g_layer->show_modeless(form);
+    HWND dialog = dialog_window();
+    RECT suggested = {10, 20, 10 + 600, 20 + 500};
+    SendMessageA(dialog, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    RECT frame, placed;
+    GetWindowRect(dialog, &frame);
+    CHECK(frame.left == 10 && frame.top == 20 && frame.right == 610 && frame.bottom == 520);
+    GetWindowRect(control(dialog, OptionA2), &placed);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&placed), 2);
+    const PixelBox box = control_box(kTestForm, OptionA2, 192, 192);
+    CHECK_EQ(placed.left, box.left);
+    CHECK_EQ(placed.top, box.top);
+    CHECK_EQ(placed.bottom - placed.top, box.height);
+    LOGFONTA font = {};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control(dialog, OptionA2), WM_GETFONT, 0, 0)),
+               sizeof font, &font);
+    CHECK_EQ(font.lfHeight, LONG{-21});  // 8 points at 192 pixels per inch
+    g_layer->close(form);
+}
+
 void dialog_values_both_ways() {
     Recorder events;
     Form form(kTestForm, events);
@@ -733,6 +756,7 @@ const NamedCase kCases[] = {
     {"other windows by handle", other_windows_by_handle},
     {"the hidden form fits the preview", the_hidden_form_fits_the_preview},
     {"dialog frame and controls", dialog_frame_and_controls},
+    {"a new resolution lays the dialog out again", a_new_resolution_lays_the_dialog_out_again},
     {"dialog values both ways", dialog_values_both_ways},
     {"check boxes show three states", check_boxes_show_three_states},
     {"dialog reports clicks and closing", dialog_reports_clicks_and_closing},
