@@ -171,9 +171,11 @@ LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lpa
             return message == WM_XBUTTONUP;
         }
         if (message == WM_MOUSEMOVE) {
-            POINT at = {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-            if (!form) MapWindowPoints(window, window_, &at, 1);
-            events_->mouse_move(static_cast<float>(at.x), static_cast<float>(at.y));
+            // A cover reports its own client coordinates, which are never negative (a
+            // negative coordinate would read as "no position recorded"); passing from one
+            // window to another is a jump, as any real movement between monitors is.
+            events_->mouse_move(static_cast<float>(GET_X_LPARAM(lparam)),
+                                static_cast<float>(GET_Y_LPARAM(lparam)));
             return 0;
         }
         if (message == WM_CLOSE) {

@@ -91,7 +91,8 @@ private:
     FrameCounter counter_;
     SaverWindow saver_;
     // One window object per form for the life of the program: a window may be closed from
-    // inside its own message handler, so the object that handles it must stay.
+    // inside its own message handler, so the object that handles it must stay. A Form must
+    // outlive its window: close() it before the Form goes.
     std::map<const Form*, std::unique_ptr<DialogWindow>> dialogs_;
     struct Modal {
         const Form* form;
