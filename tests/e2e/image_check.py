@@ -2,8 +2,9 @@
 """Pixel checks on screenshots for the end-to-end tests (standard library only).
 
     image_check.py lit SHOT                      fraction of lit pixels
-    image_check.py symmetry SHOT                 fractions of lit pixels with a lit mirror
-                                                 across the vertical and the horizontal centre line
+    image_check.py symmetry SHOT                 fractions of lit pixels with a pixel of the same
+                                                 colour at their mirror image across the vertical
+                                                 and the horizontal centre line
     image_check.py pixel SHOT X Y                "R G B" of one pixel
     image_check.py changed SHOT1 SHOT2 [L T R B] fraction of pixels that differ, outside
                                                  the rectangle when one is given
@@ -15,6 +16,7 @@ import sys
 CONVERT = "/usr/bin/convert"  # the real ImageMagick, whatever else is on the PATH
 LIT = 40  # a channel above this counts as drawn on the black screensaver
 NEAR = 2  # mirror images may land a pixel or two apart after rounding
+SAME = 8  # and a channel of the mirror's colour may differ a little
 
 
 class Shot:
@@ -49,19 +51,28 @@ def lit_fraction(shot, step=2):
     return lit / total
 
 
+def similar(a, b):
+    return all(abs(x - y) <= SAME for x, y in zip(a, b))
+
+
 def symmetry(shot, step=3):
+    """Shares of lit pixels that have a pixel of the same colour near their mirror image."""
     lit = across_vertical = across_horizontal = 0
     w, h = shot.width, shot.height
+
+    def matched(colour, points):
+        return any(0 <= x < w and 0 <= y < h and similar(colour, shot.at(x, y)) for x, y in points)
+
     for y in range(0, h, step):
         for x in range(0, w, step):
             if not shot.lit(x, y):
                 continue
             lit += 1
+            colour = shot.at(x, y)
             mx, my = w - 1 - x, h - 1 - y
-            across_vertical += any(shot.lit(mx + d, y + e) for d in range(-NEAR, NEAR + 1)
-                                   for e in (-1, 0, 1))
-            across_horizontal += any(shot.lit(x + e, my + d) for d in range(-NEAR, NEAR + 1)
-                                     for e in (-1, 0, 1))
+            near = [(d, e) for d in range(-NEAR, NEAR + 1) for e in (-1, 0, 1)]
+            across_vertical += matched(colour, [(mx + d, y + e) for d, e in near])
+            across_horizontal += matched(colour, [(x + e, my + d) for d, e in near])
     if lit == 0:
         return 0.0, 0.0
     return across_vertical / lit, across_horizontal / lit

@@ -104,17 +104,20 @@ make_program_folder() {
     write_settings 4145
 }
 
-# write_settings CODE: the style-and-scheme code, density 50.
-write_settings() {
+# settings_text CODE: a settings file with that style-and-scheme code and density 50, as
+# the program writes it today.
+settings_text() {
     local month day
     month=$(date +%-m)
     day=$(date +%-d)
     if ((month == 12 && day <= 25)); then
-        printf ' %s \r\n 1981 \r\n 50 \r\n' "$1" >"$PROG/fhkoyknr.iqn"
+        printf ' %s \r\n 1981 \r\n 50 \r\n' "$1"
     else
-        printf ' %s \r\n 50 \r\n' "$1" >"$PROG/fhkoyknr.iqn"
+        printf ' %s \r\n 50 \r\n' "$1"
     fi
 }
+
+write_settings() { settings_text "$1" >"$PROG/fhkoyknr.iqn"; }
 
 # wait_for SECONDS COMMAND...: runs the command every 0.2 s until it succeeds.
 wait_for() {

@@ -46,7 +46,7 @@ scenario_full_screen() {
     wait_for 60 pattern_grown || fail "no pattern after 60 s"
     local mirrors
     read -r -a mirrors <<<"$(check symmetry "$E2E_WORK/shot.png")"
-    log "lit pixels with a lit mirror: ${mirrors[0]} across the vertical, ${mirrors[1]} across the horizontal centre line"
+    log "lit pixels with their colour at the mirror image: ${mirrors[0]} across the vertical, ${mirrors[1]} across the horizontal centre line"
     at_least "${mirrors[0]}" 0.9 && at_least "${mirrors[1]}" 0.9 || fail "pattern not symmetric"
 
     xdotool key shift  # Shift alone is a key like any other
@@ -114,6 +114,25 @@ scenario_space() {
     xdotool key space
     expect_window "$PROPERTIES" 30
     xdotool mousemove 20 20 click 1
+    expect_exit "$SAVER_PID" 30
+    expect_activation 1
+}
+
+# The first run, with no settings file: the information screen comes up over the running
+# screensaver; its OK saves the designed settings and the screensaver goes on.
+scenario_first_run() {
+    rm -f "$PROG/fhkoyknr.iqn"
+    start_saver /s
+    expect_window "About Corvane Vuzi" 60
+    # Its OK lies at (360, 3480), 1260 x 345 twips.
+    xdotool mousemove --window "$(window_id "About Corvane Vuzi")" \
+        "$(twips_to_pixels 990)" "$(twips_to_pixels 3652)" click 1
+    wait_for 30 no_window "About Corvane Vuzi" || fail "OK did not close the information screen"
+    wait_for 10 test -s "$PROG/fhkoyknr.iqn" || fail "no settings file"
+    cmp -s "$PROG/fhkoyknr.iqn" <(settings_text 4145) || fail "settings file is not the designed one"
+    expect_running "$SAVER_PID" 2
+    has_window "$SAVER" || fail "no screensaver window"
+    xdotool key shift
     expect_exit "$SAVER_PID" 30
     expect_activation 1
 }
@@ -199,7 +218,7 @@ scenario_units() {
     (cd "$E2E_WORK" && wine "$TOOLS/win32_layer_test.exe") || fail "win32_layer_test failed"
 }
 
-ALL=(units full_screen mouse space second_instance password dialog preview)
+ALL=(units full_screen mouse space first_run second_instance password dialog preview)
 
 main() {
     [[ $# -ge 1 ]] || {
