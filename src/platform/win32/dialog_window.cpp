@@ -9,7 +9,8 @@ namespace corvane::win32 {
 
 namespace {
 constexpr char kDialogClass[] = "CorvaneVuziDialog";
-constexpr int kFirstControlId = 1000;  // clear of IDOK and IDCANCEL
+constexpr int kFirstControlId = 1000;       // clear of IDOK and IDCANCEL
+constexpr WORD kHandPointerResource = 101;  // the link label's pointer, in assets/version.rc
 
 // How each kind of row is made; null for kinds that get no window of their own.
 // Options and check boxes are drawn by the form's values, not by themselves, so that
@@ -288,7 +289,8 @@ LRESULT DialogWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lp
         case WM_SETCURSOR: {
             const int row = row_of(reinterpret_cast<HWND>(wparam));
             if (row >= 0 && form_.spec().controls[row].hand_pointer) {
-                SetCursor(LoadCursorA(nullptr, IDC_HAND));
+                HCURSOR hand = LoadCursorA(instance_, MAKEINTRESOURCEA(kHandPointerResource));
+                SetCursor(hand ? hand : LoadCursorA(nullptr, IDC_HAND));
                 return TRUE;
             }
             break;
