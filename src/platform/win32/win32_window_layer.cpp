@@ -27,12 +27,14 @@ HWND live_window(std::int32_t handle) {
 }
 }  // namespace
 
+// The instance mutex comes first, before any window: it is held until the process ends,
+// and a second instance finds it already made.
 Win32WindowLayer::Win32WindowLayer(HINSTANCE instance, std::string arguments)
-    : instance_(instance), arguments_(std::move(arguments)), saver_(instance, counter_) {
-    // Held until the process ends; a second instance finds it already made.
-    instance_mutex_ = CreateMutexA(nullptr, FALSE, kInstanceMutex);
-    another_instance_ = instance_mutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
-}
+    : instance_(instance),
+      arguments_(std::move(arguments)),
+      instance_mutex_(CreateMutexA(nullptr, FALSE, kInstanceMutex)),
+      another_instance_(instance_mutex_ && GetLastError() == ERROR_ALREADY_EXISTS),
+      saver_(instance, counter_) {}
 
 Win32WindowLayer::~Win32WindowLayer() {
     if (instance_mutex_) CloseHandle(instance_mutex_);

@@ -86,8 +86,8 @@ private:
 
     HINSTANCE instance_;
     std::string arguments_;
-    HANDLE instance_mutex_ = nullptr;
-    bool another_instance_ = false;
+    HANDLE instance_mutex_;  // these two are made first, in this order
+    bool another_instance_;
     FrameCounter counter_;
     SaverWindow saver_;
     // One window object per form for the life of the program: a window may be closed from
