@@ -48,16 +48,20 @@ long figure_pixels(int style, const RenderState& s) {
     const long box = 2 * (line_pixels(s.X1, 0, s.X2, 0) + line_pixels(0, s.Y1, 0, s.Y2));
     const long diagonal = line_pixels(s.X1, s.Y2, s.X2, s.Y1);
     switch (style) {
-        case Option1: return 4 * segment;
-        case Option2: return 4 * box;
-        case Option3: return 4 * (box + segment + diagonal);
+        case Option1:
+            return 4 * segment;
+        case Option2:
+            return 4 * box;
+        case Option3:
+            return 4 * (box + segment + diagonal);
         case Option4: {
             long sum = 0;
             for (int a = 0; a < 4; ++a)
                 for (int b = 0; b < 4; ++b) sum += line_pixels(xs1[a], ys1[a], xs2[b], ys2[b]);
             return sum;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -89,12 +93,13 @@ void BM_Frame(benchmark::State& bench, int style) {
         loop.frame();
     }
     bench.SetItemsProcessed(bench.iterations());
-    bench.counters["ns_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench.iterations()) * 1e-9,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench.counters["ns_per_frame"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()) * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (pixels > 0)
-        bench.counters["ns_per_pixel"] = benchmark::Counter(
-            static_cast<double>(pixels) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        bench.counters["ns_per_pixel"] =
+            benchmark::Counter(static_cast<double>(pixels) * 1e-9,
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK_CAPTURE(BM_Frame, lines, static_cast<int>(Option1));

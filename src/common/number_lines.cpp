@@ -5,7 +5,9 @@
 namespace corvane {
 
 namespace {
-bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool is_separator(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 }  // namespace
 
 std::string number_line(std::int32_t value) {

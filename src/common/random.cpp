@@ -4,7 +4,9 @@
 
 namespace corvane {
 
-void Random::seed_with(std::uint64_t seed) { state_ = seed; }
+void Random::seed_with(std::uint64_t seed) {
+    state_ = seed;
+}
 
 void Random::seed_from_time_of_day(float seconds_since_midnight) {
     seed_with(std::bit_cast<std::uint32_t>(seconds_since_midnight));

@@ -18,7 +18,9 @@ Mode mode_of(std::string_view arguments) {
 
 namespace {
 
-bool skipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool skipped(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
 // The number's characters with the skipped ones left out, as far as they can form a
 // number: a sign, digits, a decimal point and digits, an exponent.

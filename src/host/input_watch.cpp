@@ -10,7 +10,9 @@ constexpr int kF1Key = 112;
 constexpr std::int16_t kNoPosition = -1;
 
 // A coordinate that does not fit 16 bits leaves the recorded one as it was.
-void record(std::int16_t& recorded, float coordinate) { round_to(coordinate, recorded); }
+void record(std::int16_t& recorded, float coordinate) {
+    round_to(coordinate, recorded);
+}
 }  // namespace
 
 void ScreensaverForm::key_down(int key_code) {
@@ -31,7 +33,9 @@ void ScreensaverForm::mouse_down() {
     layer_.end_program();
 }
 
-void ScreensaverForm::click() { ExitScreensaver(); }
+void ScreensaverForm::click() {
+    ExitScreensaver();
+}
 
 void ScreensaverForm::mouse_move(float x, float y) {
     // While a window of the program is open the position only follows the mouse.
@@ -56,10 +60,16 @@ void ScreensaverForm::mouse_move(float x, float y) {
     state_.MouseSeen = true;
 }
 
-void ScreensaverForm::activated() { loop_.start_over(); }
+void ScreensaverForm::activated() {
+    loop_.start_over();
+}
 
-void ScreensaverForm::preview_time_limit() { layer_.end_program(); }
+void ScreensaverForm::preview_time_limit() {
+    layer_.end_program();
+}
 
-void ScreensaverForm::closed() { unload(); }
+void ScreensaverForm::closed() {
+    unload();
+}
 
 }  // namespace corvane

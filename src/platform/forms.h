@@ -16,7 +16,16 @@ struct TwipsRect {
     int left = 0, top = 0, width = 0, height = 0;
 };
 
-enum class ControlKind { PushButton, Frame, OptionButton, CheckBox, Label, HScrollBar, Picture, WebBrowser };
+enum class ControlKind {
+    PushButton,
+    Frame,
+    OptionButton,
+    CheckBox,
+    Label,
+    HScrollBar,
+    Picture,
+    WebBrowser
+};
 
 struct Font {
     std::string_view face;  // empty: the dialog's own font
@@ -79,6 +88,7 @@ class FormView {
 public:
     virtual void value_changed(int control) = 0;
     virtual void appearance_changed() = 0;
+
 protected:
     ~FormView() = default;
 };

@@ -59,14 +59,15 @@ public:
 
     // --- Files. Paths are the system's own; folders come without a trailing separator.
     virtual std::string program_folder() = 0;
-    virtual std::string user_data_folder() = 0;  // per-user, created on demand
+    virtual std::string user_data_folder() = 0;             // per-user, created on demand
     virtual bool file_exists(const std::string& path) = 0;  // a normal file, not a folder
-    virtual std::optional<std::string> read_file(const std::string& path, std::size_t max_bytes) = 0;
+    virtual std::optional<std::string> read_file(const std::string& path,
+                                                 std::size_t max_bytes) = 0;
     // Replaces the file as a whole: readers see the old or the new content, never a part.
     virtual bool write_file(const std::string& path, std::string_view bytes) = 0;
 
     // --- The screen and the pointer
-    virtual int screen_width() = 0;   // pixels of the primary monitor
+    virtual int screen_width() = 0;  // pixels of the primary monitor
     virtual int screen_height() = 0;
     virtual void set_cursor_pos(int x, int y) = 0;
 

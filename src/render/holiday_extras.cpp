@@ -38,11 +38,13 @@ void Snowfall::fall(std::int16_t last_flake, Random& random, Image& surface) {
     const int h = picture.height();
     for (int i = 0; i <= last_flake && i < static_cast<int>(flakes_.size()); ++i) {
         Snowflake& flake = flakes_[i];
-        blit(surface, pixel(flake.Left), pixel(flake.Top), flake.SnowFake, 0, 0, w, h, BlitOp::Copy);
+        blit(surface, pixel(flake.Left), pixel(flake.Top), flake.SnowFake, 0, 0, w, h,
+             BlitOp::Copy);
         flake.Top = flake.Top + 1.0f;
         flake.Left = static_cast<float>(flake.Left + 0.5 * std::sin(flake.Top / 100.0));
         if (flake.Top > static_cast<float>(surface.height())) place(flake, random, surface);
-        blit(flake.SnowFake, 0, 0, surface, pixel(flake.Left), pixel(flake.Top), w, h, BlitOp::Copy);
+        blit(flake.SnowFake, 0, 0, surface, pixel(flake.Left), pixel(flake.Top), w, h,
+             BlitOp::Copy);
         blit(surface, pixel(flake.Left), pixel(flake.Top), picture, 0, 0, w, h, BlitOp::Or);
     }
 }

@@ -18,6 +18,7 @@ public:
     // The random restart: runs the start-up routine again. True when that routine has
     // started the loop over (preview mode), so the rest of the frame must not run.
     virtual bool restart_startup() = 0;
+
 protected:
     ~RenderHost() = default;
 };

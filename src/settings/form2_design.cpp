@@ -11,20 +11,35 @@ constexpr int kDialog = kNoContainer;
 
 constexpr ControlSpec option(std::string_view name, int frame, std::string_view caption,
                              TwipsRect rect, int tab, bool hidden = false, int value = 0) {
-    return {.name = name, .kind = K::OptionButton, .container = frame, .caption = caption,
-            .rect = rect, .tab_index = tab, .hidden = hidden, .initial_value = value};
+    return {.name = name,
+            .kind = K::OptionButton,
+            .container = frame,
+            .caption = caption,
+            .rect = rect,
+            .tab_index = tab,
+            .hidden = hidden,
+            .initial_value = value};
 }
 
 constexpr ControlSpec check(std::string_view name, int container, std::string_view caption,
                             TwipsRect rect, int tab) {
-    return {.name = name, .kind = K::CheckBox, .container = container, .caption = caption,
-            .rect = rect, .tab_index = tab};
+    return {.name = name,
+            .kind = K::CheckBox,
+            .container = container,
+            .caption = caption,
+            .rect = rect,
+            .tab_index = tab};
 }
 
 constexpr ControlSpec frame(std::string_view name, std::string_view caption, TwipsRect rect,
                             int tab, bool hidden = false) {
-    return {.name = name, .kind = K::Frame, .container = kDialog, .caption = caption,
-            .rect = rect, .tab_index = tab, .hidden = hidden};
+    return {.name = name,
+            .kind = K::Frame,
+            .container = kDialog,
+            .caption = caption,
+            .rect = rect,
+            .tab_index = tab,
+            .hidden = hidden};
 }
 
 constexpr bool kHidden = true;
@@ -32,8 +47,12 @@ constexpr int kSelected = 1;
 
 // "&&" is how a caption shows a single ampersand.
 constexpr std::array<ControlSpec, kForm2ControlCount> kControls = {{
-    {.name = "OKButton", .kind = K::PushButton, .container = kDialog, .caption = "OK",
-     .rect = {1440, 3120, 1332, 375}, .tab_index = 0},
+    {.name = "OKButton",
+     .kind = K::PushButton,
+     .container = kDialog,
+     .caption = "OK",
+     .rect = {1440, 3120, 1332, 375},
+     .tab_index = 0},
     frame("Frame1", "Draw Style", {0, 0, 4212, 828}, 1),
     option("Option1", Frame1, "Lines", {120, 240, 1812, 252}, 2, false, kSelected),
     option("Option2", Frame1, "Boxes", {120, 480, 1812, 252}, 3),
@@ -54,11 +73,23 @@ constexpr std::array<ControlSpec, kForm2ControlCount> kControls = {{
     check("Check3", Frame3, "Evergreen trees", {2160, 240, 1692, 252}, 17),
     option("Option12", Frame2, "Holiday, Traditional", {2160, 1680, 1932, 252}, 18, kHidden),
     option("Option13", Frame2, "Holiday, Contemporary", {120, 1680, 2052, 252}, 19, kHidden),
-    {.name = "Label1", .kind = K::Label, .container = kDialog, .caption = "Color change density",
-     .rect = {0, 2520, 1692, 252}, .tab_index = 20},
-    {.name = "HScroll1", .kind = K::HScrollBar, .container = kDialog, .caption = "",
-     .rect = {1680, 2520, 2532, 252}, .tab_index = 21, .initial_value = 50, .minimum = 0,
-     .maximum = 100, .small_step = 1, .large_step = 10},
+    {.name = "Label1",
+     .kind = K::Label,
+     .container = kDialog,
+     .caption = "Color change density",
+     .rect = {0, 2520, 1692, 252},
+     .tab_index = 20},
+    {.name = "HScroll1",
+     .kind = K::HScrollBar,
+     .container = kDialog,
+     .caption = "",
+     .rect = {1680, 2520, 2532, 252},
+     .tab_index = 21,
+     .initial_value = 50,
+     .minimum = 0,
+     .maximum = 100,
+     .small_step = 1,
+     .large_step = 10},
     option("Option14", Frame2, "Red and Gold", {120, 960, 2052, 252}, 22),
     option("Option15", Frame2, "The Blues", {2160, 960, 1932, 252}, 23),
     option("Option16", Frame2, "Underwater", {120, 1200, 2052, 252}, 24),

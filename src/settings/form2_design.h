@@ -8,17 +8,17 @@ namespace corvane {
 // kForm2Design).
 enum Form2Control : int {
     OKButton,
-    Frame1,   // "Draw Style"
-    Option1,  // "Lines"
-    Option2,  // "Boxes"
-    Option3,  // "Crosshatch"
-    Option4,  // "Webs"
-    Option5,  // "Ellipses": never shown, stored or drawn
-    Frame2,   // "Colors"
-    Option6,  // "Millions of Colors"
-    Option7,  // "Old School "
-    Option8,  // "Web Safe"
-    Option9,  // "Corvane"
+    Frame1,    // "Draw Style"
+    Option1,   // "Lines"
+    Option2,   // "Boxes"
+    Option3,   // "Crosshatch"
+    Option4,   // "Webs"
+    Option5,   // "Ellipses": never shown, stored or drawn
+    Frame2,    // "Colors"
+    Option6,   // "Millions of Colors"
+    Option7,   // "Old School "
+    Option8,   // "Web Safe"
+    Option9,   // "Corvane"
     Option10,  // "Starburst"
     Option11,  // "Black & White "
     Check1,    // automatic change

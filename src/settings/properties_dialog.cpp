@@ -46,18 +46,28 @@ void PropertiesDialog::OKButton_Click() {
     layer_.hide(form2_);
 }
 
-void PropertiesDialog::show_modal() { layer_.show_modal(settings()); }
+void PropertiesDialog::show_modal() {
+    layer_.show_modal(settings());
+}
 
-void PropertiesDialog::show_modeless() { layer_.show_modeless(settings()); }
+void PropertiesDialog::show_modeless() {
+    layer_.show_modeless(settings());
+}
 
-bool PropertiesDialog::is_showing() { return layer_.is_showing(settings()); }
+bool PropertiesDialog::is_showing() {
+    return layer_.is_showing(settings());
+}
 
 void PropertiesDialog::button_clicked(int control) {
     if (control == OKButton) OKButton_Click();
 }
 
-void PropertiesDialog::activated() { centre_cursor(layer_); }
+void PropertiesDialog::activated() {
+    centre_cursor(layer_);
+}
 
-void PropertiesDialog::closed_by_user() { unload(); }
+void PropertiesDialog::closed_by_user() {
+    unload();
+}
 
 }  // namespace corvane

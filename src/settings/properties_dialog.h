@@ -14,7 +14,8 @@ class PropertiesDialog final : private FormEvents {
 public:
     // first_run shows the information screen modally; it runs when there is no settings
     // file yet, before the defaults are saved.
-    PropertiesDialog(WindowLayer& layer, const bool& holiday_season, std::function<void()> first_run);
+    PropertiesDialog(WindowLayer& layer, const bool& holiday_season,
+                     std::function<void()> first_run);
 
     // The live settings; reading them while the dialog is not loaded loads it first.
     Form& settings();

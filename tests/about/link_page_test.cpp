@@ -19,7 +19,7 @@ const std::string kLinkPage = "~fdlg.htm";
 const std::string kMakersPage = "https://corvane-vuzi.example.org/";
 
 std::string fixture_page() {
-    return testing::file_bytes(std::string(CORVANE_ABOUT_FIXTURES) + "/link_page.htm");
+    return testing::TempFolders::contents(std::string(CORVANE_ABOUT_FIXTURES) + "/link_page.htm");
 }
 
 // The page's line that carries the address, without its line end.

@@ -11,8 +11,8 @@ namespace {
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     const struct {
         double in, out;
-    } cases[] = {{127.5, 128}, {128.5, 128}, {0.5, 0}, {1.5, 2}, {-0.5, 0}, {-1.5, -2},
-                 {-2.5, -2},   {2.4999, 2},  {2.5001, 3}, {7, 7}, {-7.2, -7}, {-7.7, -8}};
+    } cases[] = {{127.5, 128}, {128.5, 128}, {0.5, 0},    {1.5, 2}, {-0.5, 0},  {-1.5, -2},
+                 {-2.5, -2},   {2.4999, 2},  {2.5001, 3}, {7, 7},   {-7.2, -7}, {-7.7, -8}};
     for (const auto& c : cases) EXPECT_EQ(round_half_even(c.in), c.out) << c.in;
 }
 

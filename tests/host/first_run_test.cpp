@@ -85,8 +85,11 @@ TEST_F(FirstRun, TheUsersCopyWinsOverAStaleOneInTheProgramFolder) {
 
 TEST_F(FirstRun, DamagedSettingsStartCleanlyAndOkWritesACleanFile) {
     const std::string damaged[] = {
-        "", std::string("\0\xff\x01garbage", 11), "not a number\r\nnor this\r\n",
-        " 99999999999999999999 \r\n 50 \r\n", std::string(4 << 20, '7'),
+        "",
+        std::string("\0\xff\x01garbage", 11),
+        "not a number\r\nnor this\r\n",
+        " 99999999999999999999 \r\n 50 \r\n",
+        std::string(4 << 20, '7'),
     };
     for (const auto& bytes : damaged) {
         new_layer();

@@ -89,7 +89,8 @@ TEST_F(InputWatch, SpaceShowsThePropertiesAndMovesOverTheSaverDoNotEndIt) {
     using M = sim::MouseMove;
     EXPECT_FALSE(ends_with({M{300, 200}, sim::KeyDown{kSpace}, M{10, 10}, M{400, 300}, M{20, 30}}));
     EXPECT_TRUE(layer->showing("Form2"));
-    EXPECT_EQ(layer->cursor_moves.back(), (std::pair{320, 240})) << "the pointer goes to the centre";
+    EXPECT_EQ(layer->cursor_moves.back(), (std::pair{320, 240}))
+        << "the pointer goes to the centre";
 }
 
 TEST_F(InputWatch, AButtonPressedWhileThePropertiesShowEndsIt) {
@@ -98,8 +99,8 @@ TEST_F(InputWatch, AButtonPressedWhileThePropertiesShowEndsIt) {
 
 TEST_F(InputWatch, AfterThePropertiesCloseTheFirstMoveOnlyRecords) {
     using M = sim::MouseMove;
-    EXPECT_FALSE(ends_with({M{300, 200}, sim::KeyDown{kSpace}, sim::PressButton{"Form2", OKButton},
-                            M{100, 100}}));
+    EXPECT_FALSE(ends_with(
+        {M{300, 200}, sim::KeyDown{kSpace}, sim::PressButton{"Form2", OKButton}, M{100, 100}}));
     EXPECT_FALSE(layer->showing("Form2"));
 }
 

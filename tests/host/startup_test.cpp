@@ -16,15 +16,17 @@ protected:
         layer->frame_limit = 3;
         put_default_settings();
     }
-    bool instance_file_written() const { return std::filesystem::exists(program_file("black.box")); }
+    bool instance_file_written() const {
+        return std::filesystem::exists(program_file("black.box"));
+    }
 };
 
 TEST_F(Startup, HolidaySeasonIsTheFirstTwentyFiveDaysOfDecember) {
     const struct {
         int month, day;
         bool season;
-    } cases[] = {{12, 1, true}, {12, 25, true}, {12, 26, false}, {12, 31, false}, {11, 30, false},
-                 {1, 1, false}};
+    } cases[] = {{12, 1, true},   {12, 25, true},  {12, 26, false},
+                 {12, 31, false}, {11, 30, false}, {1, 1, false}};
     for (const auto& c : cases) {
         layer->date = {c.month, c.day};
         put_default_settings();
@@ -41,7 +43,9 @@ TEST_F(Startup, DrawsVelocitiesPositionsAndDriftsInOrder) {
     Random expected;
     expected.seed_from_time_of_day(45296.5f);
     auto velocity = [&] { return (expected.next() - 0.5f) / 4.0f; };
-    auto place = [&](int extent) { return std::floor(expected.next() * static_cast<float>(extent)); };
+    auto place = [&](int extent) {
+        return std::floor(expected.next() * static_cast<float>(extent));
+    };
     const float VX1 = velocity(), VY1 = velocity(), VX2 = velocity(), VY2 = velocity();
     const float X1 = place(kWidth), Y1 = place(kHeight), X2 = place(kWidth), Y2 = place(kHeight);
     const float VRed = expected.next() - 0.5f, VGreen = expected.next() - 0.5f,

@@ -28,7 +28,9 @@ struct Named {
 };
 
 constexpr std::array kStyles = {
-    Named{"lines", Option1}, Named{"boxes", Option2}, Named{"crosshatch", Option3},
+    Named{"lines", Option1},
+    Named{"boxes", Option2},
+    Named{"crosshatch", Option3},
     Named{"webs", Option4},
 };
 
@@ -178,7 +180,8 @@ int main(int argc, char** argv) {
     sim::SimWindowLayer layer(options.width, options.height, folder / "program", folder / "user");
     layer.args = "/s";
     layer.date = {6, 15};  // the holiday extras stay out of the picture
-    layer.clock_seconds = options.seed ? static_cast<double>(*options.seed) : seconds_since_midnight_now();
+    layer.clock_seconds =
+        options.seed ? static_cast<double>(*options.seed) : seconds_since_midnight_now();
     layer.frame_limit = options.frames;
     layer.write_file(layer.program_folder() + "\\fhkoyknr.iqn", settings_for(options));
     if (isatty(STDERR_FILENO)) {

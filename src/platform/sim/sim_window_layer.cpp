@@ -22,7 +22,9 @@ SimWindowLayer::SimWindowLayer(int screen_width, int screen_height, fs::path pro
       surface_(screen_width, screen_height) {}
 
 // The program's "at once" is an unwinding path that only run() catches.
-void SimWindowLayer::end_program() { throw Ended{Ending::Ended}; }
+void SimWindowLayer::end_program() {
+    throw Ended{Ending::Ended};
+}
 
 Ending SimWindowLayer::run(const std::function<void()>& body) {
     try {
@@ -35,7 +37,9 @@ Ending SimWindowLayer::run(const std::function<void()>& body) {
 
 // --- Files
 
-std::string SimWindowLayer::program_folder() { return program_folder_.string(); }
+std::string SimWindowLayer::program_folder() {
+    return program_folder_.string();
+}
 
 std::string SimWindowLayer::user_data_folder() {
     std::error_code ignored;
@@ -198,7 +202,9 @@ void SimWindowLayer::show_modal(Form& form) {
     }
 }
 
-void SimWindowLayer::show_modeless(Form& form) { show(form); }
+void SimWindowLayer::show_modeless(Form& form) {
+    show(form);
+}
 
 void SimWindowLayer::hide(Form& form) {
     forms_[std::string(form.spec().name)] = &form;
@@ -207,7 +213,9 @@ void SimWindowLayer::hide(Form& form) {
     if (was_showing && visible && events_) events_->activated();
 }
 
-void SimWindowLayer::close(Form& form) { hide(form); }
+void SimWindowLayer::close(Form& form) {
+    hide(form);
+}
 
 bool SimWindowLayer::is_showing(const Form& form) {
     const auto found = showing_.find(&form);
@@ -234,6 +242,8 @@ void SimWindowLayer::message_box(const std::string& text, const std::string& tit
     message_boxes.emplace_back(text, title);
 }
 
-void SimWindowLayer::open_page(Form&, const std::string& path) { opened_pages.push_back(path); }
+void SimWindowLayer::open_page(Form&, const std::string& path) {
+    opened_pages.push_back(path);
+}
 
 }  // namespace corvane::sim

@@ -19,15 +19,28 @@
 
 namespace corvane::sim {
 
-struct KeyDown { int key_code; };
-struct MouseMove { float x, y; };
+struct KeyDown {
+    int key_code;
+};
+struct MouseMove {
+    float x, y;
+};
 struct MouseDown {};
 struct Click {};
-struct Activate {};  // the screensaver form becomes active again
+struct Activate {};          // the screensaver form becomes active again
 struct CloseScreensaver {};  // the screensaver form is closed by other means than input
-struct PressButton { std::string_view form; int control; };  // a push button or label
-struct SelectControl { std::string_view form; int control; int value = 1; };
-struct CloseWindow { std::string_view form; };  // through the window frame
+struct PressButton {
+    std::string_view form;
+    int control;
+};  // a push button or label
+struct SelectControl {
+    std::string_view form;
+    int control;
+    int value = 1;
+};
+struct CloseWindow {
+    std::string_view form;
+};  // through the window frame
 using Event = std::variant<KeyDown, MouseMove, MouseDown, Click, Activate, CloseScreensaver,
                            PressButton, SelectControl, CloseWindow>;
 
@@ -55,7 +68,7 @@ public:
     CalendarDate date{6, 15};
     double clock_seconds = 12 * 3600.0;  // the time of day
     double milliseconds_per_yield = 1.0;
-    std::optional<long> frame_limit;  // yields after which the run stops
+    std::optional<long> frame_limit;     // yields after which the run stops
     std::function<void(long)> on_yield;  // told the number of every yield, e.g. for progress
     bool program_folder_writable = true;
     bool user_folder_writable = true;

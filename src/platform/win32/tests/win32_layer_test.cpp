@@ -737,6 +737,29 @@ void activated_only_when_back_from_a_dialog() {
     ShowWindow(reinterpret_cast<HWND>(static_cast<INT_PTR>(layer.window_handle())), SW_HIDE);
 }
 
+// Full screen, what was drawn reaches the window through yield(), and a repaint (after a
+// dialog has covered the window) shows the whole surface, not only what changed since.
+void the_surface_reaches_the_screen() {
+    Win32WindowLayer& layer = *g_layer;
+    HWND saver = reinterpret_cast<HWND>(static_cast<INT_PTR>(layer.window_handle()));
+    layer.show_full_screen();
+    layer.yield();
+    Image& surface = layer.surface();
+    surface.set_pixel(7, 8, rgb(4, 5, 6));
+    Sleep(50);  // more than a display refresh
+    layer.yield();
+    HDC dc = GetDC(saver);
+    CHECK_EQ(GetPixel(dc, 7, 8), COLORREF{rgb(4, 5, 6)});
+
+    surface.set_pixel(5, 6, rgb(1, 2, 3));
+    surface.take_changed();  // as if shown already: only a repaint brings it now
+    InvalidateRect(saver, nullptr, FALSE);
+    UpdateWindow(saver);
+    CHECK_EQ(GetPixel(dc, 5, 6), COLORREF{rgb(1, 2, 3)});
+    ReleaseDC(saver, dc);
+    ShowWindow(saver, SW_HIDE);
+}
+
 struct NamedCase {
     const char* name;
     void (*run)();
@@ -762,6 +785,7 @@ const NamedCase kCases[] = {
     {"dialog reports clicks and closing", dialog_reports_clicks_and_closing},
     {"label colours", label_colours},
     {"saver messages become events", saver_messages_become_events},
+    {"the surface reaches the screen", the_surface_reaches_the_screen},
     {"activated only when back from a dialog", activated_only_when_back_from_a_dialog},
 };
 
