@@ -255,7 +255,7 @@ void SaverWindow::paint(HWND window) {
         // leaves the pattern intact.
         const LONGLONG start = ticks_now();
         const RECT& r = ps.rcPaint;
-        (void)r;
+        blit_image(dc, surface_, {r.left, r.top, r.right, r.bottom});
         counter_.add_presenting(ticks_now() - start);
     }
     EndPaint(window, &ps);

@@ -660,9 +660,12 @@ struct SaverRecorder final : ScreensaverEvents {
     void closed() override { seen.push_back("closed"); }
 };
 
+// The layer keeps its listener for good, so every case listens through this one.
+SaverRecorder g_saver_events;
+
 void saver_messages_become_events() {
     Win32WindowLayer& layer = *g_layer;
-    SaverRecorder events;
+    SaverRecorder& events = g_saver_events;
     layer.listen(events);
     HWND saver = reinterpret_cast<HWND>(static_cast<INT_PTR>(layer.window_handle()));
     struct Case {
@@ -703,7 +706,8 @@ void saver_messages_become_events() {
 
 void activated_only_when_back_from_a_dialog() {
     Win32WindowLayer& layer = *g_layer;
-    SaverRecorder events;
+    SaverRecorder& events = g_saver_events;
+    events.seen.clear();
     layer.listen(events);
     layer.show_full_screen();
     layer.yield();
