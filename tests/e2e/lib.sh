@@ -12,7 +12,9 @@ SCREEN_HEIGHT=600
 DPI=96
 
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="  # no offers to install .NET or a browser engine
+# No offers to install .NET or a browser engine, and no debugger: a crash ends the
+# program at once (exit code 5) instead of leaving it waiting for one.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 
 E2E_PIDS=()
 E2E_WORK=""
