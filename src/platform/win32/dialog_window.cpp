@@ -168,6 +168,20 @@ bool DialogWindow::is_showing() const {
     return window_ && IsWindowVisible(window_);
 }
 
+// The control lies where its row puts it, which for the information screen is below the
+// client area, and it is made on the first page only: most showings never open one.
+bool DialogWindow::open_page(const std::string& path) {
+    if (!window_) return false;
+    const FormSpec& spec = form_.spec();
+    for (int row = 0; row < static_cast<int>(spec.controls.size()); ++row) {
+        if (spec.controls[row].kind != ControlKind::WebBrowser) continue;
+        const PixelBox box = control_box(spec, row, dpi_x_, dpi_y_);
+        const RECT place = {box.left, box.top, box.left + box.width, box.top + box.height};
+        return browser_.create(window_, place) && browser_.navigate(path);
+    }
+    return false;
+}
+
 void DialogWindow::value_changed(int control) {
     if (control < 0 || static_cast<std::size_t>(control) >= controls_.size() || !controls_[control])
         return;
@@ -299,6 +313,7 @@ LRESULT DialogWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lp
             window_ = nullptr;
             controls_.clear();
             last_focus_ = nullptr;
+            browser_.forget();
             form_.attach(nullptr);
             look_.release();
             break;

@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/forms.h"
+#include "platform/win32/browser_control.h"
 #include "platform/win32/dialog_look.h"
 
 namespace corvane::win32 {
@@ -27,6 +29,9 @@ public:
     void hide();
     void destroy();
     bool is_showing() const;
+    // Loads a local page in the form's web-browser control, made on first use; false when
+    // the form has none or the system's control cannot load it.
+    bool open_page(const std::string& path);
 
     // FormView
     void value_changed(int control) override;
@@ -54,6 +59,7 @@ private:
     HWND last_focus_ = nullptr;
     int dpi_x_ = 96, dpi_y_ = 96;
     DialogLook look_;
+    BrowserControl browser_;
 };
 
 }  // namespace corvane::win32

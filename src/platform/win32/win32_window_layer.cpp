@@ -325,8 +325,18 @@ void Win32WindowLayer::message_box(const std::string& text, const std::string& t
     MessageBoxA(owner ? owner : saver_.hwnd(), text.c_str(), title.c_str(), MB_OK);
 }
 
-void Win32WindowLayer::open_page(Form&, const std::string& path) {
-    ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+void Win32WindowLayer::open_page(Form& form, const std::string& path) {
+    const auto found = dialogs_.find(&form);
+    if (found != dialogs_.end() && found->second->open_page(path)) return;
+    // Without the system's browser control the user's own browser shows the page, so that
+    // a click always leads somewhere; quietly, as the program reports no errors.
+    SHELLEXECUTEINFOA open = {};
+    open.cbSize = sizeof open;
+    open.fMask = SEE_MASK_FLAG_NO_UI;
+    open.lpVerb = "open";
+    open.lpFile = path.c_str();
+    open.nShow = SW_SHOWNORMAL;
+    ShellExecuteExA(&open);
 }
 
 }  // namespace corvane::win32

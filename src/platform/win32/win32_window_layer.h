@@ -6,6 +6,8 @@
 //   shown with a DIB blit, at most once per display refresh and on every WM_PAINT;
 // - dialogs are built from their form tables by one generic builder (dialog_window.h);
 // - yield() drains the message queue, routing keys of dialogs through IsDialogMessage;
+// - a page opens in the form's web-browser control (browser_control.h), or else in the
+//   user's browser;
 // - the rest maps straight to kernel32, user32, gdi32, advapi32 and shell32.
 
 #include <windows.h>
