@@ -19,6 +19,17 @@ void for_each_container(const FormSpec& spec, int row, Visit visit) {
         container = spec.controls[container].container;
     }
 }
+// Rows with equal tab indexes keep their table order.
+bool earlier_in_tab_order(const FormSpec& spec, int a, int b) {
+    const int ta = spec.controls[a].tab_index, tb = spec.controls[b].tab_index;
+    return ta < tb || (ta == tb && a < b);
+}
+
+bool holds(const TwipsRect& outer, const TwipsRect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top &&
+           inner.left + inner.width <= outer.left + outer.width &&
+           inner.top + inner.height <= outer.top + outer.height;
+}
 }  // namespace
 
 int twips_to_pixels(int twips, int pixels_per_inch) {
@@ -45,6 +56,20 @@ bool never_shown(const FormSpec& spec, int row) {
     for_each_container(spec, row,
                        [&](const ControlSpec& frame) { hidden = hidden || frame.hidden; });
     return hidden;
+}
+
+int lies_on(const FormSpec& spec, int row) {
+    const ControlSpec& own = spec.controls[row];
+    int beneath = -1;
+    for (int other = 0; other < static_cast<int>(spec.controls.size()); ++other) {
+        const ControlSpec& c = spec.controls[other];
+        const bool under = c.kind == ControlKind::Label && c.container == own.container &&
+                           earlier_in_tab_order(spec, other, row) && !never_shown(spec, other) &&
+                           holds(c.rect, own.rect);
+        // Of several, the latest in tab order is the top one.
+        if (under && (beneath < 0 || earlier_in_tab_order(spec, beneath, other))) beneath = other;
+    }
+    return beneath >= 0 ? beneath : own.container;
 }
 
 std::vector<int> tab_order(const FormSpec& spec) {

@@ -24,6 +24,11 @@ PixelBox control_box(const FormSpec& spec, int row, int dpi_x, int dpi_y);
 // A control marked hidden, or inside a hidden container, never appears.
 bool never_shown(const FormSpec& spec, int row);
 
+// What a control stands on, and shows through a transparent background: the last label
+// before it in tab order, in the same container, whose rectangle holds it whole (a text
+// laid on a coloured panel), else its container (kNoContainer: the window).
+int lies_on(const FormSpec& spec, int row);
+
 // The rows in tab order (rows with equal tab indexes keep their table order).
 std::vector<int> tab_order(const FormSpec& spec);
 

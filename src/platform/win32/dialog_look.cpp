@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/win32/dialog_layout.h"
+
 namespace corvane::win32 {
 
 namespace {
@@ -88,7 +90,7 @@ COLORREF DialogLook::back_color(const Form& form, int row) const {
     for (int depth = 0; depth <= rows && row >= 0 && row < rows; ++depth) {
         const ControlColor back = form.look(row).back;
         if (back.source != ColorSource::Transparent) return resolve(back, COLOR_BTNFACE);
-        row = controls[row].container;
+        row = lies_on(form.spec(), row);
     }
     return window_color(form);
 }

@@ -29,7 +29,8 @@ public:
     static void delete_fonts(const std::vector<HFONT>& fonts);
 
     COLORREF text_color(const Form& form, int row) const;
-    // A transparent control shows its container's background, up to the window's.
+    // A transparent control shows the background of what it lies on: a label beneath it,
+    // or its container, up to the window's.
     COLORREF back_color(const Form& form, int row) const;
     COLORREF window_color(const Form& form) const;
     bool is_transparent(const Form& form, int row) const;

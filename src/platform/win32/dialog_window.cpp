@@ -44,8 +44,12 @@ DWORD native_style(const FormSpec& spec, int row) {
             return WS_TABSTOP | BS_RADIOBUTTON;
         case ControlKind::CheckBox:
             return WS_TABSTOP | BS_3STATE;
-        case ControlKind::Label:
-            return SS_NOTIFY | (c.centred ? SS_CENTER : SS_LEFT);
+        case ControlKind::Label: {
+            // Only a link answers the pointer; other labels let it through to what lies
+            // beneath, as text painted on its panel does (the link lies under one).
+            const DWORD alignment = c.centred ? SS_CENTER : SS_LEFT;
+            return c.hand_pointer ? SS_NOTIFY | alignment : alignment;
+        }
         case ControlKind::HScrollBar:
             return WS_TABSTOP | SBS_HORZ;
         case ControlKind::Picture:

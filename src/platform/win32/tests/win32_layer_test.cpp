@@ -644,6 +644,78 @@ void label_colours() {
     g_layer->close(form);
 }
 
+// A link laid on a coloured panel label, as on the information screen: it shows the
+// panel's colour around its text and takes the clicks there, through the panel.
+void a_link_on_a_panel() {
+    enum Row { Frame, Panel, Link, Partly, Under, Beside, kPanelRows };
+    const ControlColor transparent = {ColorSource::Transparent};
+    auto label = [&](const char* name, int container, TwipsRect rect, int tab) {
+        return ControlSpec{.name = name,
+                           .kind = ControlKind::Label,
+                           .container = container,
+                           .caption = name,
+                           .rect = rect,
+                           .tab_index = tab,
+                           .back_color = transparent};
+    };
+    ControlSpec controls[kPanelRows] = {
+        {.name = "Frame",
+         .kind = ControlKind::Frame,
+         .container = kNoContainer,
+         .caption = "",
+         .rect = {0, 0, 3600, 2000},
+         .tab_index = 0},
+        label("Panel", Frame, {120, 120, 3000, 900}, 2),
+        label("Link", Frame, {120, 700, 2800, 252}, 3),
+        label("Partly", Frame, {120, 900, 2800, 252}, 4),         // reaches out of the panel
+        label("Under", Frame, {240, 240, 1000, 252}, 1),          // comes before the panel
+        label("Beside", kNoContainer, {240, 400, 1000, 252}, 5),  // another container
+    };
+    controls[Panel].back_color = {ColorSource::Fixed, rgb(255, 208, 64)};
+    controls[Link].hand_pointer = true;
+    const FormSpec spec = {.name = "Panel",
+                           .caption = "Layer test dialog",
+                           .client_width_twips = 3600,
+                           .client_height_twips = 2400,
+                           .controls = controls};
+
+    struct Case {
+        int row;
+        int lies_on;
+    };
+    const Case cases[] = {{Link, Panel},          {Partly, Frame}, {Under, Frame},
+                          {Beside, kNoContainer}, {Panel, Frame},  {Frame, kNoContainer}};
+    for (const Case& c : cases) CHECK_EQ(lies_on(spec, c.row), c.lies_on);
+
+    Recorder events;
+    Form form(spec, events);
+    form.set_look(Frame, {{}, {ColorSource::Fixed, rgb(0, 64, 48)}, false});
+    g_layer->show_modeless(form);
+    pump();
+    HWND dialog = dialog_window();
+    HDC dc = CreateCompatibleDC(nullptr);
+    auto brush_colour = [&](int row) {
+        LOGBRUSH logical = {};
+        const LRESULT brush = SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                           reinterpret_cast<LPARAM>(control(dialog, row)));
+        GetObjectA(reinterpret_cast<HBRUSH>(brush), sizeof logical, &logical);
+        return logical.lbColor;
+    };
+    CHECK_EQ(brush_colour(Link), COLORREF{rgb(255, 208, 64)});
+    CHECK_EQ(brush_colour(Partly), COLORREF{rgb(0, 64, 48)});
+    DeleteDC(dc);
+
+    // Only the link answers the pointer, so a click on it reaches it through the panel.
+    auto hit = [&](int row) { return SendMessageA(control(dialog, row), WM_NCHITTEST, 0, 0); };
+    CHECK_EQ(hit(Panel), LRESULT{HTTRANSPARENT});
+    CHECK_EQ(hit(Link), LRESULT{HTCLIENT});
+    RECT link;
+    GetWindowRect(control(dialog, Link), &link);
+    const POINT middle = {(link.left + link.right) / 2, (link.top + link.bottom) / 2};
+    CHECK_EQ(WindowFromPoint(middle), control(dialog, Link));
+    g_layer->close(form);
+}
+
 // --- The screensaver form's events
 
 struct SaverRecorder final : ScreensaverEvents {
@@ -788,6 +860,7 @@ const NamedCase kCases[] = {
     {"check boxes show three states", check_boxes_show_three_states},
     {"dialog reports clicks and closing", dialog_reports_clicks_and_closing},
     {"label colours", label_colours},
+    {"a link on a panel", a_link_on_a_panel},
     {"saver messages become events", saver_messages_become_events},
     {"the surface reaches the screen", the_surface_reaches_the_screen},
     {"activated only when back from a dialog", activated_only_when_back_from_a_dialog},
