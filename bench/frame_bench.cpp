@@ -93,13 +93,12 @@ void BM_Frame(benchmark::State& bench, int style) {
         loop.frame();
     }
     bench.SetItemsProcessed(bench.iterations());
-    bench.counters["ns_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench.iterations()) * 1e-9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Inverted rates read as time per frame and per pixel ("3.1us", "0.9ns").
+    const auto kTimePer = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
+    bench.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), kTimePer);
     if (pixels > 0)
-        bench.counters["ns_per_pixel"] =
-            benchmark::Counter(static_cast<double>(pixels) * 1e-9,
-                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        bench.counters["per_pixel"] = benchmark::Counter(static_cast<double>(pixels), kTimePer);
 }
 
 BENCHMARK_CAPTURE(BM_Frame, lines, static_cast<int>(Option1));
