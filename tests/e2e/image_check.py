@@ -9,6 +9,10 @@
     image_check.py changed SHOT1 SHOT2 [L T R B] fraction of pixels that differ, outside
                                                  the rectangle when one is given
     image_check.py share SHOT L T R B R G B      fraction of the rectangle in exactly that colour
+    image_check.py stamps SHOT PICTURE           how many places show the picture whole: at least
+                                                 90% of its pixels that are not black have all
+                                                 their bits lit there (a copy, or an OR onto the
+                                                 pattern as the snowflakes are drawn)
 """
 import subprocess
 import sys
@@ -99,6 +103,41 @@ def share(shot, rect, color):
     return same / max(total, 1)
 
 
+STAMP_SHARE = 0.9  # later figures may cover a little of a picture
+
+
+def stamps(shot, picture):
+    """Places (left, top) where the picture shows, anchored on its first lit pixel."""
+    marks = [(x, y, picture.at(x, y)) for y in range(picture.height)
+             for x in range(picture.width) if any(picture.at(x, y))]
+    if not marks:
+        return []
+    allowed = len(marks) - int(STAMP_SHARE * len(marks))
+    ax, ay, anchor = marks[0]
+
+    def shows(screen, mark):
+        return all(s & m == m for s, m in zip(screen, mark))
+
+    found = []
+    for top in range(0, shot.height - picture.height + 1):
+        for left in range(0, shot.width - picture.width + 1):
+            if not shows(shot.at(left + ax, top + ay), anchor):
+                continue
+            # A picture of plain areas also shows, nearly, a pixel or two away: one place.
+            if any(abs(left - l) < picture.width // 2 and abs(top - t) < picture.height // 2
+                   for l, t in found):
+                continue
+            missing = 0
+            for x, y, mark in marks:
+                if not shows(shot.at(left + x, top + y), mark):
+                    missing += 1
+                    if missing > allowed:
+                        break
+            else:
+                found.append((left, top))
+    return found
+
+
 def main(argv):
     command = argv[1]
     if command == "lit":
@@ -114,6 +153,8 @@ def main(argv):
     elif command == "share":
         values = [int(v) for v in argv[3:10]]
         print(f"{share(Shot(argv[2]), values[:4], tuple(values[4:])):.4f}")
+    elif command == "stamps":
+        print(len(stamps(Shot(argv[2]), Shot(argv[3]))))
     else:
         sys.exit(f"unknown check {command}")
 
