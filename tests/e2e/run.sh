@@ -220,42 +220,4 @@ scenario_units() {
 
 ALL=(units full_screen mouse space first_run second_instance password dialog preview)
 
-main() {
-    [[ $# -ge 1 ]] || {
-        echo "usage: $0 PATH/TO/corvane+.scr [SCENARIO...]" >&2
-        exit 2
-    }
-    local scr=$1
-    shift
-    local tool
-    for tool in wine wineserver wineboot Xvfb xdotool xwininfo xdpyinfo python3 "$CONVERT" "$IMPORT"; do
-        command -v "$tool" >/dev/null || {
-            echo "skipped: $tool is not installed"
-            exit 77
-        }
-    done
-    [[ -f "$scr" ]] || {
-        echo "skipped: no $scr (build the windows preset first)"
-        exit 77
-    }
-    local scenarios=("$@") passed=0 failed=0 name
-    ((${#scenarios[@]})) || scenarios=("${ALL[@]}")
-    for name in "${scenarios[@]}"; do
-        declare -F "scenario_$name" >/dev/null || {
-            echo "unknown scenario $name" >&2
-            exit 2
-        }
-        local start=$SECONDS
-        if (e2e_init "$scr" && "scenario_$name"); then
-            echo "PASS $name ($((SECONDS - start)) s)"
-            passed=$((passed + 1))
-        else
-            echo "FAIL $name ($((SECONDS - start)) s)"
-            failed=$((failed + 1))
-        fi
-    done
-    echo "$passed passed, $failed failed"
-    ((failed == 0))
-}
-
-main "$@"
+e2e_main "$@"
