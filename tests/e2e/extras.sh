@@ -61,14 +61,64 @@ visible_windows() {
     done
 }
 
-# F1 shows the information screen while the pattern goes on behind it; Esc closes it and
-# the screensaver goes on, and takes keys again.
+# twips_area L T W H: the screen rectangle (left top right bottom, in pixels) of a place
+# in the window measured by window_geometry.
+twips_area() {
+    echo $((WIN_X + $(twips_to_pixels "$1"))) $((WIN_Y + $(twips_to_pixels "$2"))) \
+        $((WIN_X + $(twips_to_pixels $(($1 + $3))))) $((WIN_Y + $(twips_to_pixels $(($2 + $4)))))
+}
+
+# The information screen's look, in LOOK_FAULT when wrong: the title red, the link blue on
+# the panel, the panel one colour all round the link; in the holiday season a dark green
+# ground, orange-red text and a warm yellow panel, otherwise none of these.
+information_screen_looks_right() {
+    local shot="$E2E_WORK/about.png" panel title version link corner colour
+    screenshot "$shot"
+    window_geometry "$ABOUT_ID" || return 1
+    read -r -a panel <<<"$(twips_area 120 1080 3492 852)"
+    read -r -a title <<<"$(twips_area 120 120 3372 480)"
+    read -r -a version <<<"$(twips_area 120 600 3492 228)"
+    read -r -a link <<<"$(twips_area 120 1680 3372 252)"
+    share_at_least() {  # share_at_least MINIMUM WHAT L T R B R G B
+        local share
+        share=$(check share "$shot" "${@:3}")
+        at_least "$share" "$1" || {
+            LOOK_FAULT="$2: $share in colour ${*:7}"
+            return 1
+        }
+    }
+    # Right of the link, inside the panel, nothing is written.
+    corner=$(check pixel "$shot" $((panel[2] - 3)) $((panel[3] - 3)))
+    read -r -a colour <<<"$corner"
+    share_at_least 0.75 "panel" "${panel[@]}" "${colour[@]}" &&
+        share_at_least 0.03 "title" "${title[@]}" 255 0 0 &&
+        share_at_least 0.02 "link" "${link[@]}" 0 0 255 || return 1
+    if in_holiday_season; then
+        [[ "$corner" == "255 208 64" ]] || {
+            LOOK_FAULT="panel in $corner"
+            return 1
+        }
+        share_at_least 0.5 "ground" "$WIN_X" "$WIN_Y" $((WIN_X + WIN_W)) $((WIN_Y + WIN_H)) \
+            0 64 48 && share_at_least 0.05 "version" "${version[@]}" 255 32 16
+    else
+        [[ "$(check share "$shot" "$WIN_X" "$WIN_Y" $((WIN_X + WIN_W)) $((WIN_Y + WIN_H)) \
+            0 64 48)" == 0.0000 ]] || {
+            LOOK_FAULT="holiday ground out of season"
+            return 1
+        }
+    fi
+}
+
+# F1 shows the information screen, dressed for the season, while the pattern goes on
+# behind it; Esc closes it and the screensaver goes on, and takes keys again.
 scenario_f1() {
     start_saver /s
     expect_window "$SAVER" 60
     wait_for 60 pattern_moves || fail "no pattern grows"
     show_information_screen
     running "$SAVER_PID" || fail "F1 ended the screensaver"
+    LOOK_FAULT=""
+    wait_for 10 information_screen_looks_right || fail "information screen: $LOOK_FAULT"
     wait_for 30 pattern_moves_around "$ABOUT_ID" ||
         fail "the pattern stood still behind the information screen"
     xdotool key Escape
