@@ -713,6 +713,12 @@ void a_link_on_a_panel() {
     GetWindowRect(control(dialog, Link), &link);
     const POINT middle = {(link.left + link.right) / 2, (link.top + link.bottom) / 2};
     CHECK_EQ(WindowFromPoint(middle), control(dialog, Link));
+    // There the pointer is a hand (the system's, as this program carries none of its own).
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    CHECK_EQ(SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(control(dialog, Link)),
+                          MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+             LRESULT{TRUE});
+    CHECK_EQ(GetCursor(), LoadCursorA(nullptr, IDC_HAND));
     g_layer->close(form);
 }
 
