@@ -17,8 +17,8 @@ constexpr ControlColor fixed(ColorRef color) {
 }
 
 // A label on one of the two panels; all of them let the panel's colour show through.
-constexpr ControlSpec label(std::string_view name, int frame, std::string_view caption,
-                            TwipsRect rect, int tab, ControlColor text = {}) {
+constexpr ControlDesign label(std::string_view name, int frame, std::string_view caption,
+                              TwipsRect rect, int tab, ControlColor text = {}) {
     return {.name = name,
             .kind = K::Label,
             .container = frame,
@@ -29,8 +29,8 @@ constexpr ControlSpec label(std::string_view name, int frame, std::string_view c
             .back_color = kTransparent};
 }
 
-constexpr ControlSpec button(std::string_view name, std::string_view caption, TwipsRect rect,
-                             int tab) {
+constexpr ControlDesign button(std::string_view name, std::string_view caption, TwipsRect rect,
+                               int tab) {
     return {.name = name,
             .kind = K::PushButton,
             .container = kWindow,
@@ -39,7 +39,7 @@ constexpr ControlSpec button(std::string_view name, std::string_view caption, Tw
             .tab_index = tab};
 }
 
-constexpr ControlSpec frame(std::string_view name, TwipsRect rect, int tab) {
+constexpr ControlDesign frame(std::string_view name, TwipsRect rect, int tab) {
     return {.name = name,
             .kind = K::Frame,
             .container = kWindow,
@@ -54,7 +54,7 @@ constexpr Font kLinkFont = {.face = "MS Sans Serif", .points = 7.8f, .underline 
 
 // The title and the version line are written at load; the link's text is also the address
 // that a click opens.
-constexpr std::array<ControlSpec, kControlCount> kControls = {{
+constexpr std::array<ControlDesign, kControlCount> kControls = {{
     button("cmdOK", "OK", {360, 3480, 1260, 345}, 0),
     {.name = "picIcon",
      .kind = K::Picture,
@@ -115,12 +115,12 @@ constexpr std::array<ControlSpec, kControlCount> kControls = {{
 }  // namespace
 
 // OK answers both Enter and Esc, so either key closes the screen.
-const FormSpec kFrmAboutDesign = {.name = "frmAbout",
-                                  .caption = "About",
-                                  .client_width_twips = 3768,
-                                  .client_height_twips = 3888,
-                                  .controls = kControls,
-                                  .default_button = cmdOK,
-                                  .cancel_button = cmdOK};
+const FormDesign kFrmAboutDesign = {.name = "frmAbout",
+                                    .caption = "About",
+                                    .client_width_twips = 3768,
+                                    .client_height_twips = 3888,
+                                    .controls = kControls,
+                                    .default_button = cmdOK,
+                                    .cancel_button = cmdOK};
 
 }  // namespace corvane

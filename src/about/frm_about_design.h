@@ -27,6 +27,6 @@ enum Control : int {
 };
 }  // namespace frm_about
 
-extern const FormSpec kFrmAboutDesign;
+extern const FormDesign kFrmAboutDesign;
 
 }  // namespace corvane

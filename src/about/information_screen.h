@@ -8,7 +8,7 @@ namespace corvane {
 // frmAbout, the information screen: what the product is, the two keys of the running
 // screensaver, and where to find more. Loaded on demand and unloaded by OK.
 class InformationScreen final : private FormEvents {
-  public:
+public:
     InformationScreen(WindowLayer& layer, const bool& holiday_season);
 
     void show_modal();     // the first run: returns when the screen has been closed
@@ -16,7 +16,7 @@ class InformationScreen final : private FormEvents {
     // Loads the screen without showing it when it is not loaded, as the query always has.
     bool is_visible();
 
-  private:
+private:
     void load();
     void unload();
 

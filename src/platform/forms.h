@@ -44,7 +44,7 @@ struct ControlColor {
 inline constexpr int kNoContainer = -1;
 
 // One row of a form's design table. Controls are identified by their row index.
-struct ControlSpec {
+struct ControlDesign {
     std::string_view name;  // the designer name, e.g. "Option8"
     ControlKind kind;
     int container;  // row of the enclosing frame, or kNoContainer for the form itself
@@ -63,12 +63,12 @@ struct ControlSpec {
     bool hand_pointer = false;
 };
 
-struct FormSpec {
+struct FormDesign {
     std::string_view name;
     std::string_view caption;
     int client_width_twips;
     int client_height_twips;
-    std::span<const ControlSpec> controls;
+    std::span<const ControlDesign> controls;
     int default_button = kNoContainer;  // row answering Enter, or kNoContainer
     int cancel_button = kNoContainer;   // row answering Esc, or kNoContainer
 };
@@ -97,9 +97,9 @@ protected:
 // the program's own; a backend window only shows them and writes the user's changes.
 class Form {
 public:
-    Form(const FormSpec& spec, FormEvents& events);
+    Form(const FormDesign& design, FormEvents& events);
 
-    const FormSpec& spec() const { return spec_; }
+    const FormDesign& design() const { return design_; }
     FormEvents& events() { return events_; }
 
     // Loading puts every control back to its designed value and text.
@@ -138,7 +138,7 @@ private:
         if (view_) view_->appearance_changed();
     }
 
-    const FormSpec& spec_;
+    const FormDesign& design_;
     FormEvents& events_;
     std::vector<int> values_;
     std::vector<std::string> texts_;

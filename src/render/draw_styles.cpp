@@ -17,7 +17,7 @@ struct Point {
 
 // Builds a figure from the segment's images in the surface's two centre lines.
 class FigureBuilder {
-  public:
+public:
     FigureBuilder(Figure& figure, float width, float height)
         : figure_(figure), width_(width), height_(height) {}
 
@@ -37,7 +37,7 @@ class FigureBuilder {
         for (std::size_t i = 0; i < from.size(); ++i) add(shape, from[i], to[i]);
     }
 
-  private:
+private:
     Figure& figure_;
     float width_;
     float height_;

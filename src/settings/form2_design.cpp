@@ -9,8 +9,8 @@ namespace {
 using K = ControlKind;
 constexpr int kDialog = kNoContainer;
 
-constexpr ControlSpec option(std::string_view name, int frame, std::string_view caption,
-                             TwipsRect rect, int tab, bool hidden = false, int value = 0) {
+constexpr ControlDesign option(std::string_view name, int frame, std::string_view caption,
+                               TwipsRect rect, int tab, bool hidden = false, int value = 0) {
     return {.name = name,
             .kind = K::OptionButton,
             .container = frame,
@@ -21,8 +21,8 @@ constexpr ControlSpec option(std::string_view name, int frame, std::string_view 
             .initial_value = value};
 }
 
-constexpr ControlSpec check(std::string_view name, int container, std::string_view caption,
-                            TwipsRect rect, int tab) {
+constexpr ControlDesign check(std::string_view name, int container, std::string_view caption,
+                              TwipsRect rect, int tab) {
     return {.name = name,
             .kind = K::CheckBox,
             .container = container,
@@ -31,8 +31,8 @@ constexpr ControlSpec check(std::string_view name, int container, std::string_vi
             .tab_index = tab};
 }
 
-constexpr ControlSpec frame(std::string_view name, std::string_view caption, TwipsRect rect,
-                            int tab, bool hidden = false) {
+constexpr ControlDesign frame(std::string_view name, std::string_view caption, TwipsRect rect,
+                              int tab, bool hidden = false) {
     return {.name = name,
             .kind = K::Frame,
             .container = kDialog,
@@ -46,7 +46,7 @@ constexpr bool kHidden = true;
 constexpr int kSelected = 1;
 
 // "&&" is how a caption shows a single ampersand.
-constexpr std::array<ControlSpec, kForm2ControlCount> kControls = {{
+constexpr std::array<ControlDesign, kForm2ControlCount> kControls = {{
     {.name = "OKButton",
      .kind = K::PushButton,
      .container = kDialog,
@@ -99,10 +99,10 @@ constexpr std::array<ControlSpec, kForm2ControlCount> kControls = {{
 }  // namespace
 
 // OK is deliberately neither the default nor the cancel button.
-const FormSpec kForm2Design = {.name = "Form2",
-                               .caption = "Corvane Vuzi properties",
-                               .client_width_twips = 4224,
-                               .client_height_twips = 3552,
-                               .controls = kControls};
+const FormDesign kForm2Design = {.name = "Form2",
+                                 .caption = "Corvane Vuzi properties",
+                                 .client_width_twips = 4224,
+                                 .client_height_twips = 3552,
+                                 .controls = kControls};
 
 }  // namespace corvane

@@ -36,6 +36,6 @@ enum Form2Control : int {
     kForm2ControlCount
 };
 
-extern const FormSpec kForm2Design;
+extern const FormDesign kForm2Design;
 
 }  // namespace corvane

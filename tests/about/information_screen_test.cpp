@@ -24,13 +24,13 @@ const ControlColor kHolidayPanel = fixed(rgb(255, 208, 64));
 constexpr Control kDressedTexts[] = {lblVersion, lblDisclaimer, Label2, Label3, Label4};
 
 class InformationScreenTest : public AboutFixture {
-  protected:
+protected:
     Form& shown_form() {
         Form* form = layer->form("frmAbout");
         EXPECT_NE(form, nullptr);
         return *form;
     }
-    const ControlSpec& design(Control control) { return kFrmAboutDesign.controls[control]; }
+    const ControlDesign& design(Control control) { return kFrmAboutDesign.controls[control]; }
 
     bool holiday_season = false;
     InformationScreen screen{*layer, holiday_season};
@@ -153,16 +153,16 @@ TEST_F(InformationScreenTest, SystemInfoButtonStartsTheTool) {
 // The table as a window builder needs it: rows in tab order, every shown control inside
 // its container and the client area, the two hidden ones out of sight.
 TEST(FrmAboutDesign, ShownControlsFitAndHiddenOnesLieOutside) {
-    const FormSpec& spec = kFrmAboutDesign;
-    ASSERT_EQ(spec.controls.size(), std::size_t{kControlCount});
+    const FormDesign& design = kFrmAboutDesign;
+    ASSERT_EQ(design.controls.size(), std::size_t{kControlCount});
     for (int row = 0; row < kControlCount; ++row) {
-        const ControlSpec& c = spec.controls[row];
+        const ControlDesign& c = design.controls[row];
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.tab_index, row);
-        int width = spec.client_width_twips, height = spec.client_height_twips;
+        int width = design.client_width_twips, height = design.client_height_twips;
         int left = c.rect.left, top = c.rect.top;
         if (c.container != kNoContainer) {
-            const ControlSpec& frame = spec.controls[c.container];
+            const ControlDesign& frame = design.controls[c.container];
             ASSERT_EQ(frame.kind, ControlKind::Frame);
             width = frame.rect.width;
             height = frame.rect.height;

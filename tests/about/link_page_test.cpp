@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Addresses, LinkPageEscape, ::testing::ValuesIn(kEscapeC
 
 // A click on the link label of the information screen as the user makes it.
 class LinkClick : public AboutFixture {
-  protected:
+protected:
     void click_link() { deliver(sim::PressButton{"frmAbout", frm_about::Label1}); }
 
     bool holiday_season = false;

@@ -123,7 +123,7 @@ const std::vector<LaunchCase> kLaunchCases = {
 };
 
 class StartSysInfoTest : public AboutFixture, public ::testing::WithParamInterface<LaunchCase> {
-  protected:
+protected:
     std::string tools_folder() const { return (root() / "tools").string(); }
     std::string resolve(std::string s) const {
         if (const auto at = s.find(kTools); at != std::string::npos)

@@ -12,8 +12,8 @@ namespace corvane::test {
 // A properties dialog whose option buttons are each a group of their own, so a test can
 // make several of them True at once, which the real dialog never allows.
 class Form2Options : private FormEvents {
-  public:
-    Form2Options() : controls_(independent_options()), form_(spec_, *this) { select_only({}); }
+public:
+    Form2Options() : controls_(independent_options()), form_(design_, *this) { select_only({}); }
     Form2Options(std::initializer_list<Form2Control> selected) : Form2Options() {
         select_only(selected);
     }
@@ -34,8 +34,8 @@ class Form2Options : private FormEvents {
 
     const Form& form() const { return form_; }
 
-  private:
-    using Rows = std::array<ControlSpec, kForm2ControlCount>;
+private:
+    using Rows = std::array<ControlDesign, kForm2ControlCount>;
 
     static Rows independent_options() {
         Rows rows;
@@ -52,8 +52,8 @@ class Form2Options : private FormEvents {
     void closed_by_user() override {}
 
     Rows controls_;
-    FormSpec spec_ = {kForm2Design.name, kForm2Design.caption, kForm2Design.client_width_twips,
-                      kForm2Design.client_height_twips, controls_};
+    FormDesign design_ = {kForm2Design.name, kForm2Design.caption, kForm2Design.client_width_twips,
+                          kForm2Design.client_height_twips, controls_};
     Form form_;
 };
 

@@ -186,8 +186,8 @@ bool SimWindowLayer::showing(std::string_view form_name) const {
 }
 
 void SimWindowLayer::show(Form& form) {
-    forms_[std::string(form.spec().name)] = &form;
-    shown_forms.emplace_back(form.spec().name);
+    forms_[std::string(form.design().name)] = &form;
+    shown_forms.emplace_back(form.design().name);
     const bool was_showing = showing_[&form];
     showing_[&form] = true;
     if (!was_showing) form.events().activated();
@@ -207,7 +207,7 @@ void SimWindowLayer::show_modeless(Form& form) {
 }
 
 void SimWindowLayer::hide(Form& form) {
-    forms_[std::string(form.spec().name)] = &form;
+    forms_[std::string(form.design().name)] = &form;
     const bool was_showing = std::exchange(showing_[&form], false);
     // The screensaver form is the active window again once a dialog over it goes.
     if (was_showing && visible && events_) events_->activated();

@@ -11,17 +11,17 @@ constexpr int kTwipsPerInch = 1440;
 // The container chain is followed at most once per row, so a faulty table that makes a
 // frame its own container cannot loop.
 template <typename Visit>
-void for_each_container(const FormSpec& spec, int row, Visit visit) {
-    const int rows = static_cast<int>(spec.controls.size());
-    int container = spec.controls[row].container;
+void for_each_container(const FormDesign& design, int row, Visit visit) {
+    const int rows = static_cast<int>(design.controls.size());
+    int container = design.controls[row].container;
     for (int depth = 0; depth < rows && container >= 0 && container < rows; ++depth) {
-        visit(spec.controls[container]);
-        container = spec.controls[container].container;
+        visit(design.controls[container]);
+        container = design.controls[container].container;
     }
 }
 // Rows with equal tab indexes keep their table order.
-bool earlier_in_tab_order(const FormSpec& spec, int a, int b) {
-    const int ta = spec.controls[a].tab_index, tb = spec.controls[b].tab_index;
+bool earlier_in_tab_order(const FormDesign& design, int a, int b) {
+    const int ta = design.controls[a].tab_index, tb = design.controls[b].tab_index;
     return ta < tb || (ta == tb && a < b);
 }
 
@@ -39,10 +39,10 @@ int twips_to_pixels(int twips, int pixels_per_inch) {
                                         : -((-scaled + half) / kTwipsPerInch));
 }
 
-PixelBox control_box(const FormSpec& spec, int row, int dpi_x, int dpi_y) {
-    const TwipsRect& own = spec.controls[row].rect;
+PixelBox control_box(const FormDesign& design, int row, int dpi_x, int dpi_y) {
+    const TwipsRect& own = design.controls[row].rect;
     int left = own.left, top = own.top;
-    for_each_container(spec, row, [&](const ControlSpec& frame) {
+    for_each_container(design, row, [&](const ControlDesign& frame) {
         left += frame.rect.left;
         top += frame.rect.top;
     });
@@ -51,40 +51,40 @@ PixelBox control_box(const FormSpec& spec, int row, int dpi_x, int dpi_y) {
             twips_to_pixels(top + own.height, dpi_y) - y};
 }
 
-bool never_shown(const FormSpec& spec, int row) {
-    bool hidden = spec.controls[row].hidden;
-    for_each_container(spec, row,
-                       [&](const ControlSpec& frame) { hidden = hidden || frame.hidden; });
+bool never_shown(const FormDesign& design, int row) {
+    bool hidden = design.controls[row].hidden;
+    for_each_container(design, row,
+                       [&](const ControlDesign& frame) { hidden = hidden || frame.hidden; });
     return hidden;
 }
 
-int lies_on(const FormSpec& spec, int row) {
-    const ControlSpec& own = spec.controls[row];
+int lies_on(const FormDesign& design, int row) {
+    const ControlDesign& own = design.controls[row];
     int beneath = -1;
-    for (int other = 0; other < static_cast<int>(spec.controls.size()); ++other) {
-        const ControlSpec& c = spec.controls[other];
+    for (int other = 0; other < static_cast<int>(design.controls.size()); ++other) {
+        const ControlDesign& c = design.controls[other];
         const bool under = c.kind == ControlKind::Label && c.container == own.container &&
-                           earlier_in_tab_order(spec, other, row) && !never_shown(spec, other) &&
-                           holds(c.rect, own.rect);
+                           earlier_in_tab_order(design, other, row) &&
+                           !never_shown(design, other) && holds(c.rect, own.rect);
         // Of several, the latest in tab order is the top one.
-        if (under && (beneath < 0 || earlier_in_tab_order(spec, beneath, other))) beneath = other;
+        if (under && (beneath < 0 || earlier_in_tab_order(design, beneath, other))) beneath = other;
     }
     return beneath >= 0 ? beneath : own.container;
 }
 
-std::vector<int> tab_order(const FormSpec& spec) {
-    std::vector<int> rows(spec.controls.size());
+std::vector<int> tab_order(const FormDesign& design) {
+    std::vector<int> rows(design.controls.size());
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        return spec.controls[a].tab_index < spec.controls[b].tab_index;
+        return design.controls[a].tab_index < design.controls[b].tab_index;
     });
     return rows;
 }
 
-bool starts_group(const FormSpec& spec, const std::vector<int>& order, std::size_t position) {
+bool starts_group(const FormDesign& design, const std::vector<int>& order, std::size_t position) {
     if (position == 0) return true;
-    const ControlSpec& here = spec.controls[order[position]];
-    const ControlSpec& before = spec.controls[order[position - 1]];
+    const ControlDesign& here = design.controls[order[position]];
+    const ControlDesign& before = design.controls[order[position - 1]];
     return !(here.kind == ControlKind::OptionButton && before.kind == ControlKind::OptionButton &&
              here.container == before.container);
 }

@@ -41,8 +41,8 @@ HFONT DialogLook::dialog_font(int dpi_y) {
 }
 
 HFONT DialogLook::control_font(const Form& form, int row, int dpi_y) {
-    const ControlSpec& spec = form.spec().controls[row];
-    const Font& font = spec.font;
+    const ControlDesign& design = form.design().controls[row];
+    const Font& font = design.font;
     const bool bold = form.look(row).bold;
     if (font.face.empty() && font.points <= 0 && !bold && !font.italic && !font.underline)
         return dialog_font(dpi_y);
@@ -84,13 +84,13 @@ COLORREF DialogLook::text_color(const Form& form, int row) const {
 }
 
 COLORREF DialogLook::back_color(const Form& form, int row) const {
-    const auto& controls = form.spec().controls;
+    const auto& controls = form.design().controls;
     const int rows = static_cast<int>(controls.size());
     // Each step goes out one container; a faulty table cannot loop for longer than this.
     for (int depth = 0; depth <= rows && row >= 0 && row < rows; ++depth) {
         const ControlColor back = form.look(row).back;
         if (back.source != ColorSource::Transparent) return resolve(back, COLOR_BTNFACE);
-        row = lies_on(form.spec(), row);
+        row = lies_on(form.design(), row);
     }
     return window_color(form);
 }

@@ -33,11 +33,11 @@ const char* native_class(ControlKind kind) {
     return nullptr;
 }
 
-DWORD native_style(const FormSpec& spec, int row) {
-    const ControlSpec& c = spec.controls[row];
+DWORD native_style(const FormDesign& design, int row) {
+    const ControlDesign& c = design.controls[row];
     switch (c.kind) {
         case ControlKind::PushButton:
-            return WS_TABSTOP | (row == spec.default_button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+            return WS_TABSTOP | (row == design.default_button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         case ControlKind::Frame:
             return BS_GROUPBOX;
         case ControlKind::OptionButton:
@@ -97,11 +97,11 @@ bool DialogWindow::create(HWND owner) {
     dpi_y_ = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
 
-    const FormSpec& spec = form_.spec();
+    const FormDesign& design = form_.design();
     constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    RECT frame = {0, 0, twips_to_pixels(spec.client_width_twips, dpi_x_),
-                  twips_to_pixels(spec.client_height_twips, dpi_y_)};
+    RECT frame = {0, 0, twips_to_pixels(design.client_width_twips, dpi_x_),
+                  twips_to_pixels(design.client_height_twips, dpi_y_)};
     AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
@@ -117,19 +117,20 @@ bool DialogWindow::create(HWND owner) {
 }
 
 void DialogWindow::create_controls() {
-    const FormSpec& spec = form_.spec();
-    controls_.assign(spec.controls.size(), nullptr);
+    const FormDesign& design = form_.design();
+    controls_.assign(design.controls.size(), nullptr);
     std::vector<int> shown;
-    for (int row : tab_order(spec))
-        if (!never_shown(spec, row) && native_class(spec.controls[row].kind)) shown.push_back(row);
+    for (int row : tab_order(design))
+        if (!never_shown(design, row) && native_class(design.controls[row].kind))
+            shown.push_back(row);
 
     // Created in tab order, which is the order the dialog keys walk.
     for (std::size_t position = 0; position < shown.size(); ++position) {
         const int row = shown[position];
-        const ControlSpec& c = spec.controls[row];
-        DWORD style = WS_CHILD | WS_VISIBLE | native_style(spec, row);
-        if (starts_group(spec, shown, position)) style |= WS_GROUP;
-        const PixelBox box = control_box(spec, row, dpi_x_, dpi_y_);
+        const ControlDesign& c = design.controls[row];
+        DWORD style = WS_CHILD | WS_VISIBLE | native_style(design, row);
+        if (starts_group(design, shown, position)) style |= WS_GROUP;
+        const PixelBox box = control_box(design, row, dpi_x_, dpi_y_);
         HWND control =
             CreateWindowExA(0, native_class(c.kind), form_.text(row).c_str(), style, box.left,
                             box.top, box.width, box.height, window_,
@@ -176,10 +177,10 @@ bool DialogWindow::is_showing() const {
 // client area, and it is made on the first page only: most showings never open one.
 bool DialogWindow::open_page(const std::string& path) {
     if (!window_) return false;
-    const FormSpec& spec = form_.spec();
-    for (int row = 0; row < static_cast<int>(spec.controls.size()); ++row) {
-        if (spec.controls[row].kind != ControlKind::WebBrowser) continue;
-        const PixelBox box = control_box(spec, row, dpi_x_, dpi_y_);
+    const FormDesign& design = form_.design();
+    for (int row = 0; row < static_cast<int>(design.controls.size()); ++row) {
+        if (design.controls[row].kind != ControlKind::WebBrowser) continue;
+        const PixelBox box = control_box(design, row, dpi_x_, dpi_y_);
         const RECT place = {box.left, box.top, box.left + box.width, box.top + box.height};
         return browser_.create(window_, place) && browser_.navigate(path);
     }
@@ -191,7 +192,7 @@ void DialogWindow::value_changed(int control) {
         return;
     HWND native = controls_[control];
     const int value = form_.value(control);
-    switch (form_.spec().controls[control].kind) {
+    switch (form_.design().controls[control].kind) {
         case ControlKind::OptionButton:
             SendMessageA(native, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
             break;
@@ -233,7 +234,7 @@ void DialogWindow::refresh_fonts() {
 void DialogWindow::lay_out_controls() {
     for (std::size_t row = 0; row < controls_.size(); ++row) {
         if (!controls_[row]) continue;
-        const PixelBox box = control_box(form_.spec(), static_cast<int>(row), dpi_x_, dpi_y_);
+        const PixelBox box = control_box(form_.design(), static_cast<int>(row), dpi_x_, dpi_y_);
         SetWindowPos(controls_[row], nullptr, box.left, box.top, box.width, box.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -273,7 +274,7 @@ LRESULT DialogWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lp
             if (lparam) scroll(reinterpret_cast<HWND>(lparam), LOWORD(wparam));
             return 0;
         case DM_GETDEFID: {
-            const int row = form_.spec().default_button;
+            const int row = form_.design().default_button;
             return row >= 0 ? MAKELRESULT(kFirstControlId + row, DC_HASDEFID) : 0;
         }
         case WM_ACTIVATE:
@@ -306,7 +307,7 @@ LRESULT DialogWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lp
             break;
         case WM_SETCURSOR: {
             const int row = row_of(reinterpret_cast<HWND>(wparam));
-            if (row >= 0 && form_.spec().controls[row].hand_pointer) {
+            if (row >= 0 && form_.design().controls[row].hand_pointer) {
                 HCURSOR hand = LoadCursorA(instance_, MAKEINTRESOURCEA(kHandPointerResource));
                 SetCursor(hand ? hand : LoadCursorA(nullptr, IDC_HAND));
                 return TRUE;
@@ -328,17 +329,17 @@ LRESULT DialogWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lp
 }
 
 void DialogWindow::command(int id, int code) {
-    const FormSpec& spec = form_.spec();
-    const int rows = static_cast<int>(spec.controls.size());
+    const FormDesign& design = form_.design();
+    const int rows = static_cast<int>(design.controls.size());
     // Enter and Esc, as the dialog keys report them.
     if (id == IDOK || id == IDCANCEL) {
-        const int row = id == IDOK ? spec.default_button : spec.cancel_button;
+        const int row = id == IDOK ? design.default_button : design.cancel_button;
         if (row >= 0 && row < rows) form_.events().button_clicked(row);
         return;
     }
     const int row = id - kFirstControlId;
     if (row < 0 || row >= rows || code != BN_CLICKED) return;  // STN_CLICKED is the same code
-    switch (spec.controls[row].kind) {
+    switch (design.controls[row].kind) {
         case ControlKind::PushButton:
         case ControlKind::Label:
             form_.events().button_clicked(row);
@@ -357,7 +358,7 @@ void DialogWindow::command(int id, int code) {
 void DialogWindow::scroll(HWND bar, int request) {
     const int row = row_of(bar);
     if (row < 0) return;
-    const ControlSpec& c = form_.spec().controls[row];
+    const ControlDesign& c = form_.design().controls[row];
     int value = form_.value(row);
     switch (request) {
         case SB_LINELEFT:
@@ -396,7 +397,7 @@ void DialogWindow::scroll(HWND bar, int request) {
 HBRUSH DialogWindow::control_colors(HDC dc, HWND control, bool push_button) {
     const int row = row_of(control);
     if (row < 0) return nullptr;
-    const int container = form_.spec().controls[row].container;
+    const int container = form_.design().controls[row].container;
     // A push button paints its own face; what it asks for is the ground around it.
     if (push_button)
         return look_.brush(container >= 0 ? look_.back_color(form_, container)
@@ -418,7 +419,7 @@ void DialogWindow::erase(HDC dc) {
     RECT client;
     GetClientRect(window_, &client);
     FillRect(dc, &client, look_.brush(look_.window_color(form_)));
-    const auto& controls = form_.spec().controls;
+    const auto& controls = form_.design().controls;
     auto depth = [&](int row) {
         int d = 0;
         const int rows = static_cast<int>(controls.size());

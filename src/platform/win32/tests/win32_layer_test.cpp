@@ -135,7 +135,7 @@ enum TestRow {
     Link,
     kRows
 };
-const ControlSpec kTestControls[] = {
+const ControlDesign kTestControls[] = {
     {.name = "Button",
      .kind = ControlKind::PushButton,
      .container = kNoContainer,
@@ -215,13 +215,13 @@ const ControlSpec kTestControls[] = {
      .back_color = {ColorSource::Fixed, rgb(1, 2, 3)},
      .hand_pointer = true},
 };
-const FormSpec kTestForm = {.name = "TestForm",
-                            .caption = "Layer test dialog",
-                            .client_width_twips = 4224,
-                            .client_height_twips = 3000,
-                            .controls = kTestControls,
-                            .default_button = Button,
-                            .cancel_button = Link};
+const FormDesign kTestForm = {.name = "TestForm",
+                              .caption = "Layer test dialog",
+                              .client_width_twips = 4224,
+                              .client_height_twips = 3000,
+                              .controls = kTestControls,
+                              .default_button = Button,
+                              .cancel_button = Link};
 
 void layout_from_the_table() {
     // A control's rectangle is relative to its frame.
@@ -546,7 +546,7 @@ void dialog_values_both_ways() {
 }
 
 void check_boxes_show_three_states() {
-    static const ControlSpec controls[] = {
+    static const ControlDesign controls[] = {
         {.name = "Check",
          .kind = ControlKind::CheckBox,
          .container = kNoContainer,
@@ -554,13 +554,13 @@ void check_boxes_show_three_states() {
          .rect = {120, 120, 1200, 252},
          .tab_index = 0},
     };
-    static const FormSpec spec = {.name = "Checks",
-                                  .caption = "Layer test dialog",
-                                  .client_width_twips = 2000,
-                                  .client_height_twips = 1000,
-                                  .controls = controls};
+    static const FormDesign design = {.name = "Checks",
+                                      .caption = "Layer test dialog",
+                                      .client_width_twips = 2000,
+                                      .client_height_twips = 1000,
+                                      .controls = controls};
     Recorder events;
-    Form form(spec, events);
+    Form form(design, events);
     g_layer->show_modeless(form);
     HWND box = control(dialog_window(), 0);
     struct Case {
@@ -650,15 +650,15 @@ void a_link_on_a_panel() {
     enum Row { Frame, Panel, Link, Partly, Under, Beside, kPanelRows };
     const ControlColor transparent = {ColorSource::Transparent};
     auto label = [&](const char* name, int container, TwipsRect rect, int tab) {
-        return ControlSpec{.name = name,
-                           .kind = ControlKind::Label,
-                           .container = container,
-                           .caption = name,
-                           .rect = rect,
-                           .tab_index = tab,
-                           .back_color = transparent};
+        return ControlDesign{.name = name,
+                             .kind = ControlKind::Label,
+                             .container = container,
+                             .caption = name,
+                             .rect = rect,
+                             .tab_index = tab,
+                             .back_color = transparent};
     };
-    ControlSpec controls[kPanelRows] = {
+    ControlDesign controls[kPanelRows] = {
         {.name = "Frame",
          .kind = ControlKind::Frame,
          .container = kNoContainer,
@@ -673,11 +673,11 @@ void a_link_on_a_panel() {
     };
     controls[Panel].back_color = {ColorSource::Fixed, rgb(255, 208, 64)};
     controls[Link].hand_pointer = true;
-    const FormSpec spec = {.name = "Panel",
-                           .caption = "Layer test dialog",
-                           .client_width_twips = 3600,
-                           .client_height_twips = 2400,
-                           .controls = controls};
+    const FormDesign design = {.name = "Panel",
+                               .caption = "Layer test dialog",
+                               .client_width_twips = 3600,
+                               .client_height_twips = 2400,
+                               .controls = controls};
 
     struct Case {
         int row;
@@ -685,10 +685,10 @@ void a_link_on_a_panel() {
     };
     const Case cases[] = {{Link, Panel},          {Partly, Frame}, {Under, Frame},
                           {Beside, kNoContainer}, {Panel, Frame},  {Frame, kNoContainer}};
-    for (const Case& c : cases) CHECK_EQ(lies_on(spec, c.row), c.lies_on);
+    for (const Case& c : cases) CHECK_EQ(lies_on(design, c.row), c.lies_on);
 
     Recorder events;
-    Form form(spec, events);
+    Form form(design, events);
     form.set_look(Frame, {{}, {ColorSource::Fixed, rgb(0, 64, 48)}, false});
     g_layer->show_modeless(form);
     pump();
