@@ -28,7 +28,6 @@ void RenderLoop::run() {
 }
 
 void RenderLoop::set_up() {
-    start_over_ = false;
     Form& form2 = host_.live_settings();
     state_.ColorRate = color_rate(static_cast<std::int16_t>(form2.value(HScroll1)));
     LastFlake = kNoSnowflakes;
@@ -37,6 +36,9 @@ void RenderLoop::set_up() {
         LastFlake = kLastSnowflake;
         snowfall_.set_up(LastFlake, random_, layer_.surface());
     }
+    // An activation while the set-up ran (the first run's screen closing) is answered by
+    // this very set-up.
+    start_over_ = false;
 }
 
 bool RenderLoop::frame() {
