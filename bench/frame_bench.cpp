@@ -1,22 +1,29 @@
-// The real frame code at 1920 x 1080: frames per second for each draw style, and the
-// cost of a frame with nothing drawn (settings reads, scheme, motion, drift, draws).
+// The real frame code at 1920 x 1080 for every draw style, beside its limit: the same
+// frames' pixels written by a bare store loop. Compare per_pixel (or per_frame) of
+// BM_Frame/<style> with BM_StoreLimit/<style>; BM_Frame/nothing_drawn is every stage
+// but the drawing (settings reads, scheme, motion, drift, the random draws).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
+#include "bench/pixel_runs.h"
 #include "common/random.h"
 #include "platform/sim/sim_window_layer.h"
+#include "render/draw_styles.h"
 #include "render/render_loop.h"
 #include "settings/form2_design.h"
 
 namespace {
 
 using namespace corvane;
+using namespace corvane::bench;
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+constexpr int kNoStyle = -1;
+// Both benchmarks go round the same frames, so they write the same pixels.
+constexpr int kCycle = 256;
 
 class BenchHost final : public RenderHost, public FormEvents {
 public:
@@ -30,81 +37,120 @@ public:
     Form form2;
 };
 
-// Pixels one frame writes, counted from the figure's corners the way the line walker
-// does: one pixel per step along the longer axis, both ends included.
-long line_pixels(float x1, float y1, float x2, float y2) {
-    const float dx = std::fabs(std::floor(x2) - std::floor(x1));
-    const float dy = std::fabs(std::floor(y2) - std::floor(y1));
-    return static_cast<long>(std::max(dx, dy)) + 1;
-}
-
-long figure_pixels(int style, const RenderState& s) {
-    const float W = kWidth, H = kHeight;
-    const float xs1[] = {s.X1, W - s.X1, s.X1, W - s.X1};
-    const float ys1[] = {s.Y1, s.Y1, H - s.Y1, H - s.Y1};
-    const float xs2[] = {s.X2, W - s.X2, s.X2, W - s.X2};
-    const float ys2[] = {s.Y2, s.Y2, H - s.Y2, H - s.Y2};
-    const long segment = line_pixels(s.X1, s.Y1, s.X2, s.Y2);
-    const long box = 2 * (line_pixels(s.X1, 0, s.X2, 0) + line_pixels(0, s.Y1, 0, s.Y2));
-    const long diagonal = line_pixels(s.X1, s.Y2, s.X2, s.Y1);
-    switch (style) {
-        case Option1:
-            return 4 * segment;
-        case Option2:
-            return 4 * box;
-        case Option3:
-            return 4 * (box + segment + diagonal);
-        case Option4: {
-            long sum = 0;
-            for (int a = 0; a < 4; ++a)
-                for (int b = 0; b < 4; ++b) sum += line_pixels(xs1[a], ys1[a], xs2[b], ys2[b]);
-            return sum;
+// The render loop on a simulated full screen with a random start and full-screen speeds.
+struct Rig {
+    explicit Rig(int style)
+        : layer(kWidth, kHeight, std::filesystem::temp_directory_path(),
+                std::filesystem::temp_directory_path()),
+          random(2024),
+          loop(layer, state, random, host) {
+        auto velocity = [&] { return (random.next() - 0.5f) / 4.0f; };
+        state.VX1 = velocity(), state.VY1 = velocity();
+        state.VX2 = velocity(), state.VY2 = velocity();
+        auto place = [&](int extent) {
+            return std::floor(random.next() * static_cast<float>(extent));
+        };
+        state.X1 = place(kWidth), state.Y1 = place(kHeight);
+        state.X2 = place(kWidth), state.Y2 = place(kHeight);
+        state.VRed = random.next() - 0.5f, state.VGreen = random.next() - 0.5f;
+        state.VBlue = random.next() - 0.5f;
+        if (style == kNoStyle) {
+            host.form2.set_value(Option1, 0);
+        } else {
+            host.form2.select(style);
         }
-        default:
-            return 0;
+        host.form2.select(Option10);
+        loop.set_up();
+        start_state = state;
+        start_random = random;
     }
-}
 
-// Frames of one style with a random start and the full-screen speeds, bouncing.
-void BM_Frame(benchmark::State& bench, int style) {
-    const auto folder = std::filesystem::temp_directory_path();
-    sim::SimWindowLayer layer(kWidth, kHeight, folder, folder);
+    void back_to_start() {
+        state = start_state;
+        random = start_random;
+    }
+
+    // The pixels of each frame of the cycle, from the figure each frame draws.
+    std::vector<Runs> cycle_pixels() {
+        std::vector<Runs> frames(kCycle);
+        for (Runs& runs : frames) {
+            const Figure figure = plan_figure(host.form2, state, kWidth, kHeight);
+            for (const Stroke& s : figure.calls()) {
+                const Shape shape{s.x1, s.y1, s.x2, s.y2};
+                if (s.shape == Stroke::Shape::Box) {
+                    runs.add_box(shape);
+                } else {
+                    runs.add_line(shape);
+                }
+            }
+            runs.finish();
+            loop.frame();
+        }
+        back_to_start();
+        return frames;
+    }
+
+    sim::SimWindowLayer layer;
     BenchHost host;
     RenderState state;
-    Random random(2024);
-    auto velocity = [&] { return (random.next() - 0.5f) / 4.0f; };
-    state.VX1 = velocity(), state.VY1 = velocity(), state.VX2 = velocity(), state.VY2 = velocity();
-    state.X1 = std::floor(random.next() * kWidth), state.Y1 = std::floor(random.next() * kHeight);
-    state.X2 = std::floor(random.next() * kWidth), state.Y2 = std::floor(random.next() * kHeight);
-    state.VRed = random.next() - 0.5f, state.VGreen = random.next() - 0.5f;
-    state.VBlue = random.next() - 0.5f;
-    if (style >= 0) {
-        host.form2.select(style);
-    } else {
-        host.form2.set_value(Option1, 0);  // no style selected: nothing is drawn
-    }
-    host.form2.select(Option10);
+    Random random;
+    RenderLoop loop;
+    RenderState start_state;
+    Random start_random;
+};
 
-    RenderLoop loop(layer, state, random, host);
-    loop.set_up();
-    long pixels = 0;
-    for (auto _ : bench) {
-        pixels += figure_pixels(style, state);
-        loop.frame();
-    }
+std::size_t pixel_count(const std::vector<Runs>& frames) {
+    std::size_t pixels = 0;
+    for (const Runs& runs : frames) pixels += runs.offsets.size();
+    return pixels;
+}
+
+void report(benchmark::State& bench, std::size_t pixels_per_cycle) {
     bench.SetItemsProcessed(bench.iterations());
     // Inverted rates read as time per frame and per pixel ("3.1us", "0.9ns").
-    const auto kTimePer = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
+    const auto time_per = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
     bench.counters["per_frame"] =
-        benchmark::Counter(static_cast<double>(bench.iterations()), kTimePer);
-    if (pixels > 0)
-        bench.counters["per_pixel"] = benchmark::Counter(static_cast<double>(pixels), kTimePer);
+        benchmark::Counter(static_cast<double>(bench.iterations()), time_per);
+    const double pixels = static_cast<double>(bench.iterations()) / kCycle * pixels_per_cycle;
+    if (pixels > 0) bench.counters["per_pixel"] = benchmark::Counter(pixels, time_per);
+}
+
+void BM_Frame(benchmark::State& bench, int style) {
+    auto rig = std::make_unique<Rig>(style);
+    const std::size_t pixels = pixel_count(rig->cycle_pixels());
+    int frame = 0;
+    for (auto _ : bench) {
+        rig->loop.frame();
+        if (++frame == kCycle) {
+            rig->back_to_start();
+            frame = 0;
+        }
+    }
+    report(bench, pixels);
+}
+
+void BM_StoreLimit(benchmark::State& bench, int style) {
+    auto rig = std::make_unique<Rig>(style);
+    const std::vector<Runs> frames = rig->cycle_pixels();
+    std::vector<std::uint32_t> image(static_cast<std::size_t>(kWidth) * kHeight);
+    int frame = 0;
+    for (auto _ : bench) {
+        store_runs(image.data(), frames[frame], [frame](std::size_t) { return 0x10305u * frame; });
+        benchmark::DoNotOptimize(image.data());
+        benchmark::ClobberMemory();
+        if (++frame == kCycle) frame = 0;
+    }
+    report(bench, pixel_count(frames));
 }
 
 BENCHMARK_CAPTURE(BM_Frame, lines, static_cast<int>(Option1));
+BENCHMARK_CAPTURE(BM_StoreLimit, lines, static_cast<int>(Option1));
 BENCHMARK_CAPTURE(BM_Frame, boxes, static_cast<int>(Option2));
+BENCHMARK_CAPTURE(BM_StoreLimit, boxes, static_cast<int>(Option2));
 BENCHMARK_CAPTURE(BM_Frame, crosshatch, static_cast<int>(Option3));
+BENCHMARK_CAPTURE(BM_StoreLimit, crosshatch, static_cast<int>(Option3));
 BENCHMARK_CAPTURE(BM_Frame, webs, static_cast<int>(Option4));
-BENCHMARK_CAPTURE(BM_Frame, nothing_drawn, -1);
+BENCHMARK_CAPTURE(BM_StoreLimit, webs, static_cast<int>(Option4));
+BENCHMARK_CAPTURE(BM_Frame, nothing_drawn, kNoStyle);
 
 }  // namespace

@@ -77,8 +77,14 @@ std::uint32_t* beside(std::uint32_t* p, std::ptrdiff_t stride, std::int64_t y) {
 template <bool kXMajor>
 void store_run(std::uint32_t* p, std::ptrdiff_t stride, std::int64_t y, std::int64_t dy,
                std::int64_t n, std::uint32_t px) {
-    constexpr int kAhead = 16;
     const std::ptrdiff_t step = kXMajor ? 1 : stride;
+    if constexpr (kXMajor) {
+        // Along the rows the stores stay in one cache line for 16 pixels at a time, and
+        // the hardware sees the pattern by itself.
+        for (; n > 0; --n, p += step, y += dy) *beside<kXMajor>(p, stride, y) = px;
+        return;
+    }
+    constexpr int kAhead = 16;
     const std::ptrdiff_t p_ahead = kAhead * step;
     const std::int64_t y_ahead = kAhead * dy;
     for (; n > kAhead; --n, p += step, y += dy) {
