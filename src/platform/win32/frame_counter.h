@@ -7,9 +7,19 @@
 
 namespace corvane::win32 {
 
+// Ticks of the performance counter, for timing a piece of the loop.
+inline LONGLONG ticks_now() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
 class FrameCounter {
 public:
 #ifdef CORVANE_FRAME_COUNTER
+    LONGLONG now() const {
+        return ticks_now();
+    }              // for the figures only
     void frame();  // one yield of the render loop
     void add_pumping(LONGLONG ticks) {
         pumping_ += ticks;
@@ -26,18 +36,14 @@ private:
     LONGLONG pumping_ = 0;
     LONGLONG presenting_ = 0;
 #else
+    LONGLONG now() const {
+        return 0;
+    }
     void frame() {}
     void add_pumping(LONGLONG) {}
     void add_presenting(LONGLONG) {}
     void write_report() const {}
 #endif
 };
-
-// Ticks of the performance counter, for timing a piece of the loop.
-inline LONGLONG ticks_now() {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart;
-}
 
 }  // namespace corvane::win32

@@ -104,7 +104,7 @@ void SaverWindow::present_if_due() {
     const PixelRect changed = surface_.take_changed();
     if (changed.empty()) return;
     blit_image(dc_, surface_, changed);
-    counter_.add_presenting(ticks_now() - now);
+    counter_.add_presenting(counter_.now() - now);
 }
 
 void SaverWindow::fit_surface_to_client() {
@@ -253,10 +253,10 @@ void SaverWindow::paint(HWND window) {
     if (window == window_) {
         // Always the whole damaged part, so a dialog moved or closed over the screensaver
         // leaves the pattern intact.
-        const LONGLONG start = ticks_now();
+        const LONGLONG start = counter_.now();
         const RECT& r = ps.rcPaint;
         blit_image(dc, surface_, {r.left, r.top, r.right, r.bottom});
-        counter_.add_presenting(ticks_now() - start);
+        counter_.add_presenting(counter_.now() - start);
     }
     EndPaint(window, &ps);
 }

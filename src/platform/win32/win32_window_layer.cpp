@@ -198,14 +198,14 @@ void Win32WindowLayer::set_window_pixel(std::int32_t window, int x, int y, Color
 
 void Win32WindowLayer::yield() {
     counter_.frame();
-    const LONGLONG start = ticks_now();
+    const LONGLONG start = counter_.now();
     // Asking whether anything waits is cheaper than fetching nothing, and this runs once
     // per frame, thousands of times a second.
     if (GetQueueStatus(QS_ALLINPUT) != 0) {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
     }
-    counter_.add_pumping(ticks_now() - start);
+    counter_.add_pumping(counter_.now() - start);
     saver_.present_if_due();
 }
 
