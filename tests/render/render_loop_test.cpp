@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -52,7 +53,11 @@ public:
     }
     Form& form2() { return form2_; }
 
-    Form& live_settings() override { return form2_; }
+    Form& live_settings() override {
+        // The first read loads the dialog, which may show the first-run screen.
+        if (while_loading) std::exchange(while_loading, nullptr)();
+        return form2_;
+    }
     void save_settings() override { ++saves; }
     bool restart_startup() override {
         ++restarts;
@@ -62,6 +67,7 @@ public:
     int saves = 0;
     int restarts = 0;
     bool restart_starts_over = false;  // as in preview mode
+    std::function<void()> while_loading;
 
 private:
     void button_clicked(int) override {}
@@ -707,6 +713,17 @@ TEST(StartOverTest, AnActivationInTheYieldEndsTheFrameAndSetsUpAgain) {
     EXPECT_EQ(rig.layer.pixels_set.size(), rig.layer.copies.size());
     EXPECT_EQ(rig.loop.snow_tick(), whole_after);
     EXPECT_EQ(non_black_pixels(rig.layer.surface()), 0) << "no snowfall in the cut frame";
+}
+
+TEST(StartOverTest, AnActivationWhileTheSetUpRunsIsAnsweredByThatSetUp) {
+    // Closing the first-run screen activates the screensaver form again while the set-up
+    // is still loading the dialog; the set-up under way already has the newest settings.
+    Rig rig;
+    rig.preview();
+    rig.host.while_loading = [&] { rig.loop.start_over(); };
+    rig.loop.set_up();
+    EXPECT_TRUE(rig.loop.frame()) << "the first frame runs to its end";
+    EXPECT_EQ(rig.layer.copies.size(), 1u);
 }
 
 // A seed whose very first draw is the random restart.
