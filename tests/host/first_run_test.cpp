@@ -110,6 +110,8 @@ TEST_F(FirstRun, AFolderInPlaceOfTheSettingsFileCountsAsNoFile) {
     EXPECT_EQ(layer->shown_forms.front(), "frmAbout");
     EXPECT_EQ(contents(user_file("fhkoyknr.iqn")), " 4145 \r\n 50 \r\n")
         << "the folder blocks the program folder, so the user's copy takes the settings";
+    for (const auto& entry : std::filesystem::directory_iterator(program_file("")))
+        EXPECT_NE(entry.path().extension(), ".new") << "the failed write left nothing behind";
 }
 
 TEST_F(FirstRun, F1ShowsTheInformationScreenOverTheRunningSaver) {

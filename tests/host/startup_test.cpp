@@ -142,6 +142,11 @@ TEST_F(Preview, FitsTheHiddenFormToTheHostAndEndsByTheTimeLimit) {
     EXPECT_FALSE(layer->maximized);
     EXPECT_EQ(layer->preview_timer_ms, 5600);
     EXPECT_EQ(form1->state().PreviewParent, kHost);
+    ASSERT_TRUE(layer->placed_at.has_value());
+    EXPECT_EQ(layer->placed_at->left, 100);
+    EXPECT_EQ(layer->placed_at->top, 200);
+    EXPECT_EQ(layer->placed_at->right, 252);
+    EXPECT_EQ(layer->placed_at->bottom, 312);
     EXPECT_EQ(layer->surface().width(), 152);
     EXPECT_EQ(layer->surface().height(), 112);
     EXPECT_TRUE(instance_file_written());

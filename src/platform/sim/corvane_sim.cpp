@@ -183,7 +183,8 @@ int main(int argc, char** argv) {
     layer.clock_seconds =
         options.seed ? static_cast<double>(*options.seed) : seconds_since_midnight_now();
     layer.frame_limit = options.frames;
-    layer.write_file(layer.program_folder() + "\\fhkoyknr.iqn", settings_for(options));
+    layer.write_file(layer.program_folder() + std::string(kSettingsFileName),
+                     settings_for(options));
     if (isatty(STDERR_FILENO)) {
         const long step = std::max(1L, options.frames / 100);
         layer.on_yield = [&](long n) {

@@ -83,15 +83,17 @@ bool SimWindowLayer::write_file(const std::string& path, std::string_view bytes)
     const fs::path target = native(path);
     if (!writable(target)) return false;
     const fs::path temporary = target.string() + ".new";
+    bool written = false;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
+        written = static_cast<bool>(out);
     }
     std::error_code error;
-    fs::rename(temporary, target, error);
-    return !error;
+    if (written) fs::rename(temporary, target, error);
+    const bool replaced = written && !error;
+    if (!replaced) fs::remove(temporary, error);
+    return replaced;
 }
 
 // --- The screensaver form
