@@ -92,7 +92,14 @@ void ScreensaverForm::set_up_preview() {
     read_window_handle(std::string_view(arguments_).substr(2), state_.PreviewParent);
     if (const auto rect = layer_.window_rect(state_.PreviewParent)) state_.PreviewRect = *rect;
     layer_.fit_hidden(state_.PreviewRect);
-    layer_.start_preview_timer(kPreviewTimeLimitMs);
+    // The time limit counts from the first set-up. A random restart sets the preview up
+    // again but leaves the count running: restarted afresh each time, it would rarely run
+    // out at thousands of frames a second, and a preview that never ends keeps every
+    // later screensaver from starting.
+    if (!preview_timer_started_) {
+        layer_.start_preview_timer(kPreviewTimeLimitMs);
+        preview_timer_started_ = true;
+    }
 }
 
 void ScreensaverForm::write_instance_file() {

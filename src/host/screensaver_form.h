@@ -52,6 +52,7 @@ private:
     std::string arguments_;
     Mode mode_;
     bool HolidaySeason = false;
+    bool preview_timer_started_ = false;
     RenderState state_;
     Random random_;
     InformationScreen frmAbout_;

@@ -180,18 +180,42 @@ scenario_dialog() {
     expect_activation 1
 }
 
+# A click sent to OK by another program (as automation tools send it) ends "/c" as a real
+# click does: the program must not stay behind, hidden, holding the single-instance lock.
+scenario_dialog_sent_click() {
+    start_saver /c
+    expect_window "$PROPERTIES" 60
+    wine "$TOOLS/send_click.exe" "$PROPERTIES" OK || fail "no OK button to click"
+    expect_exit "$SAVER_PID" 10
+    expect_settings 4145
+    expect_activation 1
+}
+
 # "/p HANDLE": drawn into the host window, nothing of its own shows, ends by itself after
 # 5.6 s and leaves the activation as it was.
-scenario_preview() {
-    activation off >/dev/null
+# start_preview_host: a stand-in for the Display control panel's preview window, its
+# process id in HOST_PID and its window handle in HOST_HANDLE.
+start_preview_host() {
+    rm -f "$E2E_WORK/host.txt"
     (cd "$E2E_WORK" && exec wine "$TOOLS/preview_host.exe" "$E2E_WORK/host.txt" 100 100) \
         >"$E2E_WORK/host.log" 2>&1 &
+    HOST_PID=$!
     E2E_PIDS+=($!)
     wait_for 60 test -s "$E2E_WORK/host.txt" || fail "no preview host"
-    local handle
-    handle=$(tr -d '\r\n' <"$E2E_WORK/host.txt")
+    HOST_HANDLE=$(tr -d '\r\n' <"$E2E_WORK/host.txt")
     expect_window "Preview host" 30
-    start_saver /p "$handle"
+}
+
+close_preview_host() {
+    kill "$HOST_PID"
+    expect_exit "$HOST_PID" 10
+    wait_for 10 no_window "Preview host" || fail "the preview host's window stays"
+}
+
+scenario_preview() {
+    activation off >/dev/null
+    start_preview_host
+    start_saver /p "$HOST_HANDLE"
     watch_saver
     sleep 3
     running "$SAVER_PID" || fail "the preview ended early"
@@ -213,11 +237,44 @@ scenario_preview() {
     expect_activation 0
 }
 
+# Every preview ends by its time limit, whatever its window and however often the random
+# restart sets it up again (at full speed, without a window to copy into, several times a
+# second); and the screensaver starts normally right after.
+scenario_preview_ends() {
+    start_preview_host
+    local closed=$HOST_HANDLE
+    close_preview_host
+    start_preview_host
+    local live=$HOST_HANDLE
+    local case argument took
+    for case in "live host:$live" "no handle:" "garbage:x!9" "closed window:$closed" \
+        "host closed during the preview:$live"; do
+        argument=${case#*:}
+        rm -f "$E2E_WORK/lifetime"
+        start_saver /p $argument
+        watch_saver
+        if [[ "$case" == "host closed during the preview:"* ]]; then
+            sleep 2
+            close_preview_host
+        fi
+        expect_exit "$SAVER_PID" 20
+        took=$(saver_lifetime)
+        log "${case%%:*}: the preview lived $took s, Wine's start included"
+        at_least "$took" 5.0 && at_least 7.5 "$took" || fail "${case%%:*}: ended after $took s"
+    done
+    start_saver /s
+    expect_window "$SAVER" 30
+    expect_running "$SAVER_PID" 2
+    xdotool key shift
+    expect_exit "$SAVER_PID" 30
+    expect_activation 1
+}
+
 # The backend's own pieces against the real system.
 scenario_units() {
     (cd "$E2E_WORK" && wine "$TOOLS/win32_layer_test.exe") || fail "win32_layer_test failed"
 }
 
-ALL=(units full_screen mouse space first_run second_instance password dialog preview)
+ALL=(units full_screen mouse space first_run second_instance password dialog dialog_sent_click preview preview_ends)
 
 e2e_main "$@"

@@ -170,6 +170,24 @@ TEST_F(Preview, EveryFrameCopiesTheImageToTheHostThenSetsTheMarker) {
     }
 }
 
+// At 20,000 frames a second the random restart (1 in 10,000 frames) sets the preview up
+// again about twice a second; the time limit still counts from the first set-up.
+TEST_F(Preview, EndsOnTimeHoweverOftenTheRandomRestartSetsItUpAgain) {
+    constexpr double kFrameMs = 0.05;
+    constexpr long kFramesInTimeLimit = 112000;  // 5600 ms
+    for (const char* args : {"/p 5150", "/p", "/p 999"}) {
+        new_layer();
+        put_default_settings();
+        layer->windows[kHost] = ScreenRect{100, 200, 252, 312};
+        layer->args = args;
+        layer->milliseconds_per_yield = kFrameMs;
+        layer->frame_limit = 2 * kFramesInTimeLimit;  // a preview that runs on fails here
+        EXPECT_EQ(run_program(), Ending::Ended) << args;
+        EXPECT_GE(layer->preview_set_ups, 5) << args << ": the restart came too seldom to tell";
+        EXPECT_NEAR(static_cast<double>(layer->yields), kFramesInTimeLimit, 2) << args;
+    }
+}
+
 TEST_F(Preview, AHandleThatIsNoWindowStillEndsByTheTimeLimit) {
     const char* arguments[] = {"/p 999", "/p", "/p:5150", "/p x", "/p 99999999999999"};
     for (const char* args : arguments) {

@@ -111,6 +111,7 @@ std::optional<ScreenRect> SimWindowLayer::window_rect(std::int32_t window) {
 
 void SimWindowLayer::fit_hidden(const ScreenRect& rect) {
     placed_at = rect;
+    ++preview_set_ups;
     visible = maximized = false;
     const int width = rect.right > rect.left ? rect.right - rect.left : 0;
     const int height = rect.bottom > rect.top ? rect.bottom - rect.top : 0;

@@ -97,6 +97,7 @@ public:
     bool visible = false;
     bool maximized = false;
     std::optional<ScreenRect> placed_at;
+    int preview_set_ups = 0;  // fits of the hidden form, one per preview set-up
 
     bool showing(std::string_view form_name) const;
     Form* form(std::string_view form_name) const;

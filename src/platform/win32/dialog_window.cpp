@@ -187,6 +187,14 @@ bool DialogWindow::open_page(const std::string& path) {
     return false;
 }
 
+// A modal loop waits in GetMessage for its dialog to go, and a message sent to the dialog
+// (a click sent by an automation tool, say) is handled inside that wait without ending
+// it. Whatever hides or destroys the dialog therefore posts an empty message, so that the
+// loop wakes and sees that its dialog has gone.
+void DialogWindow::wake_modal_loop() {
+    PostMessageA(nullptr, WM_NULL, 0, 0);
+}
+
 void DialogWindow::value_changed(int control) {
     if (control < 0 || static_cast<std::size_t>(control) >= controls_.size() || !controls_[control])
         return;
@@ -314,7 +322,12 @@ LRESULT DialogWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lp
             }
             break;
         }
+        case WM_WINDOWPOSCHANGED:
+            if (reinterpret_cast<const WINDOWPOS*>(lparam)->flags & SWP_HIDEWINDOW)
+                wake_modal_loop();
+            break;
         case WM_NCDESTROY:
+            wake_modal_loop();
             window_ = nullptr;
             controls_.clear();
             last_focus_ = nullptr;

@@ -51,6 +51,7 @@ private:
     void erase(HDC dc);
     int row_of(HWND control) const;
     void focus_first_control();
+    static void wake_modal_loop();
 
     HINSTANCE instance_;
     Form& form_;
