@@ -4,6 +4,7 @@
 # shellcheck shell=bash
 
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$E2E_DIR/../../scripts/lib/desktop.sh"
 CONVERT=/usr/bin/convert  # the real ImageMagick
 IMPORT=/usr/bin/import
 SCREEN_WIDTH=800
@@ -19,6 +20,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 E2E_PIDS=()
 E2E_WORK=""
 XVFB_PID=""
+WM_PID=""
 
 log() { printf '  %s\n' "$*" >&2; }
 fail() {
@@ -30,6 +32,7 @@ cleanup() {
     local pid
     for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
     if [[ -n "${WINEPREFIX:-}" && -d "${WINEPREFIX:-}" ]]; then wineserver -k 2>/dev/null; fi
+    [[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null
     [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null
     [[ -n "$E2E_WORK" && -z "${E2E_KEEP:-}" ]] && rm -rf "$E2E_WORK"
     [[ -n "$E2E_WORK" && -n "${E2E_KEEP:-}" ]] && log "kept $E2E_WORK"
@@ -50,16 +53,10 @@ e2e_init() {
 }
 
 start_xvfb() {
-    local fifo="$E2E_WORK/display"
-    mkfifo "$fifo"
-    # The server picks a free display itself and tells its number.
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
-        3>"$fifo" >"$E2E_WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    local number
-    read -r -t 60 number <"$fifo" || fail "Xvfb did not start"
-    export DISPLAY=":$number"
+    start_virtual_display "$E2E_WORK" "${SCREEN_WIDTH}x${SCREEN_HEIGHT}" || fail "Xvfb did not start"
     wait_for 30 xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+    # A desktop as users have it: a window manager acknowledges every close at once.
+    start_window_manager "$E2E_WORK/openbox.log" || fail "no window manager"
 }
 
 # A fresh prefix: a hard-linked copy of a template when E2E_PREFIX_TEMPLATE names one
@@ -88,12 +85,7 @@ make_prefix() {
 
 boot_prefix() {
     log "making a Wine prefix in $1"
-    WINEPREFIX="$1" timeout 300 wineboot -i >"$E2E_WORK/wineboot.log" 2>&1 || fail "wineboot failed"
-    WINEPREFIX="$1" timeout 120 wineserver -w
-    # Wine's own Tahoma (package fonts-wine), when there, stands in for the system's dialog
-    # font instead of whatever the host's font configuration offers.
-    cp /usr/share/wine/fonts/tahoma*.ttf "$1/drive_c/windows/Fonts/" 2>/dev/null
-    return 0
+    boot_wine_prefix "$1" "$E2E_WORK/wineboot.log" || fail "wineboot failed"
 }
 
 # The program folder holds the program and valid settings ("Lines", "Millions of Colors",
@@ -223,7 +215,7 @@ e2e_main() {
     local scr=$1
     shift
     local tool
-    for tool in wine wineserver wineboot Xvfb xdotool xwininfo xdpyinfo python3 "$CONVERT" "$IMPORT"; do
+    for tool in wine wineserver wineboot Xvfb openbox xprop xdotool xwininfo xdpyinfo python3 "$CONVERT" "$IMPORT"; do
         command -v "$tool" >/dev/null || {
             echo "skipped: $tool is not installed"
             exit 77
