@@ -1,5 +1,6 @@
 #include "platform/win32/dialog_look.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,11 @@ namespace corvane::win32 {
 namespace {
 constexpr double kPointsPerInch = 72.0;
 constexpr double kDialogPoints = 8.0;
+constexpr double kSmallestPoints = 6.0;  // small, but still read without effort
+
+LONG points_to_pixels(double points, int dpi_y) {
+    return static_cast<LONG>(std::lround(points * dpi_y / kPointsPerInch));
+}
 
 COLORREF resolve(ControlColor color, int system_index) {
     switch (color.source) {
@@ -27,13 +33,24 @@ COLORREF resolve(ControlColor color, int system_index) {
 }
 }  // namespace
 
+LONG DialogLook::pixel_height(double points, int dpi_y) const {
+    const LONG designed = points_to_pixels(points, dpi_y);
+    return std::max(designed - step_down_,
+                    std::min(designed, points_to_pixels(kSmallestPoints, dpi_y)));
+}
+
+bool DialogLook::can_step_down(int dpi_y) const {
+    return points_to_pixels(kDialogPoints, dpi_y) - step_down_ >
+           points_to_pixels(kSmallestPoints, dpi_y);
+}
+
 HFONT DialogLook::dialog_font(int dpi_y) {
     if (dialog_font_) return dialog_font_;
     // The layouts are designed in twips for the classic 8-point dialog font, so that font,
     // at the display's real resolution, is what makes their captions fit.
     LOGFONTA logical = {};
     GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof logical, &logical);
-    logical.lfHeight = -static_cast<LONG>(std::lround(kDialogPoints * dpi_y / kPointsPerInch));
+    logical.lfHeight = -pixel_height(kDialogPoints, dpi_y);
     logical.lfWidth = 0;
     dialog_font_ = CreateFontIndirectA(&logical);
     if (!dialog_font_) dialog_font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -52,8 +69,7 @@ HFONT DialogLook::control_font(const Form& form, int row, int dpi_y) {
 
     LOGFONTA logical = {};
     GetObjectA(dialog_font(dpi_y), sizeof logical, &logical);
-    if (font.points > 0)
-        logical.lfHeight = -static_cast<LONG>(std::lround(font.points * dpi_y / kPointsPerInch));
+    if (font.points > 0) logical.lfHeight = -pixel_height(font.points, dpi_y);
     logical.lfWidth = 0;
     logical.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     logical.lfItalic = font.italic;

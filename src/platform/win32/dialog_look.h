@@ -18,8 +18,15 @@ public:
     DialogLook(const DialogLook&) = delete;
     DialogLook& operator=(const DialogLook&) = delete;
 
-    // The dialog's own font: the system's classic dialog face, 8 points.
+    // The dialog's own font: the system's classic dialog face, 8 points, less the step-down.
     HFONT dialog_font(int dpi_y);
+    // Makes every font of the dialog this many pixels smaller than designed, but never
+    // smaller than a readable floor: for a system whose dialog face is wider than the one
+    // the layouts were made for. Takes effect at the next take_fonts().
+    void set_step_down(int pixels) { step_down_ = pixels; }
+    int step_down() const { return step_down_; }
+    // Whether one more step would still make the dialog's font smaller.
+    bool can_step_down(int dpi_y) const;
     // A label's font: its design font with the run-time boldness, or the dialog font when
     // the design asks for nothing special. Made afresh after take_fonts().
     HFONT control_font(const Form& form, int row, int dpi_y);
@@ -39,6 +46,9 @@ public:
     void release();
 
 private:
+    LONG pixel_height(double points, int dpi_y) const;
+
+    int step_down_ = 0;
     HFONT dialog_font_ = nullptr;
     std::vector<HFONT> control_fonts_;  // by row; null: the dialog font
     std::map<COLORREF, HBRUSH> brushes_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/win32/caption_fit.h"
 #include "platform/win32/dialog_layout.h"
 
 namespace corvane::win32 {
@@ -229,7 +230,18 @@ void DialogWindow::appearance_changed() {
     InvalidateRect(window_, nullptr, TRUE);
 }
 
+// The layouts were made for the classic dialog font. Where the system draws it with a
+// wider face, the fonts step down a pixel at a time until every caption fits its box.
 void DialogWindow::refresh_fonts() {
+    look_.set_step_down(0);
+    give_fonts();
+    while (!captions_fit() && look_.can_step_down(dpi_y_)) {
+        look_.set_step_down(look_.step_down() + 1);
+        give_fonts();
+    }
+}
+
+void DialogWindow::give_fonts() {
     const std::vector<HFONT> old_fonts = look_.take_fonts();
     for (std::size_t row = 0; row < controls_.size(); ++row) {
         if (!controls_[row]) continue;
@@ -237,6 +249,23 @@ void DialogWindow::refresh_fonts() {
         SendMessageA(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     DialogLook::delete_fonts(old_fonts);
+}
+
+bool DialogWindow::captions_fit() {
+    HDC dc = GetDC(window_);
+    if (!dc) return true;
+    HGDIOBJ original = GetCurrentObject(dc, OBJ_FONT);
+    bool fit = true;
+    for (std::size_t row = 0; fit && row < controls_.size(); ++row) {
+        if (!controls_[row]) continue;
+        const int r = static_cast<int>(row);
+        SelectObject(dc, look_.control_font(form_, r, dpi_y_));
+        fit = caption_fits(dc, form_.design().controls[row], form_.text(r),
+                           control_box(form_.design(), r, dpi_x_, dpi_y_));
+    }
+    SelectObject(dc, original);
+    ReleaseDC(window_, dc);
+    return fit;
 }
 
 void DialogWindow::lay_out_controls() {

@@ -44,6 +44,8 @@ private:
     // Sizes, places and gives fonts to the controls at the current resolution.
     void lay_out_controls();
     void refresh_fonts();
+    void give_fonts();
+    bool captions_fit();
     void resolution_changed(int dpi_x, int dpi_y, const RECT& suggested);
     void command(int id, int code);
     void scroll(HWND bar, int request);
