@@ -12,6 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 SAVER="Corvane Vuzi"
 PROPERTIES="Corvane Vuzi properties"
+ABOUT="About Corvane Vuzi"
 
 # In the properties dialog, "Webs" lies in "Draw Style" at (2160, 480), 1332 x 252 twips,
 # and OK at (1440, 3120), 1332 x 375: click the middle of each.
@@ -132,6 +133,37 @@ scenario_first_run() {
     cmp -s "$PROG/fhkoyknr.iqn" <(settings_text 4145) || fail "settings file is not the designed one"
     expect_running "$SAVER_PID" 2
     has_window "$SAVER" || fail "no screensaver window"
+    xdotool key shift
+    expect_exit "$SAVER_PID" 30
+    expect_activation 1
+}
+
+# Keys go where the user aimed them. Without a window manager every close of a dialog
+# stalls Wine for 2 s: an Enter typed meanwhile at the information screen, still on the
+# screen, must not end the screensaver, nor the repeats of an Enter held down on it.
+scenario_keys_for_a_closing_dialog() {
+    kill "$WM_PID"
+    WM_PID=""
+    start_saver /s
+    expect_window "$SAVER" 60
+    sleep 1
+    xdotool key F1
+    expect_window "$ABOUT" 30
+    sleep 0.5
+    xdotool key Return
+    sleep 0.3
+    xdotool key Return
+    wait_for 10 no_window "$ABOUT" || fail "Enter did not close the information screen"
+    expect_running "$SAVER_PID" 2
+
+    xdotool key F1
+    expect_window "$ABOUT" 30
+    sleep 0.5
+    xdotool keydown Return
+    sleep 3
+    xdotool keyup Return
+    wait_for 10 no_window "$ABOUT" || fail "Enter did not close the information screen"
+    expect_running "$SAVER_PID" 2
     xdotool key shift
     expect_exit "$SAVER_PID" 30
     expect_activation 1
@@ -275,6 +307,6 @@ scenario_units() {
     (cd "$E2E_WORK" && wine "$TOOLS/win32_layer_test.exe") || fail "win32_layer_test failed"
 }
 
-ALL=(units full_screen mouse space first_run second_instance password dialog dialog_sent_click preview preview_ends)
+ALL=(units full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends)
 
 e2e_main "$@"

@@ -155,7 +155,7 @@ LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     if (events_) {
         // Input on a monitor cover counts as input on the screensaver form.
         if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
-            events_->key_down(static_cast<int>(wparam));
+            if (!aimed_at_dialog(lparam)) events_->key_down(static_cast<int>(wparam));
             return 0;
         }
         if (is_mouse_button_down(message)) {
@@ -245,6 +245,16 @@ void SaverWindow::activation(WPARAM wparam, LPARAM lparam) {
     const bool back_from_dialog = dialog_was_active_ || other_is_ours;
     dialog_was_active_ = false;
     if (back_from_dialog && events_) events_->activated();
+}
+
+// A key that went down while a dialog of the program had the keyboard was meant for the
+// dialog, even when it reaches the screensaver form after the dialog has gone: the repeats
+// of a key held since then, or a key typed while the dialog was still closing.
+bool SaverWindow::aimed_at_dialog(LPARAM key_data) const {
+    constexpr LPARAM kWasDown = 1 << 30;
+    if (key_data & kWasDown) return true;
+    const auto typed_after_close = static_cast<LONG>(GetMessageTime() - dialog_gone_at_);
+    return dialog_gone_at_ != 0 && typed_after_close < 0;
 }
 
 void SaverWindow::paint(HWND window) {

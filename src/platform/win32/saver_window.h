@@ -31,6 +31,9 @@ public:
     void fit_hidden(const ScreenRect& rect);
     void start_timer(int milliseconds);
 
+    // A dialog of the program has just gone: keys typed before this moment were aimed at it.
+    void dialog_gone() { dialog_gone_at_ = GetTickCount(); }
+
     // Shows what was drawn since the last time, when a display refresh has passed since.
     void present_if_due();
 
@@ -38,6 +41,7 @@ private:
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     void activation(WPARAM wparam, LPARAM lparam);
+    bool aimed_at_dialog(LPARAM key_data) const;
     void paint(HWND window);
     void fit_surface_to_client();
     void cover_other_monitors();
@@ -55,6 +59,7 @@ private:
     bool full_screen_ = false;
     bool button_down_ = false;
     bool dialog_was_active_ = false;
+    DWORD dialog_gone_at_ = 0;
     LONGLONG refresh_ticks_ = 0;
     LONGLONG last_present_ = 0;
 };

@@ -269,11 +269,13 @@ void Win32WindowLayer::show_modeless(Form& form) {
 void Win32WindowLayer::hide(Form& form) {
     end_modal(form);
     dialog_for(form).hide();
+    saver_.dialog_gone();
 }
 
 void Win32WindowLayer::close(Form& form) {
     end_modal(form);
     dialog_for(form).destroy();
+    saver_.dialog_gone();
 }
 
 bool Win32WindowLayer::is_showing(const Form& form) {
