@@ -59,6 +59,24 @@ start_xvfb() {
     start_window_manager "$E2E_WORK/openbox.log" || fail "no window manager"
 }
 
+# use_two_monitors: from here on, DISPLAY is an Xephyr inside the X server, with two
+# monitors side by side as Wine sees them (Xinerama without RandR): the primary, 800x600 at
+# 0,0, and 640x480 at 800,0; it has a window manager of its own.
+use_two_monitors() {
+    local fifo="$E2E_WORK/nested-display" number
+    mkfifo "$fifo"
+    Xephyr -displayfd 3 +xinerama -extension RANDR -screen 800x600 -screen 640x480 \
+        -nolisten tcp -noreset 3>"$fifo" >"$E2E_WORK/xephyr.log" 2>&1 &
+    E2E_PIDS+=($!)
+    read -r -t 60 number <"$fifo" || fail "Xephyr did not start"
+    export DISPLAY=":$number"
+    wait_for 30 xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+    E2E_PIDS+=("$WM_PID")  # the outer server's
+    start_window_manager "$E2E_WORK/openbox-nested.log" || fail "no window manager on $DISPLAY"
+    SCREEN_WIDTH=800
+    SCREEN_HEIGHT=600
+}
+
 # A fresh prefix: a hard-linked copy of a template when E2E_PREFIX_TEMPLATE names one
 # (made on first use, one maker at a time), else a new one (which takes a while).
 make_prefix() {
@@ -215,7 +233,7 @@ e2e_main() {
     local scr=$1
     shift
     local tool
-    for tool in wine wineserver wineboot Xvfb openbox xprop xdotool xwininfo xdpyinfo python3 "$CONVERT" "$IMPORT"; do
+    for tool in wine wineserver wineboot Xvfb Xephyr openbox xprop xdotool xwininfo xdpyinfo python3 "$CONVERT" "$IMPORT"; do
         command -v "$tool" >/dev/null || {
             echo "skipped: $tool is not installed"
             exit 77

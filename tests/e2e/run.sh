@@ -302,11 +302,69 @@ scenario_preview_ends() {
     expect_activation 1
 }
 
+# Two monitors side by side: the pattern grows on the primary and the other one is black;
+# the dialogs and the preview show on the primary; a click on the other monitor, or a key
+# with the pointer there, ends the screensaver.
+scenario_two_monitors() {
+    use_two_monitors
+    start_saver /s
+    expect_window "$SAVER" 60
+    pattern_on_primary() {
+        screenshot "$E2E_WORK/shot.png"
+        "$CONVERT" "$E2E_WORK/shot.png" -crop 800x600+0+0 +repage "$E2E_WORK/primary.png"
+        at_least "$(check lit "$E2E_WORK/primary.png")" 0.02
+    }
+    wait_for 60 pattern_on_primary || fail "no pattern on the primary monitor"
+    local black mirrors
+    black=$(check share "$E2E_WORK/shot.png" 800 0 1440 480 0 0 0)
+    at_least "$black" 0.999 || fail "only $black of the other monitor is black"
+    read -r -a mirrors <<<"$(check symmetry "$E2E_WORK/primary.png")"
+    at_least "${mirrors[0]}" 0.9 && at_least "${mirrors[1]}" 0.9 ||
+        fail "pattern not symmetric on the primary: ${mirrors[*]}"
+
+    on_primary() {
+        window_geometry "$(window_id "$1")" || fail "no window $1"
+        ((WIN_X >= 0 && WIN_Y >= 0 && WIN_X + WIN_W <= 800 && WIN_Y + WIN_H <= 600)) ||
+            fail "$1 at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H, not on the primary monitor"
+    }
+    xdotool mousemove 1100 200
+    xdotool key F1
+    expect_window "$ABOUT" 30
+    on_primary "$ABOUT"
+    xdotool key Escape
+    wait_for 10 no_window "$ABOUT" || fail "Esc did not close the information screen"
+    xdotool key space
+    expect_window "$PROPERTIES" 30
+    on_primary "$PROPERTIES"
+    xdotool mousemove 1100 200 click 1
+    expect_exit "$SAVER_PID" 30
+    expect_activation 1
+
+    activation off >/dev/null
+    start_saver /s
+    expect_window "$SAVER" 60
+    sleep 2
+    xdotool mousemove 1100 200
+    sleep 1
+    xdotool key x
+    expect_exit "$SAVER_PID" 30
+    expect_activation 1
+
+    start_preview_host
+    start_saver /p "$HOST_HANDLE"
+    preview_shown() {
+        screenshot "$E2E_WORK/preview.png"
+        [[ "$(check pixel "$E2E_WORK/preview.png" $((100 + 144)) $((100 + 108)))" == "29 156 203" ]]
+    }
+    wait_for 5 preview_shown || fail "no preview in the host window on the primary"
+    expect_exit "$SAVER_PID" 30
+}
+
 # The backend's own pieces against the real system.
 scenario_units() {
     (cd "$E2E_WORK" && wine "$TOOLS/win32_layer_test.exe") || fail "win32_layer_test failed"
 }
 
-ALL=(units full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends)
+ALL=(units full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends two_monitors)
 
 e2e_main "$@"
