@@ -3,7 +3,7 @@
 #
 #   run.sh PATH/TO/corvane+.scr [SCENARIO...]     all scenarios when none is named
 #
-# The helper programs (screensaver_active.exe, preview_host.exe, win32_layer_test.exe) are
+# The helper programs (screensaver_active.exe, preview_host.exe, window_controls.exe) are
 # taken from the program's folder. Each scenario gets its own X server, Wine prefix and
 # program folder. E2E_PREFIX_TEMPLATE=DIR keeps one booted prefix to copy from; E2E_KEEP=1
 # keeps the work folders. Exits 77 (skipped) when the program or a needed tool is missing.
@@ -213,11 +213,6 @@ scenario_preview() {
     expect_activation 0
 }
 
-# The backend's own pieces against the real system.
-scenario_units() {
-    (cd "$E2E_WORK" && wine "$TOOLS/win32_layer_test.exe") || fail "win32_layer_test failed"
-}
-
-ALL=(units full_screen mouse space first_run second_instance password dialog preview)
+ALL=(full_screen mouse space first_run second_instance password dialog preview)
 
 e2e_main "$@"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/command_line.h"
+#include "platform/system_command_line.h"
 #include "platform/win32/dib.h"
 
 namespace corvane::win32 {
