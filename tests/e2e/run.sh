@@ -9,16 +9,16 @@
 # keeps the work folders. Exits 77 (skipped) when the program or a needed tool is missing.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$E2E_DIR/controls.sh"
 
 SAVER="Corvane Vuzi"
 PROPERTIES="Corvane Vuzi properties"
 
-# In the properties dialog, "Webs" lies in "Draw Style" at (2160, 480), 1332 x 252 twips,
-# and OK at (1440, 3120), 1332 x 375: click the middle of each.
+# In the properties dialog, "Webs", then OK.
 click_webs_then_ok() {
-    xdotool mousemove --window "$1" "$(twips_to_pixels 2826)" "$(twips_to_pixels 606)" click 1
+    click_control "$PROPERTIES" "Webs"
     sleep 1
-    xdotool mousemove --window "$1" "$(twips_to_pixels 2106)" "$(twips_to_pixels 3307)" click 1
+    click_control "$PROPERTIES" "OK"
 }
 
 # expect_settings CODE: the style-and-scheme code that the settings file starts with.
@@ -106,7 +106,7 @@ scenario_space() {
     log "pattern changed in $changed of the screen around the dialog"
     at_least "$changed" 0.001 || fail "the pattern stood still behind the dialog"
 
-    click_webs_then_ok "$dialog"
+    click_webs_then_ok
     wait_for 30 no_window "$PROPERTIES" || fail "OK did not hide the dialog"
     expect_running "$SAVER_PID" 2
     expect_settings 4195
@@ -124,9 +124,7 @@ scenario_first_run() {
     rm -f "$PROG/fhkoyknr.iqn"
     start_saver /s
     expect_window "About Corvane Vuzi" 60
-    # Its OK lies at (360, 3480), 1260 x 345 twips.
-    xdotool mousemove --window "$(window_id "About Corvane Vuzi")" \
-        "$(twips_to_pixels 990)" "$(twips_to_pixels 3652)" click 1
+    click_control "About Corvane Vuzi" "OK"
     wait_for 30 no_window "About Corvane Vuzi" || fail "OK did not close the information screen"
     wait_for 10 test -s "$PROG/fhkoyknr.iqn" || fail "no settings file"
     cmp -s "$PROG/fhkoyknr.iqn" <(settings_text 4145) || fail "settings file is not the designed one"
@@ -173,7 +171,7 @@ scenario_dialog() {
     start_saver /c
     expect_window "$PROPERTIES" 60
     has_window "$SAVER" && fail "the screensaver window shows"
-    click_webs_then_ok "$(window_id "$PROPERTIES")"
+    click_webs_then_ok
     expect_exit "$SAVER_PID" 30
     instance_file_written && fail "instance record written"
     expect_settings 4195
