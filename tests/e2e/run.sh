@@ -211,6 +211,42 @@ scenario_preview() {
     expect_activation 0
 }
 
-ALL=(full_screen mouse space first_run second_instance password dialog preview)
+# Nobody can see the screen: while the display is off, or the session locked, the pattern
+# stands still, and it goes on when the screen can be seen again. A key while resting ends
+# the screensaver and switches the activation back on.
+scenario_rest() {
+    notice() {
+        wine "$TOOLS/unseen_notice.exe" CorvaneVuziSaver "$SAVER" "$1" 2>/dev/null ||
+            fail "could not tell the screensaver: $1"
+    }
+    changed_in_a_second() {
+        screenshot "$E2E_WORK/before.png"
+        sleep 1
+        screenshot "$E2E_WORK/after.png"
+        check changed "$E2E_WORK/before.png" "$E2E_WORK/after.png"
+    }
+    pattern_moves() { at_least "$(changed_in_a_second)" 0.001; }
+
+    start_saver /s
+    expect_window "$SAVER" 60
+    expect_activation 0
+    wait_for 60 pattern_moves || fail "no pattern grows"
+    local away back changed
+    for away in display-off lock; do
+        back=$([[ "$away" == lock ]] && echo unlock || echo display-on)
+        notice "$away"
+        changed=$(changed_in_a_second)
+        [[ "$changed" == 0.0000 ]] || fail "the pattern changed in $changed of the screen after $away"
+        running "$SAVER_PID" || fail "the screensaver ended after $away"
+        notice "$back"
+        wait_for 10 pattern_moves || fail "the pattern stood still after $back"
+    done
+    notice lock
+    xdotool key shift
+    expect_exit "$SAVER_PID" 30
+    expect_activation 1
+}
+
+ALL=(full_screen mouse space first_run second_instance password dialog preview rest)
 
 e2e_main "$@"
