@@ -22,7 +22,7 @@ control_place() {
 
 # click_control TITLE CAPTION: a click in the middle of that control of that window.
 click_control() {
-    read_controls "$1" && control_place "$2" || fail "no control \"$2\" in \"$1\""
+    { read_controls "$1" && control_place "$2"; } || fail "no control \"$2\" in \"$1\""
     xdotool mousemove --window "$(window_id "$1")" \
         $((CTRL_X + CTRL_W / 2)) $((CTRL_Y + CTRL_H / 2)) click 1
 }
