@@ -12,6 +12,7 @@ RUNS=${1:-7}
 SCR=${2:-$ROOT/build/windows/bin/corvane+.scr}
 
 source "$ROOT/tests/e2e/lib.sh"
+source "$ROOT/tests/e2e/controls.sh"
 e2e_init "$SCR"
 SAVER="Corvane Vuzi"
 ABOUT="About Corvane Vuzi"
@@ -31,10 +32,11 @@ measure() {
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR ? v[int((NR + 1) / 2)] : "-") }'; }
 
-# click_at TITLE X Y: a click at that point of the window's client area, in twips.
-click_at() {
+# click_on TITLE CAPTION: a click in the middle of that control of that window.
+click_on() {
+    { read_controls "$1" && control_place "$2"; } || fail "no control \"$2\" in \"$1\""
     window_geometry "$(window_id "$1")" || fail "no window $1"
-    echo "click:$((WIN_X + $(twips_to_pixels "$2"))),$((WIN_Y + $(twips_to_pixels "$3")))"
+    echo "click:$((WIN_X + CTRL_X + CTRL_W / 2)),$((WIN_Y + CTRL_Y + CTRL_H / 2))"
 }
 
 # The first F1 may come before the screensaver takes keys.
@@ -82,8 +84,8 @@ forget_tool() {
 }
 press() { echo "key:$1"; }
 saver_exit() { echo "exit:$SAVER_PID"; }
-about_ok() { click_at "$ABOUT" 990 3652; }
-properties_ok() { click_at "$PROPERTIES" 2106 3307; }
+about_ok() { click_on "$ABOUT" OK; }
+properties_ok() { click_on "$PROPERTIES" OK; }
 
 # The system-information tool is a stand-in that leaves a mark when it starts.
 mkdir -p "$E2E_WORK/tool"

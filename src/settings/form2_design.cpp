@@ -2,45 +2,14 @@
 
 #include <array>
 
+#include "platform/form_rows.h"
+
 namespace corvane {
 
 namespace {
 
 using K = ControlKind;
 constexpr int kDialog = kNoContainer;
-
-constexpr ControlDesign option(std::string_view name, int frame, std::string_view caption,
-                               TwipsRect rect, int tab, bool hidden = false, int value = 0) {
-    return {.name = name,
-            .kind = K::OptionButton,
-            .container = frame,
-            .caption = caption,
-            .rect = rect,
-            .tab_index = tab,
-            .hidden = hidden,
-            .initial_value = value};
-}
-
-constexpr ControlDesign check(std::string_view name, int container, std::string_view caption,
-                              TwipsRect rect, int tab) {
-    return {.name = name,
-            .kind = K::CheckBox,
-            .container = container,
-            .caption = caption,
-            .rect = rect,
-            .tab_index = tab};
-}
-
-constexpr ControlDesign frame(std::string_view name, std::string_view caption, TwipsRect rect,
-                              int tab, bool hidden = false) {
-    return {.name = name,
-            .kind = K::Frame,
-            .container = kDialog,
-            .caption = caption,
-            .rect = rect,
-            .tab_index = tab,
-            .hidden = hidden};
-}
 
 constexpr bool kHidden = true;
 constexpr int kSelected = 1;

@@ -4,23 +4,21 @@
 #
 #   extras.sh PATH/TO/corvane+.scr [SCENARIO...]     all scenarios when none is named
 #
-# The helper programs (marker.exe, window_texts.exe, screensaver_active.exe) are taken from
-# the program's folder. Settings and exit codes as in run.sh.
+# The helper programs (marker.exe, window_texts.exe, window_controls.exe,
+# screensaver_active.exe) are taken from the program's folder. Settings and exit codes as
+# in run.sh.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$E2E_DIR/controls.sh"
 
 SAVER="Corvane Vuzi"
 ABOUT="About Corvane Vuzi"
 REPO=$(cd "$E2E_DIR/../.." && pwd)
 
-# click_twips WINDOW X Y: a click at that point of the window's client area, in twips.
-click_twips() {
-    xdotool mousemove --window "$1" "$(twips_to_pixels "$2")" "$(twips_to_pixels "$3")" click 1
-}
-# On the information screen, the middle of the link label (120, 1680 in the upper panel at
-# 0, 0; 3372 x 252) and of the System Info button (2160, 3480; 1245 x 345).
-click_link() { click_twips "$1" 1806 1806; }
-click_system_info() { click_twips "$1" 2782 3652; }
+# On the information screen, the link (its text is the address) and System Info.
+LINK="https://"
+click_link() { click_control "$ABOUT" "$LINK"; }
+click_system_info() { click_control "$ABOUT" "System Info"; }
 
 # pattern_moves [L T R B]: two screenshots a second apart differ, outside the rectangle.
 pattern_moves() {
@@ -61,24 +59,17 @@ visible_windows() {
     done
 }
 
-# twips_area L T W H: the screen rectangle (left top right bottom, in pixels) of a place
-# in the window measured by window_geometry.
-twips_area() {
-    echo $((WIN_X + $(twips_to_pixels "$1"))) $((WIN_Y + $(twips_to_pixels "$2"))) \
-        $((WIN_X + $(twips_to_pixels $(($1 + $3))))) $((WIN_Y + $(twips_to_pixels $(($2 + $4)))))
-}
-
 # The information screen's look, in LOOK_FAULT when wrong: the title red, the link blue on
 # the panel, the panel one colour all round the link; in the holiday season a dark green
 # ground, orange-red text and a warm yellow panel, otherwise none of these.
 information_screen_looks_right() {
     local shot="$E2E_WORK/about.png" panel title version link corner colour
     screenshot "$shot"
-    window_geometry "$ABOUT_ID" || return 1
-    read -r -a panel <<<"$(twips_area 120 1080 3492 852)"
-    read -r -a title <<<"$(twips_area 120 120 3372 480)"
-    read -r -a version <<<"$(twips_area 120 600 3492 228)"
-    read -r -a link <<<"$(twips_area 120 1680 3372 252)"
+    window_geometry "$ABOUT_ID" && read_controls "$ABOUT" || return 1
+    read -r -a panel <<<"$(control_area "Check out our selection")"
+    read -r -a title <<<"$(control_area "Corvane Vuzi")"
+    read -r -a version <<<"$(control_area "Version ")"
+    read -r -a link <<<"$(control_area "$LINK")"
     share_at_least() {  # share_at_least MINIMUM WHAT L T R B R G B
         local share
         share=$(check share "$shot" "${@:3}")
@@ -169,7 +160,7 @@ scenario_sysinfo() {
         if [[ "$how" == keys ]]; then
             xdotool key alt+s
         else
-            click_system_info "$ABOUT_ID"
+            click_system_info
         fi
         if [[ "$expected" == box ]]; then
             wait_for 30 box_shown || fail "no message box"
@@ -213,7 +204,7 @@ scenario_link() {
     windows=$(visible_windows)
     for click in first second; do
         rm -f "$page"
-        click_link "$ABOUT_ID"
+        click_link
         wait_for 30 test -s "$page" || fail "the $click click wrote no link page"
         cmp -s "$page" "$fixture" || fail "the $click click's page is not $fixture"
         expect_running "$SAVER_PID" 2

@@ -47,7 +47,7 @@ e2e_init() {
     E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/corvane-e2e.XXXXXX")
     trap cleanup EXIT
     trap 'exit 130' INT TERM
-    start_xvfb
+    start_desktop
     make_prefix
     make_program_folder
 }
@@ -55,7 +55,12 @@ e2e_init() {
 start_xvfb() {
     start_virtual_display "$E2E_WORK" "${SCREEN_WIDTH}x${SCREEN_HEIGHT}" || fail "Xvfb did not start"
     wait_for 30 xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
-    # A desktop as users have it: a window manager acknowledges every close at once.
+}
+
+# A desktop as users have it: an X server with a window manager, which also acknowledges
+# every close of a window at once.
+start_desktop() {
+    start_xvfb
     start_window_manager "$E2E_WORK/openbox.log" || fail "no window manager"
 }
 

@@ -3,23 +3,23 @@
 #
 #   run.sh PATH/TO/corvane+.scr [SCENARIO...]     all scenarios when none is named
 #
-# The helper programs (screensaver_active.exe, preview_host.exe, win32_layer_test.exe) are
+# The helper programs (screensaver_active.exe, preview_host.exe, window_controls.exe) are
 # taken from the program's folder. Each scenario gets its own X server, Wine prefix and
 # program folder. E2E_PREFIX_TEMPLATE=DIR keeps one booted prefix to copy from; E2E_KEEP=1
 # keeps the work folders. Exits 77 (skipped) when the program or a needed tool is missing.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$E2E_DIR/controls.sh"
 
 SAVER="Corvane Vuzi"
 PROPERTIES="Corvane Vuzi properties"
 ABOUT="About Corvane Vuzi"
 
-# In the properties dialog, "Webs" lies in "Draw Style" at (2160, 480), 1332 x 252 twips,
-# and OK at (1440, 3120), 1332 x 375: click the middle of each.
+# In the properties dialog, "Webs", then OK.
 click_webs_then_ok() {
-    xdotool mousemove --window "$1" "$(twips_to_pixels 2826)" "$(twips_to_pixels 606)" click 1
+    click_control "$PROPERTIES" "Webs"
     sleep 1
-    xdotool mousemove --window "$1" "$(twips_to_pixels 2106)" "$(twips_to_pixels 3307)" click 1
+    click_control "$PROPERTIES" "OK"
 }
 
 # expect_settings CODE: the style-and-scheme code that the settings file starts with.
@@ -107,7 +107,7 @@ scenario_space() {
     log "pattern changed in $changed of the screen around the dialog"
     at_least "$changed" 0.001 || fail "the pattern stood still behind the dialog"
 
-    click_webs_then_ok "$dialog"
+    click_webs_then_ok
     wait_for 30 no_window "$PROPERTIES" || fail "OK did not hide the dialog"
     expect_running "$SAVER_PID" 2
     expect_settings 4195
@@ -124,11 +124,9 @@ scenario_space() {
 scenario_first_run() {
     rm -f "$PROG/fhkoyknr.iqn"
     start_saver /s
-    expect_window "About Corvane Vuzi" 60
-    # Its OK lies at (360, 3480), 1260 x 345 twips.
-    xdotool mousemove --window "$(window_id "About Corvane Vuzi")" \
-        "$(twips_to_pixels 990)" "$(twips_to_pixels 3652)" click 1
-    wait_for 30 no_window "About Corvane Vuzi" || fail "OK did not close the information screen"
+    expect_window "$ABOUT" 60
+    click_control "$ABOUT" "OK"
+    wait_for 30 no_window "$ABOUT" || fail "OK did not close the information screen"
     wait_for 10 test -s "$PROG/fhkoyknr.iqn" || fail "no settings file"
     cmp -s "$PROG/fhkoyknr.iqn" <(settings_text 4145) || fail "settings file is not the designed one"
     expect_running "$SAVER_PID" 2
@@ -205,7 +203,7 @@ scenario_dialog() {
     start_saver /c
     expect_window "$PROPERTIES" 60
     has_window "$SAVER" && fail "the screensaver window shows"
-    click_webs_then_ok "$(window_id "$PROPERTIES")"
+    click_webs_then_ok
     expect_exit "$SAVER_PID" 30
     instance_file_written && fail "instance record written"
     expect_settings 4195
@@ -360,11 +358,42 @@ scenario_two_monitors() {
     expect_exit "$SAVER_PID" 30
 }
 
-# The backend's own pieces against the real system.
-scenario_units() {
-    (cd "$E2E_WORK" && wine "$TOOLS/win32_layer_test.exe") || fail "win32_layer_test failed"
+# Nobody can see the screen: while the display is off, or the session locked, the pattern
+# stands still, and it goes on when the screen can be seen again. A key while resting ends
+# the screensaver and switches the activation back on.
+scenario_rest() {
+    notice() {
+        wine "$TOOLS/unseen_notice.exe" CorvaneVuziSaver "$SAVER" "$1" 2>/dev/null ||
+            fail "could not tell the screensaver: $1"
+    }
+    changed_in_a_second() {
+        screenshot "$E2E_WORK/before.png"
+        sleep 1
+        screenshot "$E2E_WORK/after.png"
+        check changed "$E2E_WORK/before.png" "$E2E_WORK/after.png"
+    }
+    pattern_moves() { at_least "$(changed_in_a_second)" 0.001; }
+
+    start_saver /s
+    expect_window "$SAVER" 60
+    expect_activation 0
+    wait_for 60 pattern_moves || fail "no pattern grows"
+    local away back changed
+    for away in display-off lock; do
+        back=$([[ "$away" == lock ]] && echo unlock || echo display-on)
+        notice "$away"
+        changed=$(changed_in_a_second)
+        [[ "$changed" == 0.0000 ]] || fail "the pattern changed in $changed of the screen after $away"
+        running "$SAVER_PID" || fail "the screensaver ended after $away"
+        notice "$back"
+        wait_for 10 pattern_moves || fail "the pattern stood still after $back"
+    done
+    notice lock
+    xdotool key shift
+    expect_exit "$SAVER_PID" 30
+    expect_activation 1
 }
 
-ALL=(units full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends two_monitors)
+ALL=(full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends two_monitors rest)
 
 e2e_main "$@"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/forms.h"
-#include "platform/win32/dialog_layout.h"
+#include "platform/dialog_layout.h"
 
 namespace corvane::win32 {
 

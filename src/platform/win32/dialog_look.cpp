@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/win32/dialog_layout.h"
+#include "platform/dialog_layout.h"
 
 namespace corvane::win32 {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/dialog_layout.h"
 #include "platform/win32/caption_fit.h"
-#include "platform/win32/dialog_layout.h"
 
 namespace corvane::win32 {
 

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "host/screensaver.h"
-#include "platform/win32/command_line.h"
+#include "platform/system_command_line.h"
 #include "platform/win32/win32_window_layer.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -12,7 +12,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // is taken instead, so the argument string is exactly what follows the program's name.
     const char* line = GetCommandLineA();
     corvane::win32::Win32WindowLayer layer(
-        instance, std::string(corvane::win32::arguments_after_program_name(line ? line : "")));
+        instance, std::string(corvane::arguments_after_program_name(line ? line : "")));
     corvane::run_screensaver(layer);
     layer.end_program();
 }

@@ -51,6 +51,7 @@ SaverWindow::SaverWindow(HINSTANCE instance, FrameCounter& counter)
                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
                               nullptr, instance, this);
     if (!window_) return;
+    unseen_.start(window_);
     dc_ = GetDC(window_);
     const int hz = GetDeviceCaps(dc_, VREFRESH);  // 0 or 1 mean "the hardware default"
     LARGE_INTEGER frequency;
@@ -60,6 +61,7 @@ SaverWindow::SaverWindow(HINSTANCE instance, FrameCounter& counter)
 }
 
 SaverWindow::~SaverWindow() {
+    unseen_.stop();
     for (HWND cover : covers_) DestroyWindow(cover);
     if (window_) DestroyWindow(window_);
 }
@@ -218,6 +220,10 @@ LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lpa
             if (form && full_screen_)
                 SetWindowPos(window_, HWND_TOPMOST, 0, 0, LOWORD(lparam), HIWORD(lparam),
                              SWP_NOACTIVATE);
+            break;
+        case WM_POWERBROADCAST:
+        case WM_WTSSESSION_CHANGE:
+            if (form && unseen_.take(message, wparam, lparam)) return TRUE;
             break;
         case WM_ERASEBKGND:
             if (form) return 1;  // WM_PAINT covers every pixel

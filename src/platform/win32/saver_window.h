@@ -6,6 +6,7 @@
 
 #include "common/image.h"
 #include "platform/win32/frame_counter.h"
+#include "platform/win32/unseen_watch.h"
 #include "platform/window_layer.h"
 
 namespace corvane::win32 {
@@ -37,6 +38,10 @@ public:
     // Shows what was drawn since the last time, when a display refresh has passed since.
     void present_if_due();
 
+    // Full screen, and nobody can see it: the display is off, or the session is locked or
+    // disconnected. (A preview is left alone: its time limit ends it soon anyway.)
+    bool unseen() const { return full_screen_ && unseen_.unseen(); }
+
 private:
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -53,6 +58,7 @@ private:
     HWND window_ = nullptr;
     HDC dc_ = nullptr;  // the class has its own DC, kept for the window's life
     std::vector<HWND> covers_;
+    UnseenWatch unseen_;
     ScreensaverEvents* events_ = nullptr;
     Image surface_;
     bool maximized_ = true;  // as the form is designed

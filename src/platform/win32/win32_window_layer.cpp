@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/command_line.h"
+#include "platform/system_command_line.h"
 #include "platform/win32/dib.h"
 
 namespace corvane::win32 {
@@ -206,7 +206,19 @@ void Win32WindowLayer::yield() {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
     }
     counter_.add_pumping(counter_.now() - start);
+    rest_while_unseen();
     saver_.present_if_due();
+}
+
+// No frame is drawn while nobody can see it: the loop sleeps until a message comes (no
+// polling, no timer), handles it as yield() does (so every way out of the program works as
+// ever), and goes on when the screen can be seen again, with the picture as it was.
+void Win32WindowLayer::rest_while_unseen() {
+    while (saver_.unseen()) {
+        MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+    }
 }
 
 void Win32WindowLayer::dispatch(MSG& msg) {

@@ -5,7 +5,9 @@
 //   windows cover the others); its messages become ScreensaverEvents, and its surface is
 //   shown with a DIB blit, at most once per display refresh and on every WM_PAINT;
 // - dialogs are built from their form tables by one generic builder (dialog_window.h);
-// - yield() drains the message queue, routing keys of dialogs through IsDialogMessage;
+// - yield() drains the message queue, routing keys of dialogs through IsDialogMessage,
+//   and, while the display is off or the session locked or disconnected, waits for
+//   messages until the screen can be seen again;
 // - a page opens in the form's web-browser control (browser_control.h), or else in the
 //   user's browser;
 // - the rest maps straight to kernel32, user32, gdi32, advapi32 and shell32.
@@ -82,6 +84,9 @@ public:
 private:
     DialogWindow& dialog_for(Form& form);
     void dispatch(MSG& msg);
+    // While nobody can see the screensaver, waits for messages instead of going on to the
+    // next frame.
+    void rest_while_unseen();
     // Gives the owner back its input before a modal dialog goes, so that it, and not some
     // other program, becomes the active window.
     void end_modal(const Form& form);

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace corvane::win32 {
+namespace corvane {
 
 // The system hands a program its whole command line, its own name first (in quotes when
 // the path holds blanks). The screensaver's argument string is what follows the name,
@@ -30,4 +30,4 @@ constexpr std::string_view folder_of(std::string_view path) {
     return path.substr(0, slash);
 }
 
-}  // namespace corvane::win32
+}  // namespace corvane

@@ -7,7 +7,7 @@
 
 #include "platform/forms.h"
 
-namespace corvane::win32 {
+namespace corvane {
 
 struct PixelBox {
     int left = 0, top = 0, width = 0, height = 0;
@@ -37,4 +37,4 @@ std::vector<int> tab_order(const FormDesign& design);
 // order: the rows that get a window, in tab order.
 bool starts_group(const FormDesign& design, const std::vector<int>& order, std::size_t position);
 
-}  // namespace corvane::win32
+}  // namespace corvane

@@ -1,9 +1,9 @@
-#include "platform/win32/dialog_layout.h"
+#include "platform/dialog_layout.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace corvane::win32 {
+namespace corvane {
 
 namespace {
 constexpr int kTwipsPerInch = 1440;
@@ -89,4 +89,4 @@ bool starts_group(const FormDesign& design, const std::vector<int>& order, std::
              here.container == before.container);
 }
 
-}  // namespace corvane::win32
+}  // namespace corvane

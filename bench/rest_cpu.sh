@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# CPU time of corvane+.scr under Wine, full screen, over some seconds of running against
+# the same time resting with the display reported off (as the system reports it, by
+# tools/unseen_notice), in shares of one core; the wine server's own time beside it, as it
+# answers the program's questions about messages.
+#
+#   bench/rest_cpu.sh [SECONDS] [PATH/TO/corvane+.scr]
+#
+# The program defaults to the windows preset's build, made when missing; its folder must
+# hold unseen_notice.exe. Needs the packages of the end-to-end tests.
+set -u
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+SECONDS_TO_RUN=${1:-5}
+SCR=${2:-$ROOT/build/windows/bin/corvane+.scr}
+
+if [[ ! -f "$SCR" ]]; then
+    (cd "$ROOT" && cmake --preset windows >/dev/null &&
+        cmake --build --preset windows --target corvane_scr unseen_notice >/dev/null) || exit 1
+fi
+
+source "$ROOT/tests/e2e/lib.sh"
+e2e_init "$SCR"
+
+TICKS_PER_SECOND=$(getconf CLK_TCK)
+# CPU ticks (user and system, all threads) of a process.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# The wine server of this run's prefix.
+our_wineserver() {
+    local pid
+    for pid in $(pgrep -x 'wineserver(64)?'); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" &&
+            echo "$pid" && return 0
+    done
+    return 1
+}
+notice() {
+    wine "$TOOLS/unseen_notice.exe" CorvaneVuziSaver "Corvane Vuzi" "$1" 2>/dev/null ||
+        fail "could not tell the screensaver: $1"
+}
+
+start_saver /s
+expect_window "Corvane Vuzi" 60
+sleep 2  # past the start-up
+SERVER_PID=$(our_wineserver) || fail "no wine server for $WINEPREFIX"
+
+# measure LABEL: the CPU shares of the screensaver and the wine server over the time.
+measure() {
+    local saver0 server0 start saver1 server1 end
+    saver0=$(cpu_ticks "$SAVER_PID")
+    server0=$(cpu_ticks "$SERVER_PID")
+    start=$EPOCHREALTIME
+    sleep "$SECONDS_TO_RUN"
+    saver1=$(cpu_ticks "$SAVER_PID")
+    server1=$(cpu_ticks "$SERVER_PID")
+    end=$EPOCHREALTIME
+    awk -v label="$1" -v a=$((saver1 - saver0)) -v b=$((server1 - server0)) \
+        -v hz="$TICKS_PER_SECOND" -v t0="$start" -v t1="$end" 'BEGIN {
+        wall = t1 - t0
+        printf "  %-12s %5.1f s   screensaver %6.2f s CPU (%5.1f %% of a core)   wine server %6.2f s (%5.1f %%)\n",
+            label, wall, a / hz, 100 * a / hz / wall, b / hz, 100 * b / hz / wall
+    }'
+}
+
+echo "corvane+.scr full screen at ${SCREEN_WIDTH}x$SCREEN_HEIGHT, $(wine --version 2>/dev/null)"
+measure running
+notice display-off
+measure "display off"
+notice display-on
+measure "display on"
+xdotool key shift
+expect_exit "$SAVER_PID" 30

@@ -1,0 +1,286 @@
+// The generic dialog builder, driven through its native controls: the frame, places and
+// tab order, a change of resolution, values both ways, clicks and closing, colours, and a
+// link laid on a panel.
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/dialog_layout.h"
+#include "platform/test_forms.h"
+#include "win32/layer_fixture.h"
+
+namespace corvane::win32 {
+namespace {
+
+using namespace test_forms;
+
+// A form shown modeless over the screensaver form for each case, closed after it.
+class DialogTest : public LayerTest {
+protected:
+    explicit DialogTest(const FormDesign& design = kForm) : form_(design, events_) {}
+    void SetUp() override {
+        layer_.show_modeless(form_);
+        pump();
+        ASSERT_NE(dialog(), nullptr);
+    }
+    void TearDown() override { layer_.close(form_); }
+
+    HWND dialog() const { return FindWindowA("CorvaneVuziDialog", "Layer test dialog"); }
+    HWND control(int row) const { return GetDlgItem(dialog(), 1000 + row); }
+    LRESULT checked(int row) const { return SendMessageA(control(row), BM_GETCHECK, 0, 0); }
+    // The control's rectangle in the dialog's client area.
+    RECT placed(int row) const {
+        RECT r;
+        GetWindowRect(control(row), &r);
+        MapWindowPoints(nullptr, dialog(), reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    LONG weight_of(int row) const {
+        LOGFONTA font = {};
+        GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control(row), WM_GETFONT, 0, 0)),
+                   sizeof font, &font);
+        return font.lfWeight;
+    }
+
+    FormRecorder events_;
+    Form form_;
+};
+
+// Asks the dialog how it colours a static control, as the system asks before drawing it.
+class ControlColours {
+public:
+    explicit ControlColours(HWND dialog) : dialog_(dialog) {}
+    ~ControlColours() { DeleteDC(dc_); }
+    ControlColours(const ControlColours&) = delete;
+    ControlColours& operator=(const ControlColours&) = delete;
+
+    COLORREF brush(HWND control) {
+        const LRESULT brush =
+            SendMessageA(dialog_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc_),
+                         reinterpret_cast<LPARAM>(control));
+        LOGBRUSH logical = {};
+        GetObjectA(reinterpret_cast<HBRUSH>(brush), sizeof logical, &logical);
+        return logical.lbColor;
+    }
+    HDC dc() const { return dc_; }
+
+private:
+    HWND dialog_;
+    HDC dc_ = CreateCompatibleDC(nullptr);
+};
+
+TEST_F(DialogTest, FrameAndControls) {
+    EXPECT_TRUE(layer_.is_showing(form_));
+    EXPECT_EQ(GetWindow(dialog(), GW_OWNER), saver());
+    const LONG style = GetWindowLongA(dialog(), GWL_STYLE);
+    EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+    EXPECT_TRUE(GetWindowLongA(dialog(), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+
+    HDC screen = GetDC(nullptr);
+    const int dpi_x = GetDeviceCaps(screen, LOGPIXELSX), dpi_y = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    RECT client, frame;
+    GetClientRect(dialog(), &client);
+    GetWindowRect(dialog(), &frame);
+    EXPECT_EQ(client.right, twips_to_pixels(4224, dpi_x));
+    EXPECT_EQ(client.bottom, twips_to_pixels(3000, dpi_y));
+    const int centre_x = (frame.left + frame.right) / 2, centre_y = (frame.top + frame.bottom) / 2;
+    EXPECT_LE(std::abs(centre_x - GetSystemMetrics(SM_CXSCREEN) / 2), 1);
+    EXPECT_LE(std::abs(centre_y - GetSystemMetrics(SM_CYSCREEN) / 2), 1);
+
+    // Hidden rows, and rows inside hidden frames, get no window at all.
+    EXPECT_EQ(control(FrameB), nullptr);
+    EXPECT_EQ(control(CheckB), nullptr);
+    const RECT option = placed(OptionA2);
+    const PixelBox box = control_box(kForm, OptionA2, dpi_x, dpi_y);
+    EXPECT_EQ(option.left, box.left);
+    EXPECT_EQ(option.top, box.top);
+    EXPECT_EQ(option.right - option.left, box.width);
+
+    // Tab order is the table's.
+    EXPECT_EQ(GetNextDlgTabItem(dialog(), nullptr, FALSE), control(Button));
+    layer_.close(form_);
+    EXPECT_FALSE(layer_.is_showing(form_));
+    EXPECT_EQ(dialog(), nullptr);
+}
+
+TEST_F(DialogTest, ANewResolutionLaysTheDialogOutAgain) {
+    RECT suggested = {10, 20, 10 + 600, 20 + 500};
+    SendMessageA(dialog(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                 reinterpret_cast<LPARAM>(&suggested));
+    RECT frame;
+    GetWindowRect(dialog(), &frame);
+    EXPECT_EQ((std::vector{frame.left, frame.top, frame.right, frame.bottom}),
+              (std::vector<LONG>{10, 20, 610, 520}));
+    const RECT option = placed(OptionA2);
+    const PixelBox box = control_box(kForm, OptionA2, 192, 192);
+    EXPECT_EQ(option.left, box.left);
+    EXPECT_EQ(option.top, box.top);
+    EXPECT_EQ(option.bottom - option.top, box.height);
+    LOGFONTA font = {};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control(OptionA2), WM_GETFONT, 0, 0)),
+               sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, LONG{-21});  // 8 points at 192 pixels per inch
+}
+
+TEST_F(DialogTest, OptionValuesGoBothWays) {
+    EXPECT_EQ(checked(OptionA1), LRESULT{BST_CHECKED});
+    EXPECT_EQ(checked(OptionD1), LRESULT{BST_CHECKED});
+
+    // The user's clicks go into the form; an option clears only its own group.
+    SendMessageA(control(OptionA2), BM_CLICK, 0, 0);
+    EXPECT_EQ(form_.value(OptionA2), 1);
+    EXPECT_EQ(form_.value(OptionA1), 0);
+    EXPECT_EQ(form_.value(OptionD1), 1);
+    EXPECT_EQ(checked(OptionA1), LRESULT{BST_UNCHECKED});
+    EXPECT_EQ(checked(OptionA2), LRESULT{BST_CHECKED});
+
+    // The program's changes reach the native controls.
+    form_.select(OptionD2);
+    EXPECT_EQ(checked(OptionD1), LRESULT{BST_UNCHECKED});
+    EXPECT_EQ(checked(OptionD2), LRESULT{BST_CHECKED});
+}
+
+TEST_F(DialogTest, TheScrollBarStepsWithinItsRange) {
+    HWND bar = control(Scroll);
+    struct Step {
+        int request;
+        int value;
+    };
+    const Step steps[] = {{SB_LINERIGHT, 51}, {SB_PAGERIGHT, 61}, {SB_LINELEFT, 60},
+                          {SB_PAGELEFT, 50},  {SB_LEFT, 0},       {SB_LINELEFT, 0},
+                          {SB_RIGHT, 100},    {SB_PAGERIGHT, 100}};
+    for (const Step& step : steps) {
+        SendMessageA(dialog(), WM_HSCROLL, MAKEWPARAM(step.request, 0),
+                     reinterpret_cast<LPARAM>(bar));
+        EXPECT_EQ(form_.value(Scroll), step.value) << "request " << step.request;
+        EXPECT_EQ(GetScrollPos(bar, SB_CTL), step.value) << "request " << step.request;
+    }
+    form_.set_value(Scroll, 42);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 42);
+}
+
+TEST_F(DialogTest, AWindowMadeAgainShowsTheValuesTheFormKept) {
+    SendMessageA(control(OptionA2), BM_CLICK, 0, 0);
+    form_.set_value(Scroll, 42);
+    layer_.close(form_);
+    layer_.show_modeless(form_);
+    EXPECT_EQ(checked(OptionA2), LRESULT{BST_CHECKED});
+    EXPECT_EQ(GetScrollPos(control(Scroll), SB_CTL), 42);
+}
+
+TEST_F(DialogTest, ReportsClicksAndClosing) {
+    SendMessageA(control(Button), BM_CLICK, 0, 0);
+    SendMessageA(dialog(), WM_COMMAND, MAKEWPARAM(1000 + Link, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(control(Link)));
+    SendMessageA(dialog(), WM_COMMAND, IDOK, 0);      // Enter: the default button
+    SendMessageA(dialog(), WM_COMMAND, IDCANCEL, 0);  // Esc: the cancel row
+    EXPECT_EQ(events_.clicked, (std::vector<int>{Button, Link, Button, Link}));
+    EXPECT_EQ(LOWORD(SendMessageA(dialog(), DM_GETDEFID, 0, 0)), WORD{1000 + Button});
+
+    // Closing through the frame is reported; the program decides what goes.
+    HWND window = dialog();
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(events_.closes, 1);
+    EXPECT_TRUE(layer_.is_showing(form_));
+    layer_.hide(form_);
+    EXPECT_FALSE(layer_.is_showing(form_));
+    EXPECT_TRUE(IsWindow(window));
+    layer_.close(form_);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(DialogTest, LabelColours) {
+    form_.set_look(FrameA, {{}, {ColorSource::Fixed, rgb(0, 128, 0)}, false});
+    ControlColours colours(dialog());
+    // A transparent label shows its frame's colour, in its own text colour.
+    EXPECT_EQ(colours.brush(control(Label)), COLORREF{rgb(0, 128, 0)});
+    EXPECT_EQ(GetTextColor(colours.dc()), COLORREF{rgb(255, 0, 0)});
+    EXPECT_EQ(GetBkMode(colours.dc()), TRANSPARENT);
+    // A label with its own background.
+    EXPECT_EQ(colours.brush(control(Link)), COLORREF{rgb(1, 2, 3)});
+    EXPECT_EQ(GetBkColor(colours.dc()), COLORREF{rgb(1, 2, 3)});
+    EXPECT_EQ(GetBkMode(colours.dc()), OPAQUE);
+    EXPECT_EQ(GetTextColor(colours.dc()), GetSysColor(COLOR_BTNTEXT));
+}
+
+TEST_F(DialogTest, ALabelsLookAndTextChangeAtRunTime) {
+    form_.set_look(Link, {{ColorSource::Fixed, rgb(0, 0, 255)}, {ColorSource::Transparent}, true});
+    ControlColours colours(dialog());
+    colours.brush(control(Link));
+    EXPECT_EQ(GetTextColor(colours.dc()), COLORREF{rgb(0, 0, 255)});
+    EXPECT_EQ(weight_of(Link), LONG{FW_BOLD});
+    form_.set_text(Link, "other");
+    char text[32] = {};
+    GetWindowTextA(control(Link), text, sizeof text);
+    EXPECT_STREQ(text, "other");
+}
+
+// One check box shows the three values a check box holds.
+inline constexpr ControlDesign kCheckRows[] = {
+    check("Check", kNoContainer, "c", {120, 120, 1200, 252}, 0)};
+inline constexpr FormDesign kChecks = {.name = "Checks",
+                                       .caption = "Layer test dialog",
+                                       .client_width_twips = 2000,
+                                       .client_height_twips = 1000,
+                                       .controls = kCheckRows};
+
+class CheckBoxTest : public DialogTest {
+protected:
+    CheckBoxTest() : DialogTest(kChecks) {}
+};
+
+TEST_F(CheckBoxTest, ShowsThreeStates) {
+    struct Case {
+        int value;
+        LRESULT shown;
+        int after_click;
+    };
+    const Case cases[] = {{0, BST_UNCHECKED, 1}, {1, BST_CHECKED, 0}, {2, BST_INDETERMINATE, 1}};
+    for (const Case& c : cases) {
+        form_.set_value(0, c.value);
+        EXPECT_EQ(checked(0), c.shown) << "value " << c.value;
+        SendMessageA(control(0), BM_CLICK, 0, 0);
+        EXPECT_EQ(form_.value(0), c.after_click) << "value " << c.value;
+    }
+}
+
+// A link laid on a coloured panel label, as on the information screen: it shows the
+// panel's colour around its text and takes the clicks there, through the panel.
+class PanelTest : public DialogTest {
+protected:
+    PanelTest() : DialogTest(panel::kForm) {}
+    void SetUp() override {
+        form_.set_look(panel::Frame, {{}, {ColorSource::Fixed, rgb(0, 64, 48)}, false});
+        DialogTest::SetUp();
+    }
+};
+
+TEST_F(PanelTest, ALinkShowsThePanelsColour) {
+    ControlColours colours(dialog());
+    EXPECT_EQ(colours.brush(control(panel::Link)), COLORREF{panel::kPanelColor});
+    EXPECT_EQ(colours.brush(control(panel::Partly)), COLORREF{rgb(0, 64, 48)});
+}
+
+TEST_F(PanelTest, OnlyTheLinkAnswersThePointer) {
+    auto hit = [&](int row) { return SendMessageA(control(row), WM_NCHITTEST, 0, 0); };
+    EXPECT_EQ(hit(panel::Panel), LRESULT{HTTRANSPARENT});
+    EXPECT_EQ(hit(panel::Link), LRESULT{HTCLIENT});
+    // So a click on the link reaches it through the panel.
+    RECT link;
+    GetWindowRect(control(panel::Link), &link);
+    const POINT middle = {(link.left + link.right) / 2, (link.top + link.bottom) / 2};
+    EXPECT_EQ(WindowFromPoint(middle), control(panel::Link));
+    // There the pointer is a hand (the system's, as this program carries none of its own).
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_EQ(SendMessageA(dialog(), WM_SETCURSOR, reinterpret_cast<WPARAM>(control(panel::Link)),
+                           MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              LRESULT{TRUE});
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_HAND));
+}
+
+}  // namespace
+}  // namespace corvane::win32

@@ -1,0 +1,191 @@
+// The screensaver form and other programs' windows: events from the form's messages, the
+// preview's hidden form, drawing into a window by handle, and presenting the surface.
+
+#include <string>
+#include <vector>
+
+#include "platform/test_forms.h"
+#include "win32/layer_fixture.h"
+
+namespace corvane::win32 {
+namespace {
+
+struct SaverRecorder final : ScreensaverEvents {
+    std::vector<std::string> seen;
+    void key_down(int key_code) override { seen.push_back("key " + std::to_string(key_code)); }
+    void mouse_down() override { seen.push_back("down"); }
+    void mouse_move(float x, float y) override {
+        seen.push_back("move " + std::to_string(static_cast<int>(x)) + " " +
+                       std::to_string(static_cast<int>(y)));
+    }
+    void click() override { seen.push_back("click"); }
+    void activated() override { seen.push_back("activated"); }
+    void preview_time_limit() override { seen.push_back("time"); }
+    void closed() override { seen.push_back("closed"); }
+
+    long count(const std::string& event) const {
+        long n = 0;
+        for (const std::string& e : seen) n += e == event;
+        return n;
+    }
+};
+
+class SaverWindowTest : public LayerTest {
+protected:
+    void SetUp() override { layer_.listen(events_); }
+
+    SaverRecorder events_;
+};
+
+struct MessageCase {
+    const char* name;
+    UINT message;
+    WPARAM wparam;
+    LPARAM lparam;
+    const char* event;  // null: none
+};
+
+class SaverMessages : public SaverWindowTest, public testing::WithParamInterface<MessageCase> {};
+
+TEST_P(SaverMessages, BecomeEvents) {
+    const MessageCase& c = GetParam();
+    if (c.message == WM_LBUTTONUP && c.event)  // a click needs its press first
+        SendMessageA(saver(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    events_.seen.clear();
+    SendMessageA(saver(), c.message, c.wparam, c.lparam);
+    EXPECT_EQ(events_.seen,
+              c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+    EXPECT_TRUE(IsWindow(saver()));  // closing is the program's decision
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, SaverMessages,
+    testing::Values(MessageCase{"Shift", WM_KEYDOWN, VK_SHIFT, 0, "key 16"},
+                    MessageCase{"Alt", WM_SYSKEYDOWN, VK_MENU, 0, "key 18"},
+                    MessageCase{"Space", WM_KEYDOWN, VK_SPACE, 0, "key 32"},
+                    MessageCase{"Move", WM_MOUSEMOVE, 0, MAKELPARAM(12, 34), "move 12 34"},
+                    MessageCase{"ReleaseWithoutPress", WM_LBUTTONUP, 0, 0, nullptr},
+                    MessageCase{"RightPress", WM_RBUTTONDOWN, MK_RBUTTON, 0, "down"},
+                    MessageCase{"LeftPress", WM_LBUTTONDOWN, MK_LBUTTON, 0, "down"},
+                    MessageCase{"ReleaseAfterPress", WM_LBUTTONUP, 0, 0, "click"},
+                    MessageCase{"Close", WM_CLOSE, 0, 0, "closed"},
+                    MessageCase{"PreviewTimer", WM_TIMER, 2, 0, "time"}),
+    [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SaverWindowTest, ARightPressAndReleaseIsAClick) {
+    SendMessageA(saver(), WM_RBUTTONDOWN, MK_RBUTTON, 0);
+    SendMessageA(saver(), WM_RBUTTONUP, 0, 0);
+    EXPECT_EQ(events_.seen, (std::vector<std::string>{"down", "click"}));
+}
+
+TEST_F(SaverWindowTest, ThePreviewTimerArrivesThroughYield) {
+    layer_.start_preview_timer(50);
+    const DWORD until = GetTickCount() + 2000;
+    while (events_.seen.empty() && GetTickCount() < until) layer_.yield();
+    EXPECT_EQ(events_.seen, std::vector<std::string>{"time"});
+}
+
+TEST_F(SaverWindowTest, ActivatedOnlyWhenBackFromADialog) {
+    layer_.show_full_screen();
+    layer_.yield();
+    EXPECT_TRUE(layer_.is_visible());
+    EXPECT_TRUE(layer_.is_maximized());
+    EXPECT_EQ(events_.count("activated"), 0L);  // being shown is not a re-activation
+
+    FormRecorder dialog_events;
+    Form form(test_forms::kForm, dialog_events);
+    layer_.show_modeless(form);
+    layer_.yield();
+    EXPECT_GE(dialog_events.activations, 1);
+    EXPECT_EQ(events_.count("activated"), 0L);
+    layer_.hide(form);
+    layer_.yield();
+    EXPECT_EQ(events_.count("activated"), 1L);
+    EXPECT_EQ(GetActiveWindow(), saver());
+
+    // Closed instead of hidden: the same.
+    layer_.show_modeless(form);
+    layer_.yield();
+    layer_.close(form);
+    layer_.yield();
+    EXPECT_EQ(events_.count("activated"), 2L);
+}
+
+// Full screen, what was drawn reaches the window through yield(), and a repaint (after a
+// dialog has covered the window) shows the whole surface, not only what changed since.
+TEST_F(SaverWindowTest, TheSurfaceReachesTheScreen) {
+    layer_.show_full_screen();
+    layer_.yield();
+    Image& surface = layer_.surface();
+    surface.set_pixel(7, 8, rgb(4, 5, 6));
+    Sleep(50);  // more than a display refresh
+    layer_.yield();
+    HDC dc = GetDC(saver());
+    EXPECT_EQ(GetPixel(dc, 7, 8), COLORREF{rgb(4, 5, 6)});
+
+    surface.set_pixel(5, 6, rgb(1, 2, 3));
+    surface.take_changed();  // as if shown already: only a repaint brings it now
+    InvalidateRect(saver(), nullptr, FALSE);
+    UpdateWindow(saver());
+    EXPECT_EQ(GetPixel(dc, 5, 6), COLORREF{rgb(1, 2, 3)});
+    ReleaseDC(saver(), dc);
+}
+
+TEST_F(LayerTest, TheHiddenFormFitsThePreview) {
+    EXPECT_EQ(layer_.surface().width(), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(layer_.surface().height(), GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_TRUE(layer_.is_maximized());  // as designed, before anything is shown
+    EXPECT_FALSE(layer_.is_visible());
+    layer_.fit_hidden({100, 120, 252, 232});
+    EXPECT_EQ(layer_.surface().width(), 152);
+    EXPECT_EQ(layer_.surface().height(), 112);
+    EXPECT_FALSE(layer_.is_maximized());
+    EXPECT_FALSE(layer_.is_visible());
+    const auto placed = layer_.window_rect(layer_.window_handle());
+    ASSERT_TRUE(placed.has_value());
+    EXPECT_EQ((std::vector{placed->left, placed->top, placed->right, placed->bottom}),
+              (std::vector{100, 120, 252, 232}));
+    layer_.fit_hidden({0, 0, 0, 0});  // the rectangle of a host that was not there
+    EXPECT_EQ(layer_.surface().width(), 0);
+}
+
+// The preview host's window, as another program's window is reached: by its number.
+class OtherWindowTest : public LayerTest {
+protected:
+    void TearDown() override {
+        if (IsWindow(host_)) DestroyWindow(host_);
+    }
+
+    HWND host_ = CreateWindowExA(0, "STATIC", "plain", WS_POPUP | WS_VISIBLE, 30, 40, 152, 112,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+};
+
+TEST_F(OtherWindowTest, IsDrawnOnByHandle) {
+    const auto rect = layer_.window_rect(handle_of(host_));
+    ASSERT_TRUE(rect.has_value());
+    EXPECT_EQ((std::vector{rect->left, rect->top, rect->right, rect->bottom}),
+              (std::vector{30, 40, 182, 152}));
+    Image image(152, 112);
+    image.set_pixel(3, 4, rgb(255, 0, 0));
+    layer_.copy_to_window(handle_of(host_), image, 152, 112);
+    layer_.set_window_pixel(handle_of(host_), 144, 108, rgb(29, 156, 203));
+    HDC dc = GetWindowDC(host_);
+    EXPECT_EQ(GetPixel(dc, 144, 108), COLORREF{rgb(29, 156, 203)});
+    EXPECT_EQ(GetPixel(dc, 3, 4), COLORREF{rgb(255, 0, 0)});
+    EXPECT_EQ(GetPixel(dc, 5, 5), COLORREF{0});
+    ReleaseDC(host_, dc);
+}
+
+// A window that has gone, and numbers that never were windows, are passed over.
+TEST_F(OtherWindowTest, ThatHasGoneIsPassedOver) {
+    DestroyWindow(host_);
+    const Image image(152, 112);
+    for (std::int32_t gone : {handle_of(host_), 0, 1234, -1}) {
+        EXPECT_FALSE(layer_.window_rect(gone).has_value()) << gone;
+        layer_.copy_to_window(gone, image, 152, 112);
+        layer_.set_window_pixel(gone, 144, 108, 0);
+    }
+}
+
+}  // namespace
+}  // namespace corvane::win32

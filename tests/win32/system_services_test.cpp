@@ -1,0 +1,146 @@
+// The layer's system services against the real system: files, folders, the clock, the
+// single instance, registry reads and starting programs.
+
+#include <string>
+#include <vector>
+
+#include "win32/layer_fixture.h"
+
+namespace corvane::win32 {
+namespace {
+
+// A private folder for each case, removed with what it holds.
+class FileTest : public LayerTest {
+protected:
+    void SetUp() override { CreateDirectoryA(folder_.c_str(), nullptr); }
+    void TearDown() override {
+        for (const std::string& name : files()) {
+            const std::string path = folder_ + "\\" + name;
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!DeleteFileA(path.c_str())) RemoveDirectoryA(path.c_str());
+        }
+        RemoveDirectoryA(folder_.c_str());
+    }
+
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do {
+            const std::string name = found.cFileName;
+            if (name != "." && name != "..") names.push_back(name);
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+        return names;
+    }
+
+    std::string path(const char* name) const { return folder_ + "\\" + name; }
+
+private:
+    static std::string temp_folder() {
+        char base[MAX_PATH];
+        GetTempPathA(MAX_PATH, base);
+        return std::string(base) + "corvane-layer-test-" + std::to_string(GetCurrentProcessId());
+    }
+
+    const std::string folder_ = temp_folder();
+};
+
+TEST_F(FileTest, AreReplacedWhole) {
+    const std::string settings = path("settings.txt");
+    EXPECT_FALSE(layer_.file_exists(settings));
+    EXPECT_FALSE(layer_.read_file(settings, 100).has_value());
+    EXPECT_TRUE(layer_.write_file(settings, " 4145 \r\n 50 \r\n"));
+    EXPECT_TRUE(layer_.file_exists(settings));
+    EXPECT_EQ(layer_.read_file(settings, 100).value_or(""), " 4145 \r\n 50 \r\n");
+    EXPECT_TRUE(layer_.write_file(settings, "new"));
+    EXPECT_EQ(layer_.read_file(settings, 100).value_or(""), "new");
+    EXPECT_EQ(layer_.read_file(settings, 2).value_or(""), "ne");   // the size cap
+    EXPECT_EQ(files(), std::vector<std::string>{"settings.txt"});  // no temporary file left
+}
+
+TEST_F(FileTest, AFailedWriteLeavesNothingBehind) {
+    EXPECT_FALSE(layer_.write_file(path("missing\\x.txt"), "x"));
+    CreateDirectoryA(path("taken").c_str(), nullptr);
+    EXPECT_FALSE(layer_.write_file(path("taken"), "x"));  // a folder is in the way
+    EXPECT_EQ(files(), std::vector<std::string>{"taken"});
+}
+
+TEST_F(FileTest, OnlyNormalFilesExist) {
+    struct Case {
+        const char* name;
+        DWORD attributes;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"plain", FILE_ATTRIBUTE_NORMAL, true},
+        {"readonly", FILE_ATTRIBUTE_READONLY, true},
+        {"hidden", FILE_ATTRIBUTE_HIDDEN, false},
+        {"system", FILE_ATTRIBUTE_SYSTEM, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(layer_.write_file(path(c.name), "x"));
+        SetFileAttributesA(path(c.name).c_str(), c.attributes);
+        EXPECT_EQ(layer_.file_exists(path(c.name)), c.exists) << c.name;
+    }
+    CreateDirectoryA(path("folder").c_str(), nullptr);
+    EXPECT_FALSE(layer_.file_exists(path("folder")));
+}
+
+TEST_F(LayerTest, FoldersOfTheProgram) {
+    char module[MAX_PATH];
+    GetModuleFileNameA(nullptr, module, MAX_PATH);
+    const std::string folder = layer_.program_folder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(std::string(module).rfind(folder + "\\", 0), std::size_t{0});
+    EXPECT_TRUE(folder.back() != '\\' || folder.size() == 3);
+
+    const std::string user = layer_.user_data_folder();
+    ASSERT_GT(user.size(), std::size_t{13});
+    EXPECT_EQ(user.substr(user.size() - 13), "\\Corvane Vuzi");
+    const DWORD attributes = GetFileAttributesA(user.c_str());
+    EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST_F(LayerTest, ClockAndProcess) {
+    const CalendarDate date = layer_.today();
+    EXPECT_GE(date.month, 1);
+    EXPECT_LE(date.month, 12);
+    EXPECT_GE(date.day, 1);
+    EXPECT_LE(date.day, 31);
+    const double seconds = layer_.seconds_since_midnight();
+    EXPECT_GE(seconds, 0);
+    EXPECT_LT(seconds, 86400);
+    EXPECT_EQ(layer_.process_id(), static_cast<std::int32_t>(GetCurrentProcessId()));
+}
+
+TEST_F(LayerTest, ASecondLayerFindsTheFirstRunning) {
+    EXPECT_FALSE(layer_.another_instance_running());
+    Win32WindowLayer second(GetModuleHandleA(nullptr), "");
+    EXPECT_TRUE(second.another_instance_running());
+}
+
+TEST_F(LayerTest, RegistryReads) {
+    const char* key = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+    const RegistryValue version = layer_.read_registry(key, "CurrentVersion", 1024);
+    EXPECT_EQ(version.status, long{ERROR_SUCCESS});
+    EXPECT_EQ(version.type, std::uint32_t{REG_SZ});
+    ASSERT_GE(version.data.size(), std::size_t{2});
+    EXPECT_EQ(version.data.back(), '\0');  // the NUL is counted
+
+    EXPECT_EQ(layer_.read_registry(key, "NoSuchValue", 1024).status, long{ERROR_FILE_NOT_FOUND});
+    EXPECT_NE(layer_.read_registry("SOFTWARE\\No Such Key", "x", 1024).status, ERROR_SUCCESS);
+    const RegistryValue small = layer_.read_registry(key, "CurrentVersion", 1);
+    EXPECT_EQ(small.status, long{ERROR_MORE_DATA});
+    EXPECT_TRUE(small.data.empty());
+}
+
+TEST_F(LayerTest, ProgramsThatCannotStart) {
+    EXPECT_FALSE(layer_.start_program("C:\\no such folder\\no such program.exe"));
+    EXPECT_FALSE(layer_.start_program(""));
+}
+
+}  // namespace
+}  // namespace corvane::win32
