@@ -80,7 +80,7 @@ TEST_F(FirstRun, TheUsersCopyWinsOverAStaleOneInTheProgramFolder) {
     std::ofstream(user_file("fhkoyknr.iqn"), std::ios::binary) << " 4195 \r\n 50 \r\n";  // Webs
     layer->frame_limit = 1;
     run_program();
-    EXPECT_TRUE(form1->properties().settings().is_selected(Option4));
+    EXPECT_TRUE(form1->properties().load_if_needed().is_selected(Option4));
 }
 
 TEST_F(FirstRun, DamagedSettingsStartCleanlyAndOkWritesACleanFile) {
