@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <ranges>
 
 #include "common/number_lines.h"
 #include "settings/form2_settings.h"
@@ -104,12 +103,12 @@ void read_settings_file(std::string_view text, Form& form2, bool holiday_season)
         tick_automatic_change(form2);
         v ^= kAutoChangeCode;
     }
-    // A damaged number may pass several rows; each selects its scheme in turn and the
-    // group keeps the last.
-    for (const ColorSchemeRow& scheme : kColorSchemes | std::views::reverse) {
-        if (v > scheme.file_threshold) {
-            v ^= scheme.file_code;
-            select(form2, scheme.scheme);
+    // From the last row up. A damaged number may pass several rows; each selects its
+    // scheme in turn and the group keeps the last.
+    for (auto scheme = kColorSchemes.rbegin(); scheme != kColorSchemes.rend(); ++scheme) {
+        if (v > scheme->file_threshold) {
+            v ^= scheme->file_code;
+            select(form2, scheme->scheme);
         }
     }
     // Any other residue keeps the dialog's draw style.
