@@ -28,7 +28,7 @@ constexpr int kCycle = 256;
 class BenchHost final : public RenderHost, public FormEvents {
 public:
     BenchHost() : form2(kForm2Design, *this) {}
-    Form& live_settings() override { return form2; }
+    Form& load_settings_if_needed() override { return form2; }
     void save_settings() override {}
     bool restart_startup() override { return false; }
     void button_clicked(int) override {}

@@ -45,33 +45,33 @@ void dress_for_holiday(Form& form) {
 
 }  // namespace
 
-InformationScreen::InformationScreen(WindowLayer& layer, const bool& holiday_season)
-    : layer_(layer), holiday_season_(holiday_season), frmAbout_(kFrmAboutDesign, *this) {}
+InformationScreen::InformationScreen(WindowLayer& layer)
+    : layer_(layer), frmAbout_(kFrmAboutDesign, *this) {}
 
-void InformationScreen::show_modal() {
-    if (!loaded_) load();
+void InformationScreen::show_modal(bool holiday_season) {
+    if (!loaded_) load(holiday_season);
     layer_.show_modal(frmAbout_);
 }
 
-void InformationScreen::show_modeless() {
-    if (!loaded_) load();
+void InformationScreen::show_modeless(bool holiday_season) {
+    if (!loaded_) load(holiday_season);
     layer_.show_modeless(frmAbout_);
 }
 
-bool InformationScreen::is_visible() {
+bool InformationScreen::is_visible(bool holiday_season) {
     if (!loaded_) {
-        load();
+        load(holiday_season);
         return false;
     }
     return layer_.is_showing(frmAbout_);
 }
 
 // Every load starts from the design, so the dressing follows the season of this load.
-void InformationScreen::load() {
+void InformationScreen::load(bool holiday_season) {
     loaded_ = true;
     frmAbout_.reset_to_design();
     frmAbout_.set_caption("About " + std::string(kApplicationTitle));
-    if (holiday_season_) {
+    if (holiday_season) {
         frmAbout_.set_text(frm_about::lblVersion, version_line() + std::string(kHolidaySuffix));
         dress_for_holiday(frmAbout_);
     } else {

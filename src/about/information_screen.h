@@ -9,15 +9,17 @@ namespace corvane {
 // screensaver, and where to find more. Loaded on demand and unloaded by OK.
 class InformationScreen final : private FormEvents {
 public:
-    InformationScreen(WindowLayer& layer, const bool& holiday_season);
+    explicit InformationScreen(WindowLayer& layer);
 
-    void show_modal();     // the first run: returns when the screen has been closed
-    void show_modeless();  // F1 over the running screensaver
+    // Each of these loads the screen first when it is not loaded; the holiday season of
+    // that moment decides its dressing until it is unloaded.
+    void show_modal(bool holiday_season);     // the first run: returns once it has closed
+    void show_modeless(bool holiday_season);  // F1 over the running screensaver
     // Loads the screen without showing it when it is not loaded, as the query always has.
-    bool is_visible();
+    bool is_visible(bool holiday_season);
 
 private:
-    void load();
+    void load(bool holiday_season);
     void unload();
 
     void button_clicked(int control) override;
@@ -25,7 +27,6 @@ private:
     void closed_by_user() override;
 
     WindowLayer& layer_;
-    const bool& holiday_season_;
     Form frmAbout_;
     bool loaded_ = false;
 };

@@ -19,7 +19,7 @@ void ScreensaverForm::key_down(int key_code) {
     if (key_code == kSpaceKey) {
         form2_.show_modeless();
     } else if (key_code == kF1Key) {
-        frmAbout_.show_modeless();
+        frmAbout_.show_modeless(HolidaySeason);
     } else {
         ExitScreensaver();
         return;
@@ -43,7 +43,7 @@ void ScreensaverForm::mouse_move(float x, float y) {
         record(state_.LastMouseX, x);
         record(state_.LastMouseY, y);
     }
-    if (frmAbout_.is_visible()) {
+    if (frmAbout_.is_visible(HolidaySeason)) {
         record(state_.LastMouseX, x);
         record(state_.LastMouseY, y);
     }

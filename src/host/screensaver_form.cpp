@@ -26,8 +26,8 @@ ScreensaverForm::ScreensaverForm(WindowLayer& layer)
       arguments_(layer.arguments()),
       mode_(mode_of(arguments_)),
       random_(0),
-      frmAbout_(layer, HolidaySeason),
-      form2_(layer, HolidaySeason, [this] { frmAbout_.show_modal(); }),
+      frmAbout_(layer),
+      form2_(layer, frmAbout_),
       loop_(layer, state_, random_, *this) {}
 
 void ScreensaverForm::load() {
@@ -40,6 +40,7 @@ void ScreensaverForm::load() {
 void ScreensaverForm::startup_routine() {
     const CalendarDate today = layer_.today();
     HolidaySeason = today.month == 12 && today.day < 26;
+    form2_.set_holiday_season(HolidaySeason);
 
     layer_.use_idle_priority();
     random_.seed_from_time_of_day(static_cast<float>(layer_.seconds_since_midnight()));

@@ -44,7 +44,7 @@ private:
     void write_instance_file();
     void unload();
 
-    Form& live_settings() override { return form2_.settings(); }
+    Form& load_settings_if_needed() override { return form2_.load_if_needed(); }
     void save_settings() override { form2_.OKButton_Click(); }
     bool restart_startup() override;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string_view>
 
-#include "settings/form2_design.h"
+#include "settings/form2_settings.h"
+#include "settings/option_tables.h"
 
 namespace corvane {
 
@@ -126,33 +126,42 @@ void greens_rule(RenderState& s, const FrameStartColor&) {
     steer(s.Green, s.Red, s.VGreen, s.VRed);
 }
 
-struct Scheme {
-    Form2Control option;
-    std::string_view caption;
+struct SchemeRule {
+    ColorScheme scheme;
     void (*rule)(RenderState&, const FrameStartColor&);
 };
 
-// In the order the options are read. Each selected option's rule runs, whatever the
-// others say; "Millions of Colors" (Option6) has no rule and is not read.
-constexpr std::array<Scheme, 11> kSchemes = {{
-    {Option8, "Web Safe", web_safe_rule},
-    {Option7, "Old School ", old_school_rule},
-    {Option9, "Corvane", corvane_rule},
-    {Option11, "Black && White ", black_and_white_rule},
-    {Option10, "Starburst", starburst_rule},
-    {Option13, "Holiday, Contemporary", holiday_contemporary_rule},
-    {Option12, "Holiday, Traditional", holiday_traditional_rule},
-    {Option14, "Red and Gold", red_and_gold_rule},
-    {Option15, "The Blues", the_blues_rule},
-    {Option16, "Underwater", underwater_rule},
-    {Option17, "Greens", greens_rule},
+// In the order the options are read. Each selected scheme's rule runs, whatever the
+// others say; "Millions of Colors" has no rule and is not read.
+constexpr std::array<SchemeRule, 11> kRules = {{
+    {ColorScheme::WebSafe, web_safe_rule},
+    {ColorScheme::OldSchool, old_school_rule},
+    {ColorScheme::Corvane, corvane_rule},
+    {ColorScheme::BlackAndWhite, black_and_white_rule},
+    {ColorScheme::Starburst, starburst_rule},
+    {ColorScheme::HolidayContemporary, holiday_contemporary_rule},
+    {ColorScheme::HolidayTraditional, holiday_traditional_rule},
+    {ColorScheme::RedAndGold, red_and_gold_rule},
+    {ColorScheme::TheBlues, the_blues_rule},
+    {ColorScheme::Underwater, underwater_rule},
+    {ColorScheme::Greens, greens_rule},
 }};
+
+// Every scheme of the dialog but "Millions of Colors" has exactly one rule.
+constexpr bool every_scheme_has_one_rule() {
+    for (const ColorSchemeRow& row : kColorSchemes) {
+        const auto rules = std::ranges::count(kRules, row.scheme, &SchemeRule::scheme);
+        if (rules != (row.scheme == ColorScheme::MillionsOfColors ? 0 : 1)) return false;
+    }
+    return kRules.size() + 1 == kColorSchemes.size();
+}
+static_assert(every_scheme_has_one_rule());
 
 }  // namespace
 
 void apply_color_scheme(const Form& form2, const FrameStartColor& start, RenderState& state) {
-    for (const Scheme& scheme : kSchemes) {
-        if (form2.is_selected(scheme.option)) scheme.rule(state, start);
+    for (const SchemeRule& rule : kRules) {
+        if (is_selected(form2, rule.scheme)) rule.rule(state, start);
     }
 }
 

@@ -1,11 +1,13 @@
 #include "render/draw_styles.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <string_view>
+#include <optional>
 
 #include "common/rounding.h"
-#include "settings/form2_design.h"
+#include "settings/form2_settings.h"
+#include "settings/option_tables.h"
 
 namespace corvane {
 
@@ -72,20 +74,14 @@ void webs(FigureBuilder& b, const RenderState& s) {
     }
 }
 
-struct Style {
-    Form2Control option;
-    std::string_view caption;
-    void (*build)(FigureBuilder&, const RenderState&);
-};
+// "Ellipses" has no figure.
+void no_figure(FigureBuilder&, const RenderState&) {}
 
-// In the order the options are read; the first selected one is drawn. "Ellipses"
-// (Option5) has no figure and is never read.
-constexpr std::array<Style, 4> kStyles = {{
-    {Option1, "Lines", lines},
-    {Option2, "Boxes", boxes},
-    {Option3, "Crosshatch", crosshatch},
-    {Option4, "Webs", webs},
-}};
+// Indexed by draw style.
+constexpr std::array<void (*)(FigureBuilder&, const RenderState&), kDrawStyles.size()> kFigures = {
+    lines, boxes, crosshatch, webs, no_figure};
+// A style added to the table without a figure would leave its entry empty.
+static_assert(std::ranges::none_of(kFigures, [](auto figure) { return figure == nullptr; }));
 
 // Channels are kept as reals; a drawing colour takes the nearest integers, halves to even.
 std::uint32_t channel(float c) {
@@ -98,12 +94,10 @@ Figure plan_figure(const Form& form2, const RenderState& state, float scale_widt
                    float scale_height) {
     Figure figure;
     figure.color = rgb(channel(state.Red), channel(state.Green), channel(state.Blue));
-    for (const Style& style : kStyles) {
-        if (form2.is_selected(style.option)) {
-            FigureBuilder builder(figure, scale_width, scale_height);
-            style.build(builder, state);
-            break;
-        }
+    // The first selected style is drawn; the options after it are not read.
+    if (const std::optional<DrawStyle> style = selected_style(form2)) {
+        FigureBuilder builder(figure, scale_width, scale_height);
+        kFigures[static_cast<std::size_t>(*style)](builder, state);
     }
     return figure;
 }

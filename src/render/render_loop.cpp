@@ -4,7 +4,7 @@
 #include "render/draw_styles.h"
 #include "render/motion.h"
 #include "settings/automatic_change.h"
-#include "settings/form2_design.h"
+#include "settings/form2_settings.h"
 
 namespace corvane {
 
@@ -28,11 +28,11 @@ void RenderLoop::run() {
 }
 
 void RenderLoop::set_up() {
-    Form& form2 = host_.live_settings();
-    state_.ColorRate = color_rate(static_cast<std::int16_t>(form2.value(HScroll1)));
+    const Form& form2 = host_.load_settings_if_needed();
+    state_.ColorRate = color_rate(static_cast<std::int16_t>(density(form2)));
     LastFlake = kNoSnowflakes;
     SnowTick = 0;
-    if (form2.value(Check2) > 0) {
+    if (snowflakes(form2)) {
         LastFlake = kLastSnowflake;
         snowfall_.set_up(LastFlake, random_, layer_.surface());
     }
@@ -41,17 +41,20 @@ void RenderLoop::set_up() {
     start_over_ = false;
 }
 
+// The dialog is taken once before the yield and, only when the tree test needs it, once
+// after: the yield may close it, and the next take loads it again.
 bool RenderLoop::frame() {
     frame_start_ = {state_.Red, state_.Green, state_.Blue};
-    apply_color_scheme(host_.live_settings(), frame_start_, state_);
+    Form& form2 = host_.load_settings_if_needed();
+    apply_color_scheme(form2, frame_start_, state_);
     Image& surface = layer_.surface();
-    draw_figure(host_.live_settings(), state_, surface);
+    draw_figure(form2, state_, surface);
     move_endpoints(state_, static_cast<float>(surface.width()),
                    static_cast<float>(surface.height()));
     drift_color(state_, frame_start_);
 
     if (random_.next() < kRestartOdds && host_.restart_startup()) return false;
-    if (automatic_change(host_.live_settings(), random_)) host_.save_settings();
+    if (automatic_change(form2, random_)) host_.save_settings();
 
     layer_.yield();
     if (start_over_) return false;
@@ -74,7 +77,7 @@ void RenderLoop::holiday_extras() {
         snowfall_.fall(LastFlake, random_, surface);
         SnowTick = 0;
     }
-    if (random_.next() < kTreeOdds && host_.live_settings().value(Check3) > 0)
+    if (random_.next() < kTreeOdds && trees(host_.load_settings_if_needed()))
         stamp_tree(random_, surface);
 }
 

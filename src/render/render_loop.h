@@ -13,8 +13,11 @@ namespace corvane {
 // What the render loop needs of the screensaver form around it.
 class RenderHost {
 public:
-    virtual Form& live_settings() = 0;  // Form2's controls, loaded on demand
-    virtual void save_settings() = 0;   // Form2's OK
+    // Form2's controls, the live settings. When the dialog is not loaded this loads it
+    // first, which reads the settings file or, on the first run, shows the information
+    // screen modally: events can run inside it.
+    virtual Form& load_settings_if_needed() = 0;
+    virtual void save_settings() = 0;  // Form2's OK
     // The random restart: runs the start-up routine again. True when that routine has
     // started the loop over (preview mode), so the rest of the frame must not run.
     virtual bool restart_startup() = 0;

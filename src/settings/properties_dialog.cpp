@@ -11,14 +11,10 @@ namespace {
 constexpr std::size_t kSettingsReadLimit = 64 * 1024;
 }  // namespace
 
-PropertiesDialog::PropertiesDialog(WindowLayer& layer, const bool& holiday_season,
-                                   std::function<void()> first_run)
-    : layer_(layer),
-      holiday_season_(holiday_season),
-      first_run_(std::move(first_run)),
-      form2_(kForm2Design, *this) {}
+PropertiesDialog::PropertiesDialog(WindowLayer& layer, InformationScreen& frmAbout)
+    : layer_(layer), frmAbout_(frmAbout), form2_(kForm2Design, *this) {}
 
-Form& PropertiesDialog::settings() {
+Form& PropertiesDialog::load_if_needed() {
     if (!loaded_) load();
     return form2_;
 }
@@ -28,7 +24,7 @@ void PropertiesDialog::load() {
     form2_.reset_to_design();
     ProgramFile file(layer_, kSettingsFileName);
     if (!file.exists()) {
-        if (first_run_) first_run_();
+        frmAbout_.show_modal(holiday_season_);
         OKButton_Click();
         return;
     }
@@ -47,15 +43,15 @@ void PropertiesDialog::OKButton_Click() {
 }
 
 void PropertiesDialog::show_modal() {
-    layer_.show_modal(settings());
+    layer_.show_modal(load_if_needed());
 }
 
 void PropertiesDialog::show_modeless() {
-    layer_.show_modeless(settings());
+    layer_.show_modeless(load_if_needed());
 }
 
 bool PropertiesDialog::is_showing() {
-    return layer_.is_showing(settings());
+    return layer_.is_showing(load_if_needed());
 }
 
 void PropertiesDialog::button_clicked(int control) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+#include "about/information_screen.h"
 #include "platform/forms.h"
 #include "platform/window_layer.h"
 #include "settings/form2_design.h"
@@ -12,15 +11,21 @@ namespace corvane {
 // loading it reads the settings file into them, OK writes them back.
 class PropertiesDialog final : private FormEvents {
 public:
-    // first_run shows the information screen modally; it runs when there is no settings
-    // file yet, before the defaults are saved.
-    PropertiesDialog(WindowLayer& layer, const bool& holiday_season,
-                     std::function<void()> first_run);
+    // frmAbout is shown on the first run, when there is no settings file yet.
+    PropertiesDialog(WindowLayer& layer, InformationScreen& frmAbout);
 
-    // The live settings; reading them while the dialog is not loaded loads it first.
-    Form& settings();
+    // The start-up routine tells the dialog the holiday season each time it works it out.
+    // The settings file has a holiday line only in the season: a load reads it, and OK
+    // writes it by the season of that moment.
+    void set_holiday_season(bool holiday_season) { holiday_season_ = holiday_season; }
+
+    // The live settings. When the dialog is not loaded this loads it first, which reads
+    // the settings file or, on the first run, shows the information screen modally and
+    // then saves the defaults.
+    Form& load_if_needed();
     bool is_loaded() const { return loaded_; }
 
+    // These load the dialog first too.
     void show_modal();     // "/c": returns when the dialog has gone
     void show_modeless();  // Space over the running screensaver
     bool is_showing();
@@ -38,8 +43,8 @@ private:
     void closed_by_user() override;
 
     WindowLayer& layer_;
-    const bool& holiday_season_;
-    std::function<void()> first_run_;
+    InformationScreen& frmAbout_;
+    bool holiday_season_ = false;
     Form form2_;
     bool loaded_ = false;
 };

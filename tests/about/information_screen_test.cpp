@@ -33,11 +33,11 @@ protected:
     const ControlDesign& design(Control control) { return kFrmAboutDesign.controls[control]; }
 
     bool holiday_season = false;
-    InformationScreen screen{*layer, holiday_season};
+    InformationScreen screen{*layer};
 };
 
 TEST_F(InformationScreenTest, OutOfSeasonShowsTheDesign) {
-    screen.show_modeless();
+    screen.show_modeless(holiday_season);
     Form& form = shown_form();
     EXPECT_EQ(form.caption(), "About Corvane Vuzi");
     EXPECT_EQ(form.text(lblTitle), "Corvane Vuzi");
@@ -55,7 +55,7 @@ TEST_F(InformationScreenTest, OutOfSeasonShowsTheDesign) {
 
 TEST_F(InformationScreenTest, HolidaySeasonDressesTheScreen) {
     holiday_season = true;
-    screen.show_modeless();
+    screen.show_modeless(holiday_season);
     Form& form = shown_form();
     EXPECT_EQ(form.caption(), "About Corvane Vuzi");
     EXPECT_EQ(form.text(lblTitle), "Corvane Vuzi");
@@ -86,10 +86,10 @@ TEST_F(InformationScreenTest, HolidaySeasonDressesTheScreen) {
 // Each load starts afresh, so the dressing follows the season of the moment of loading.
 TEST_F(InformationScreenTest, ReloadFollowsTheSeason) {
     holiday_season = true;
-    screen.show_modeless();
+    screen.show_modeless(holiday_season);
     deliver(sim::PressButton{"frmAbout", cmdOK});
     holiday_season = false;
-    screen.show_modeless();
+    screen.show_modeless(holiday_season);
     Form& form = shown_form();
     EXPECT_EQ(form.text(lblVersion), "Version 1.5.30");
     EXPECT_EQ(form.window_back().source, ColorSource::System);
@@ -106,12 +106,12 @@ TEST_F(InformationScreenTest, OkAndCloseUnload) {
     for (const auto& [name, event] : ways) {
         SCOPED_TRACE(name);
         holiday_season = true;
-        screen.show_modeless();
+        screen.show_modeless(holiday_season);
         deliver(event);
         EXPECT_FALSE(layer->showing("frmAbout"));
         holiday_season = false;
-        EXPECT_FALSE(screen.is_visible());  // loads again, out of season now
-        screen.show_modeless();
+        EXPECT_FALSE(screen.is_visible(holiday_season));  // loads again, out of season now
+        screen.show_modeless(holiday_season);
         EXPECT_EQ(shown_form().text(lblVersion), "Version 1.5.30");
         deliver(sim::PressButton{"frmAbout", cmdOK});
     }
@@ -119,32 +119,32 @@ TEST_F(InformationScreenTest, OkAndCloseUnload) {
 
 TEST_F(InformationScreenTest, ModalShowingReturnsOnceClosed) {
     layer->at(1, sim::PressButton{"frmAbout", cmdOK});
-    EXPECT_EQ(layer->run([&] { screen.show_modal(); }), sim::Ending::Ended);
+    EXPECT_EQ(layer->run([&] { screen.show_modal(holiday_season); }), sim::Ending::Ended);
     EXPECT_FALSE(layer->showing("frmAbout"));
     EXPECT_EQ(layer->shown_forms, std::vector<std::string>{"frmAbout"});
 }
 
 TEST_F(InformationScreenTest, VisibilityQueryLoadsWithoutShowing) {
     holiday_season = true;
-    EXPECT_FALSE(screen.is_visible());
+    EXPECT_FALSE(screen.is_visible(holiday_season));
     EXPECT_TRUE(layer->shown_forms.empty());
     EXPECT_TRUE(layer->cursor_moves.empty());
     // Already loaded, in season: showing now does not load again.
     holiday_season = false;
-    screen.show_modeless();
+    screen.show_modeless(holiday_season);
     EXPECT_EQ(shown_form().text(lblVersion), "Version 1.5.30 - Holiday Edition");
-    EXPECT_TRUE(screen.is_visible());
+    EXPECT_TRUE(screen.is_visible(holiday_season));
 }
 
 TEST_F(InformationScreenTest, ShowingCentresThePointer) {
-    screen.show_modeless();
+    screen.show_modeless(holiday_season);
     EXPECT_EQ(layer->cursor_moves, (std::vector<std::pair<int, int>>{{512, 384}}));
 }
 
 TEST_F(InformationScreenTest, SystemInfoButtonStartsTheTool) {
     layer->registry[{"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH"}] =
         RegistryValue{0, 1, std::string("C:\\Tools\\msinfo32.exe\0", 22)};
-    screen.show_modeless();
+    screen.show_modeless(holiday_season);
     deliver(sim::PressButton{"frmAbout", cmdSysInfo});
     EXPECT_EQ(layer->started_programs, std::vector<std::string>{"C:\\Tools\\msinfo32.exe"});
     EXPECT_TRUE(layer->showing("frmAbout"));

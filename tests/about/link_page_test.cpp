@@ -74,11 +74,11 @@ protected:
     void click_link() { deliver(sim::PressButton{"frmAbout", frm_about::Label1}); }
 
     bool holiday_season = false;
-    InformationScreen screen{*layer, holiday_season};
+    InformationScreen screen{*layer};
 };
 
 TEST_F(LinkClick, WritesThePageInTheProgramFolderAndOpensIt) {
-    screen.show_modeless();
+    screen.show_modeless(holiday_season);
     click_link();
     EXPECT_EQ(contents(program_file(kLinkPage)), fixture_page());
     EXPECT_EQ(layer->opened_pages,
@@ -87,7 +87,7 @@ TEST_F(LinkClick, WritesThePageInTheProgramFolderAndOpensIt) {
 }
 
 TEST_F(LinkClick, EveryClickWritesAndOpensTheSamePageAgain) {
-    screen.show_modeless();
+    screen.show_modeless(holiday_season);
     put_file(program_file(kLinkPage), "a page left by someone else");
     click_link();
     click_link();
@@ -98,7 +98,7 @@ TEST_F(LinkClick, EveryClickWritesAndOpensTheSamePageAgain) {
 
 TEST_F(LinkClick, UnwritableProgramFolderKeepsThePageInTheUserFolder) {
     layer->program_folder_writable = false;
-    screen.show_modeless();
+    screen.show_modeless(holiday_season);
     click_link();
     EXPECT_FALSE(std::filesystem::exists(program_file(kLinkPage)));
     EXPECT_EQ(contents(user_file(kLinkPage)), fixture_page());
@@ -110,7 +110,7 @@ TEST_F(LinkClick, NoWritableFolderStillOpensWhatAnEarlierClickLeft) {
     put_file(program_file(kLinkPage), "an earlier page");
     layer->program_folder_writable = false;
     layer->user_folder_writable = false;
-    screen.show_modeless();
+    screen.show_modeless(holiday_season);
     click_link();
     EXPECT_EQ(contents(program_file(kLinkPage)), "an earlier page");
     EXPECT_EQ(layer->opened_pages,

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "about/frm_about_design.h"
+#include "about/information_screen.h"
+#include "settings/form2_settings.h"
+#include "settings/properties_dialog.h"
 #include "support/sim_fixture.h"
 
 namespace corvane {
@@ -61,6 +64,49 @@ TEST_F(FirstRun, InDialogModeTheInformationScreenComesFirstThenTheDialog) {
     EXPECT_TRUE(settings_in_program_folder());
 }
 
+// The first run's screen is shown by the properties dialog, dressed for the season that
+// the start-up routine worked out.
+TEST_F(FirstRun, TheScreenIsDressedForTheSeason) {
+    const struct {
+        CalendarDate date;
+        const char* version;
+    } cases[] = {{{6, 15}, "Version 1.5.30"},
+                 {{12, 1}, "Version 1.5.30 - Holiday Edition"},
+                 {{12, 26}, "Version 1.5.30"}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(program_file("fhkoyknr.iqn"));
+        new_layer();
+        layer->date = c.date;
+        layer->frame_limit = 5;
+        close_information_screen_when_shown();
+        EXPECT_EQ(run_program(), Ending::FrameLimit);
+        const Form* frmAbout = layer->form("frmAbout");
+        ASSERT_NE(frmAbout, nullptr);
+        EXPECT_EQ(frmAbout->text(frm_about::lblVersion), c.version)
+            << c.date.month << "/" << c.date.day;
+    }
+}
+
+// A run that goes on from one season into the other (the start-up routine works the
+// season out again at a random restart) writes the file by the season of the moment,
+// which is how the next start will read it.
+TEST_F(FirstRun, OkWritesTheHolidayLineByTheSeasonOfTheMoment) {
+    put_program_file("fhkoyknr.iqn", " 4145 \r\n 26 \r\n 60 \r\n");  // snowflakes
+    InformationScreen frmAbout(*layer);
+    PropertiesDialog form2(*layer, frmAbout);
+    form2.set_holiday_season(true);
+    EXPECT_EQ(density(form2.load_if_needed()), 60);
+    EXPECT_TRUE(snowflakes(form2.load_if_needed()));
+
+    form2.set_holiday_season(false);  // 26 December
+    form2.OKButton_Click();
+    EXPECT_EQ(contents(program_file("fhkoyknr.iqn")), " 4145 \r\n 60 \r\n");
+    form2.set_holiday_season(true);  // 1 December
+    form2.OKButton_Click();
+    EXPECT_EQ(contents(program_file("fhkoyknr.iqn")), " 4145 \r\n 26 \r\n 60 \r\n");
+    EXPECT_TRUE(layer->shown_forms.empty()) << "a file was there: no first run";
+}
+
 TEST_F(FirstRun, AReadOnlyProgramFolderKeepsTheSettingsWithTheUser) {
     layer->program_folder_writable = false;
     run_program();
@@ -80,7 +126,7 @@ TEST_F(FirstRun, TheUsersCopyWinsOverAStaleOneInTheProgramFolder) {
     std::ofstream(user_file("fhkoyknr.iqn"), std::ios::binary) << " 4195 \r\n 50 \r\n";  // Webs
     layer->frame_limit = 1;
     run_program();
-    EXPECT_TRUE(form1->properties().settings().is_selected(Option4));
+    EXPECT_TRUE(form1->properties().load_if_needed().is_selected(Option4));
 }
 
 TEST_F(FirstRun, DamagedSettingsStartCleanlyAndOkWritesACleanFile) {

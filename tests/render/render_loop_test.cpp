@@ -53,7 +53,7 @@ public:
     }
     Form& form2() { return form2_; }
 
-    Form& live_settings() override {
+    Form& load_settings_if_needed() override {
         // The first read loads the dialog, which may show the first-run screen.
         if (while_loading) std::exchange(while_loading, nullptr)();
         return form2_;

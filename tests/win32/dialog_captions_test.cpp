@@ -99,9 +99,18 @@ protected:
         }
     }
 
+    // Settings beside the program, so that no first-run screen comes before the dialog.
+    void SetUp() override {
+        const std::string folder = layer_.program_folder();
+        ASSERT_TRUE(
+            layer_.write_file(folder + "\\fhkoyknr.iqn",
+                              season_ ? " 4145 \r\n 1981 \r\n 50 \r\n" : " 4145 \r\n 50 \r\n"));
+        form2_.set_holiday_season(season_);
+    }
+
     bool season_ = GetParam().holiday_season;
-    PropertiesDialog form2_{layer_, season_, [] {}};
-    InformationScreen frmAbout_{layer_, season_};
+    InformationScreen frmAbout_{layer_};
+    PropertiesDialog form2_{layer_, frmAbout_};
 };
 
 TEST_P(DialogCaptions, EveryCaptionOfThePropertiesFitsItsControl) {
@@ -110,13 +119,13 @@ TEST_P(DialogCaptions, EveryCaptionOfThePropertiesFitsItsControl) {
 }
 
 TEST_P(DialogCaptions, EveryCaptionOfTheInformationScreenFitsItsControl) {
-    frmAbout_.show_modeless();
+    frmAbout_.show_modeless(season_);
     expect_captions_fit("About Corvane Vuzi");
 }
 
 TEST_P(DialogCaptions, TheHolidayEditionsBoldShowsBold) {
     if (!season_) GTEST_SKIP() << "the bold dresses the holiday edition only";
-    frmAbout_.show_modeless();
+    frmAbout_.show_modeless(season_);
     pump();
     HWND dialog = FindWindowA("CorvaneVuziDialog", "About Corvane Vuzi");
     ASSERT_NE(dialog, nullptr);

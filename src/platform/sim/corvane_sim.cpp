@@ -2,7 +2,7 @@
 // as a PNG picture.
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +15,8 @@
 #include "platform/sim/png_file.h"
 #include "platform/sim/sim_window_layer.h"
 #include "settings/form2_design.h"
+#include "settings/form2_settings.h"
+#include "settings/option_tables.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -22,51 +24,34 @@ namespace {
 using namespace corvane;
 namespace fs = std::filesystem;
 
-struct Named {
-    std::string_view name;
-    int control;
-};
-
-constexpr std::array kStyles = {
-    Named{"lines", Option1},
-    Named{"boxes", Option2},
-    Named{"crosshatch", Option3},
-    Named{"webs", Option4},
-};
-
-constexpr std::array kSchemes = {
-    Named{"millions", Option6},
-    Named{"old-school", Option7},
-    Named{"web-safe", Option8},
-    Named{"corvane", Option9},
-    Named{"starburst", Option10},
-    Named{"black-and-white", Option11},
-    Named{"holiday-traditional", Option12},
-    Named{"holiday-contemporary", Option13},
-    Named{"red-and-gold", Option14},
-    Named{"the-blues", Option15},
-    Named{"underwater", Option16},
-    Named{"greens", Option17},
-};
-
-constexpr std::string_view kUsage =
-    "usage: corvane-sim render [options] -o FILE.png\n"
-    "Runs the screensaver full screen on a simulated display and saves the picture.\n"
-    "\n"
-    "  --style lines|boxes|crosshatch|webs          draw style (lines)\n"
-    "  --scheme millions|old-school|web-safe|corvane|starburst|black-and-white|\n"
-    "           holiday-traditional|holiday-contemporary|red-and-gold|the-blues|\n"
-    "           underwater|greens                    colour scheme (millions)\n"
-    "  --density 0..100                             colour change density (50)\n"
-    "  --frames N                                   frames to draw (200000)\n"
-    "  --size WxH                                   screen size (1920x1080)\n"
-    "  --seed N                                     random seed (from the clock)\n"
-    "  -o FILE.png                                  where to write the picture\n"
-    "  --help                                       this text\n";
+// The --style and --scheme lines of the usage: the names from the tables, wrapped.
+template <class Rows>
+std::string name_option_usage(std::string_view option, const Rows& rows,
+                              std::string_view default_name, std::string_view what) {
+    constexpr std::size_t kWidth = 80;
+    constexpr std::size_t kDescriptionColumn = 47;
+    const std::string indent(option.size() + 3, ' ');
+    std::string text;
+    std::string line = "  " + std::string(option) + " ";
+    bool first = true;
+    for (const auto& row : rows) {
+        if (row.sim_name.empty()) continue;
+        const std::string name = (first ? "" : "|") + std::string(row.sim_name);
+        if (!first && line.size() + name.size() + 1 > kWidth) {
+            text += line + "|\n";
+            line = indent + std::string(row.sim_name);
+        } else {
+            line += name;
+        }
+        first = false;
+    }
+    line.resize(std::max(line.size() + 1, kDescriptionColumn), ' ');
+    return text + line + std::string(what) + " (" + std::string(default_name) + ")\n";
+}
 
 struct Options {
-    int style = Option1;
-    int scheme = Option6;
+    DrawStyle style = DrawStyle::Lines;
+    ColorScheme scheme = ColorScheme::MillionsOfColors;
     int density = 50;
     long frames = 200000;
     int width = 1920;
@@ -74,6 +59,23 @@ struct Options {
     std::optional<long> seed;
     std::string output;
 };
+
+std::string usage() {
+    const Options defaults;
+    return "usage: corvane-sim render [options] -o FILE.png\n"
+           "Runs the screensaver full screen on a simulated display and saves the picture.\n"
+           "\n" +
+           name_option_usage("--style", kDrawStyles, row_of(defaults.style).sim_name,
+                             "draw style") +
+           name_option_usage("--scheme", kColorSchemes, row_of(defaults.scheme).sim_name,
+                             "colour scheme") +
+           "  --density 0..100                             colour change density (50)\n"
+           "  --frames N                                   frames to draw (200000)\n"
+           "  --size WxH                                   screen size (1920x1080)\n"
+           "  --seed N                                     random seed (from the clock)\n"
+           "  -o FILE.png                                  where to write the picture\n"
+           "  --help                                       this text\n";
+}
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "corvane-sim: %s (try --help)\n", message.c_str());
@@ -90,13 +92,14 @@ bool parse_number(std::string_view text, T& value, T lowest, T highest) {
     return true;
 }
 
-template <std::size_t N>
-bool parse_name(std::string_view text, const std::array<Named, N>& names, int& control) {
-    for (const Named& n : names)
-        if (n.name == text) {
-            control = n.control;
+template <class Rows, class Id>
+bool parse_name(std::string_view text, const Rows& rows, Id Rows::value_type::*id, Id& value) {
+    for (const auto& row : rows) {
+        if (!row.sim_name.empty() && row.sim_name == text) {
+            value = row.*id;
             return true;
         }
+    }
     return false;
 }
 
@@ -117,9 +120,9 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
         const std::string_view value = argv[++i];
         bool ok = true;
         if (option == "--style") {
-            ok = parse_name(value, kStyles, options.style);
+            ok = parse_name(value, kDrawStyles, &DrawStyleRow::style, options.style);
         } else if (option == "--scheme") {
-            ok = parse_name(value, kSchemes, options.scheme);
+            ok = parse_name(value, kColorSchemes, &ColorSchemeRow::scheme, options.scheme);
         } else if (option == "--density") {
             ok = parse_number(value, options.density, 0, 100);
         } else if (option == "--frames") {
@@ -149,9 +152,9 @@ std::string settings_for(const Options& options) {
         void closed_by_user() override {}
     } no_events;
     Form form2(kForm2Design, no_events);
-    form2.select(options.style);
-    form2.select(options.scheme);
-    form2.set_value(HScroll1, options.density);
+    select(form2, options.style);
+    select(form2, options.scheme);
+    set_density(form2, options.density);
     return settings_file_text(form2, false);
 }
 
@@ -166,7 +169,7 @@ double seconds_since_midnight_now() {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]) == "--help") {
-            std::fputs(kUsage.data(), stdout);
+            std::fputs(usage().c_str(), stdout);
             return 0;
         }
     Options options;
