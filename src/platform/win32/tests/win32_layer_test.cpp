@@ -263,6 +263,21 @@ void files_are_replaced_whole() {
     CHECK_EQ(layer.read_file(path, 2).value_or(""), std::string("ne"));  // the size cap
     CHECK_EQ(files_in(folder).size(), std::size_t{1});  // no temporary file left behind
 
+    // A save killed half-way left the file's temporary copy: the next save replaces it,
+    // and a file of any other name stays.
+    for (const char* name : {"\\settings.txt.tmp", "\\settings.txt.99.tmp"}) {
+        std::FILE* leftover = std::fopen((folder + name).c_str(), "wb");
+        CHECK(leftover != nullptr);
+        if (!leftover) continue;
+        std::fputs(" 41", leftover);
+        std::fclose(leftover);
+    }
+    CHECK(layer.write_file(path, "after"));
+    CHECK_EQ(layer.read_file(path, 100).value_or(""), std::string("after"));
+    CHECK(!layer.file_exists(path + ".tmp"));
+    CHECK(layer.file_exists(folder + "\\settings.txt.99.tmp"));
+    DeleteFileA((folder + "\\settings.txt.99.tmp").c_str());
+
     CHECK(!layer.write_file(folder + "\\missing\\x.txt", "x"));
     CreateDirectoryA((folder + "\\taken").c_str(), nullptr);
     CHECK(!layer.write_file(folder + "\\taken", "x"));  // a folder is in the way
