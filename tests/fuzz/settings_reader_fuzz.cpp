@@ -1,6 +1,9 @@
 // Feeds arbitrary bytes to the settings file reader, in and out of the holiday season.
 // Whatever the bytes, the dialog must end with sane settings, and writing them and
 // reading them back (in the same season) must give the same settings again.
+//
+// The two dialogs are built once; each input only puts their controls back to their
+// designed values, which costs less than the reading itself.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,19 +15,30 @@
 
 namespace {
 
+using corvane::Form;
+using corvane::kForm2ControlCount;
+using corvane::kForm2Design;
 using corvane::testing::Form2ForTest;
 using corvane::testing::settings_of;
 
+Form& as_designed(Form2ForTest& dialog) {
+    Form& form = dialog.form();
+    for (int control = 0; control < kForm2ControlCount; ++control)
+        form.set_value(control, kForm2Design.controls[control].initial_value);
+    return form;
+}
+
 void check(std::string_view text, bool holiday_season) {
-    Form2ForTest first;
-    corvane::read_settings_file(text, first.form(), holiday_season);
-    const auto settings = settings_of(first.form());
+    static Form2ForTest first, second;
+    Form& read = as_designed(first);
+    corvane::read_settings_file(text, read, holiday_season);
+    const auto settings = settings_of(read);
     if (!is_sane(settings)) std::abort();
 
-    const std::string rewritten = corvane::settings_file_text(first.form(), holiday_season);
-    Form2ForTest second;
-    corvane::read_settings_file(rewritten, second.form(), holiday_season);
-    if (settings_of(second.form()) != settings) std::abort();
+    const std::string rewritten = corvane::settings_file_text(read, holiday_season);
+    Form& read_again = as_designed(second);
+    corvane::read_settings_file(rewritten, read_again, holiday_season);
+    if (settings_of(read_again) != settings) std::abort();
 }
 
 }  // namespace
