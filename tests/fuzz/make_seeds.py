@@ -78,6 +78,7 @@ def command_line_seeds():
         "", "/s", "/S", "/c", "/c:1234", "/C", "/a", "/p 1234", "/p:1234", "/P 5", "/p",
         "/p \t12\n34 ", "/p -1234", "/p +77", "/p 12.5", "/p 13.5", "/p .5e3", "/p 1e9",
         "/p 2147483647", "/p 2147483648", "/p -2147483649", "/p 1e400", "/p 0x10", "/p e5",
+        "/p 1e", "/p 1e+", "/p 2.5E-1", "/p -.5", "/p .", "/p +-1", "/p 12\r34", "/p 0001",
         '"C:\\Program Files\\corvane+.scr" /p 4242', "C:\\WINDOWS\\corvane+.scr /s",
         '  "C:\\no end quote /c', "corvane+.scr\t\t/c:0",
     ]
