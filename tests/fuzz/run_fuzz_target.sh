@@ -11,9 +11,11 @@ name=$(basename "$target")
 mkdir -p "$work/corpus"
 rm -f "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* "$work/summary"
 
+started=$SECONDS
 "$target" -max_total_time="$seconds" -timeout=5 -print_final_stats=1 -artifact_prefix="$work/" \
     "$@" "$work/corpus" "$seeds" >"$work/log" 2>&1
 status=$?
+elapsed=$((SECONDS - started))
 
 figure() { sed -n "s/$1/\\1/p" "$work/log" | tail -n 1; }
 runs=$(figure '^stat::number_of_executed_units: *\([0-9]*\).*')
@@ -24,7 +26,7 @@ counters=$(figure '.*Loaded 1 modules *(\([0-9]*\) inline 8-bit counters).*')
 findings=$(find "$work" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
     -o -name 'oom-*' \) | wc -l)
 
-line="$name: ${runs:-0} executions in ${seconds} s (${rate:-0}/s), coverage ${edges:-?} of"
+line="$name: ${runs:-0} executions in ${elapsed} s (${rate:-0}/s), coverage ${edges:-?} of"
 line+=" ${counters:-?} edges, ${features:-?} features, $findings findings"
 echo "$line" | tee "$work/summary"
 if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then
