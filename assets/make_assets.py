@@ -6,12 +6,15 @@ snowflake.bmp and tree.bmp (the holiday pictures), and the same two holiday pict
 C++ arrays in src/render/holiday_pictures.{h,cpp}, so the simulated platform and the tests
 draw exactly the pixels the Windows program carries.
 
-Standard library only, and deterministic: running it again gives the same bytes.
+Standard library only, and deterministic: running it again gives the same bytes. Given a
+folder (make_assets.py FOLDER), it writes all six files there instead, so that a test can
+compare them with the committed ones.
 """
 
 import math
 import pathlib
 import struct
+import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 RENDER = HERE.parent / "src" / "render"
@@ -366,7 +369,8 @@ def cpp_array(name, grid):
         len(values), name, "\n".join(lines))
 
 
-def main():
+def main(argv):
+    assets, render = (HERE, RENDER) if len(argv) < 2 else (pathlib.Path(argv[1]),) * 2
     icon_colours = [PALETTE_16[i] for i in (14, 13, 11, 10, 9, 15)]
     icon_images = [
         icon_picture(32, [WHITE]),
@@ -379,15 +383,15 @@ def main():
     cur = icon_file([(hand, PALETTE_2, icon_image(hand, PALETTE_2))], 2, [HAND_HOT_SPOT])
     flake, tree = snowflake_picture(), tree_picture()
 
-    (HERE / "corvane.ico").write_bytes(ico)
-    (HERE / "hand.cur").write_bytes(cur)
-    (HERE / "snowflake.bmp").write_bytes(bmp_file(flake))
-    (HERE / "tree.bmp").write_bytes(bmp_file(tree))
-    (RENDER / "holiday_pictures.h").write_text(
+    (assets / "corvane.ico").write_bytes(ico)
+    (assets / "hand.cur").write_bytes(cur)
+    (assets / "snowflake.bmp").write_bytes(bmp_file(flake))
+    (assets / "tree.bmp").write_bytes(bmp_file(tree))
+    (render / "holiday_pictures.h").write_text(
         CPP_HEADER % (SNOWFLAKE_SIDE, TREE_WIDTH, TREE_HEIGHT), newline="\n")
-    (RENDER / "holiday_pictures.cpp").write_text(
+    (render / "holiday_pictures.cpp").write_text(
         CPP_SOURCE % (cpp_array("kSnowflake", flake), cpp_array("kTree", tree)), newline="\n")
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv)

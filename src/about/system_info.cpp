@@ -42,7 +42,11 @@ std::string number_text(const std::string& bytes) {
 
 bool GetKeyValue(WindowLayer& layer, std::string_view sub_key, std::string_view value_name,
                  std::string& value_text) {
-    RegistryValue value = layer.read_registry(sub_key, value_name, kValueBufferSize);
+    return registry_value_text(layer.read_registry(sub_key, value_name, kValueBufferSize),
+                               value_text);
+}
+
+bool registry_value_text(RegistryValue value, std::string& value_text) {
     if (value.status != kSuccess) {
         value_text.clear();
         return false;

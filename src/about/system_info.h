@@ -13,6 +13,10 @@ namespace corvane {
 bool GetKeyValue(WindowLayer& layer, std::string_view sub_key, std::string_view value_name,
                  std::string& value_text);
 
+// GetKeyValue's reading of the value the system answered, whatever its status, type, size
+// and termination: the same result and the same effect on value_text.
+bool registry_value_text(RegistryValue value, std::string& value_text);
+
 // Starts the system-information tool from where the shared tools registered it, or tells
 // the user in the program's only message box that it is unavailable.
 void StartSysInfo(WindowLayer& layer);

@@ -102,6 +102,12 @@ public:
     virtual void open_page(Form& form, const std::string& path) = 0;  // the form's browser control
 };
 
+// The one temporary file that write_file uses beside a file. A save cut short (the
+// process killed) leaves at most this file, and the next save of the same file replaces it.
+inline std::string temporary_file_for(std::string_view path) {
+    return std::string(path) + ".tmp";
+}
+
 // Puts the pointer in the middle of the primary screen, as both dialogs do when they
 // become active, so it lands on the centred dialog.
 void centre_cursor(WindowLayer& layer);

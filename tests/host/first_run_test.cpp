@@ -1,6 +1,9 @@
 // The first run, where the settings live, and the information screen over the saver.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "about/frm_about_design.h"
 #include "about/information_screen.h"
 #include "settings/form2_settings.h"
@@ -157,7 +160,45 @@ TEST_F(FirstRun, AFolderInPlaceOfTheSettingsFileCountsAsNoFile) {
     EXPECT_EQ(contents(user_file("fhkoyknr.iqn")), " 4145 \r\n 50 \r\n")
         << "the folder blocks the program folder, so the user's copy takes the settings";
     for (const auto& entry : std::filesystem::directory_iterator(program_file("")))
-        EXPECT_NE(entry.path().extension(), ".new") << "the failed write left nothing behind";
+        EXPECT_NE(entry.path().extension(), ".tmp") << "the failed write left nothing behind";
+}
+
+// A save cut short by a kill leaves the file's temporary copy; the next save of that file
+// replaces it, while the settings and everything else in the folder stay as they were.
+TEST_F(FirstRun, TheNextSaveReplacesATemporaryFileLeftByAKilledOne) {
+    const std::string webs = " 4195 \r\n 50 \r\n";
+    put_program_file("fhkoyknr.iqn", webs);
+    put_program_file("fhkoyknr.iqn.tmp", " 41");  // half written when the process died
+    put_program_file("black.box.tmp", "");
+    const std::map<std::string, std::string> foreign = {
+        {"fhkoyknr.iqn.4242.tmp", "another program's"},
+        {"notes.tmp", "the user's"},
+        {"fhkoyknr.iqn.bak", " 4145 \r\n 50 \r\n"},
+    };
+    for (const auto& [name, bytes] : foreign) put_program_file(name, bytes);
+
+    EXPECT_EQ(run_program(), Ending::FrameLimit);
+    EXPECT_TRUE(layer->shown_forms.empty()) << "the settings file was read, not the leftover";
+    EXPECT_TRUE(form1->properties().settings().is_selected(Option4));
+    EXPECT_TRUE(std::filesystem::exists(program_file("black.box")));
+    EXPECT_FALSE(std::filesystem::exists(program_file("black.box.tmp")));
+
+    new_layer();
+    layer->args = "/c";
+    layer->at(1, sim::PressButton{"Form2", OKButton});
+    EXPECT_EQ(run_program(), Ending::Ended);
+    EXPECT_EQ(contents(program_file("fhkoyknr.iqn")), webs);
+    EXPECT_FALSE(std::filesystem::exists(program_file("fhkoyknr.iqn.tmp")));
+    for (const auto& [name, bytes] : foreign)
+        EXPECT_EQ(contents(program_file(name)), bytes) << name << " is not ours";
+}
+
+TEST_F(FirstRun, AFolderNamedLikeTheTemporaryFileIsNotOurs) {
+    std::filesystem::create_directories(program_file("fhkoyknr.iqn.tmp"));
+    EXPECT_EQ(run_program(), Ending::FrameLimit);
+    EXPECT_TRUE(std::filesystem::is_directory(program_file("fhkoyknr.iqn.tmp")));
+    EXPECT_EQ(contents(user_file("fhkoyknr.iqn")), " 4145 \r\n 50 \r\n")
+        << "the program folder could not take the save, so the user's copy does";
 }
 
 TEST_F(FirstRun, F1ShowsTheInformationScreenOverTheRunningSaver) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# corvane-sim as scripts use it: the same seed gives the same picture byte for byte, and a
-# bad command line gets one line of error and a non-zero exit, never a crash.
+# corvane-sim as scripts and users use it: the same seed gives the same picture byte for
+# byte, on a terminal too (where it shows its progress), and a bad command line gets one
+# line of error and a non-zero exit, never a crash.
 set -u
 sim=$1
 work=$(mktemp -d)
@@ -16,6 +17,13 @@ cmp -s "$work/a.png" "$work/b.png" || fail "the same seed gave different picture
 cmp -s "$work/a.png" "$work/c.png" && fail "another seed gave the same picture"
 [ "$(head -c 8 "$work/a.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "not a PNG"
 "$sim" --help | grep -q -- '--scheme' || fail "--help lists no options"
+
+# On a terminal it shows its progress on standard error; the picture stays the same.
+script -qec "$(printf '%q ' "$sim" render --style webs --scheme starburst --frames 3000 \
+    --size 160x120 --seed 42 -o "$work/tty.png")" /dev/null >"$work/tty.out" 2>&1 ||
+    fail "render on a terminal"
+grep -q 'frame 3000 of 3000' "$work/tty.out" || fail "no progress shown on a terminal"
+cmp -s "$work/a.png" "$work/tty.png" || fail "a terminal changed the picture"
 
 bad_lines=(
     ""
@@ -46,5 +54,5 @@ for line in "${bad_lines[@]}"; do
     fi
 done
 
-echo "$((3 + 2 + ${#bad_lines[@]} - failures)) passed, $failures failed"
+echo "$((3 + 2 + 3 + ${#bad_lines[@]} - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,6 +1,7 @@
 // The layer's system services against the real system: files, folders, the clock, the
 // single instance, registry reads and starting programs.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,19 @@ TEST_F(FileTest, AreReplacedWhole) {
     EXPECT_EQ(layer_.read_file(settings, 100).value_or(""), "new");
     EXPECT_EQ(layer_.read_file(settings, 2).value_or(""), "ne");   // the size cap
     EXPECT_EQ(files(), std::vector<std::string>{"settings.txt"});  // no temporary file left
+}
+
+// A save killed half-way left the file's temporary copy: the next save replaces it, and a
+// file of any other name stays.
+TEST_F(FileTest, TheNextSaveReplacesATemporaryCopyLeftBehind) {
+    const std::string settings = path("settings.txt");
+    for (const char* name : {"settings.txt.tmp", "settings.txt.99.tmp"})
+        ASSERT_TRUE(layer_.write_file(path(name), " 41"));
+    EXPECT_TRUE(layer_.write_file(settings, "after"));
+    EXPECT_EQ(layer_.read_file(settings, 100).value_or(""), "after");
+    std::vector<std::string> left = files();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"settings.txt", "settings.txt.99.tmp"}));
 }
 
 TEST_F(FileTest, AFailedWriteLeavesNothingBehind) {

@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
                      settings_for(options));
     if (isatty(STDERR_FILENO)) {
         const long step = std::max(1L, options.frames / 100);
-        layer.on_yield = [&](long n) {
+        layer.on_yield = [step, &options](long n) {
             if (n % step == 0 || n == options.frames)
                 std::fprintf(stderr, "\rframe %ld of %ld", n, options.frames);
         };

@@ -82,16 +82,16 @@ std::optional<std::string> SimWindowLayer::read_file(const std::string& path,
 bool SimWindowLayer::write_file(const std::string& path, std::string_view bytes) {
     const fs::path target = native(path);
     if (!writable(target)) return false;
-    const fs::path temporary = target.string() + ".new";
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        written = static_cast<bool>(out);
-    }
+    // As on Windows: one temporary name per file, overwritten by the next save; what
+    // cannot be opened as that file (a folder) is not ours and stays.
+    const fs::path temporary = native(temporary_file_for(path));
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
     std::error_code error;
-    if (written) fs::rename(temporary, target, error);
-    const bool replaced = written && !error;
+    if (out) fs::rename(temporary, target, error);
+    const bool replaced = out && !error;
     if (!replaced) fs::remove(temporary, error);
     return replaced;
 }

@@ -134,8 +134,10 @@ std::optional<std::string> Win32WindowLayer::read_file(const std::string& path,
 
 bool Win32WindowLayer::write_file(const std::string& path, std::string_view bytes) {
     // Written whole beside the target, then put in its place in one step: a crash leaves
-    // the old file or the new one, never half of one.
-    const std::string temporary = path + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
+    // the old file or the new one, never half of one; a temporary file left by a killed
+    // save is overwritten here. What cannot be opened as that file (a folder, a hidden or
+    // read-only file) is not ours and stays.
+    const std::string temporary = temporary_file_for(path);
     HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
