@@ -78,6 +78,12 @@ new_properties() {
     new_saver
     wait_for 30 properties || fail "Space did not show the properties"
 }
+# Space on the properties presses their focused OK, which hides them.
+properties_hidden_by_keys() {
+    properties
+    xdotool key space
+    wait_for 10 no_window "$PROPERTIES" || fail "Space on OK did not hide the properties"
+}
 forget_tool() {
     information_screen
     rm -f "$E2E_WORK/tool/MSINFO32.EXE.ran"
@@ -106,6 +112,8 @@ measure "Esc on it: gone" information_screen "press Escape" "echo gone:$ABOUT"
 measure "Alt+S on it: tool started" forget_tool "press Alt_L+s" \
     "echo file:$E2E_WORK/tool/MSINFO32.EXE.ran"
 measure "its OK clicked: gone" new_information_screen about_ok "echo gone:$ABOUT"
-measure "Space: properties shown" new_saver "press space" "echo shown:$PROPERTIES"
+measure "Space, first time: properties shown" new_saver "press space" "echo shown:$PROPERTIES"
+measure "Space again: properties shown" properties_hidden_by_keys "press space" \
+    "echo shown:$PROPERTIES"
 measure "their OK clicked: hidden" new_properties properties_ok "echo gone:$PROPERTIES"
 measure "a key on the saver: program gone" new_saver "press x" saver_exit

@@ -179,7 +179,7 @@ TEST_F(FirstRun, TheNextSaveReplacesATemporaryFileLeftByAKilledOne) {
 
     EXPECT_EQ(run_program(), Ending::FrameLimit);
     EXPECT_TRUE(layer->shown_forms.empty()) << "the settings file was read, not the leftover";
-    EXPECT_TRUE(form1->properties().settings().is_selected(Option4));
+    EXPECT_TRUE(form1->properties().load_if_needed().is_selected(Option4));
     EXPECT_TRUE(std::filesystem::exists(program_file("black.box")));
     EXPECT_FALSE(std::filesystem::exists(program_file("black.box.tmp")));
 
