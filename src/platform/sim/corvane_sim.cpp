@@ -15,39 +15,13 @@
 #include "platform/sim/png_file.h"
 #include "platform/sim/sim_window_layer.h"
 #include "settings/form2_design.h"
+#include "settings/setting_names.h"
 #include "settings/settings_file.h"
 
 namespace {
 
 using namespace corvane;
 namespace fs = std::filesystem;
-
-struct Named {
-    std::string_view name;
-    int control;
-};
-
-constexpr std::array kStyles = {
-    Named{"lines", Option1},
-    Named{"boxes", Option2},
-    Named{"crosshatch", Option3},
-    Named{"webs", Option4},
-};
-
-constexpr std::array kSchemes = {
-    Named{"millions", Option6},
-    Named{"old-school", Option7},
-    Named{"web-safe", Option8},
-    Named{"corvane", Option9},
-    Named{"starburst", Option10},
-    Named{"black-and-white", Option11},
-    Named{"holiday-traditional", Option12},
-    Named{"holiday-contemporary", Option13},
-    Named{"red-and-gold", Option14},
-    Named{"the-blues", Option15},
-    Named{"underwater", Option16},
-    Named{"greens", Option17},
-};
 
 constexpr std::string_view kUsage =
     "usage: corvane-sim render [options] -o FILE.png\n"
@@ -91,8 +65,8 @@ bool parse_number(std::string_view text, T& value, T lowest, T highest) {
 }
 
 template <std::size_t N>
-bool parse_name(std::string_view text, const std::array<Named, N>& names, int& control) {
-    for (const Named& n : names)
+bool parse_name(std::string_view text, const std::array<SettingName, N>& names, int& control) {
+    for (const SettingName& n : names)
         if (n.name == text) {
             control = n.control;
             return true;
@@ -117,9 +91,9 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
         const std::string_view value = argv[++i];
         bool ok = true;
         if (option == "--style") {
-            ok = parse_name(value, kStyles, options.style);
+            ok = parse_name(value, kStyleNames, options.style);
         } else if (option == "--scheme") {
-            ok = parse_name(value, kSchemes, options.scheme);
+            ok = parse_name(value, kSchemeNames, options.scheme);
         } else if (option == "--density") {
             ok = parse_number(value, options.density, 0, 100);
         } else if (option == "--frames") {
