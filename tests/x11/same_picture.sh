@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Same seed, same picture: corvane on the root window of Xvfb against corvane-sim, for a
 # table of styles, schemes and screen sizes, through shared memory, through plain
-# XPutImage (a server without MIT-SHM) and on a 16-bit display (converted pixels).
+# XPutImage (a server without MIT-SHM) and on a 16-bit display (converted pixels); with a
+# frame limit; and with the holiday extras, which show only from 1 to 25 December.
 set -u
 source "$(dirname "$0")/lib.sh"
 x11_init "$@"
@@ -52,6 +53,47 @@ for c in "${cases[@]}"; do
     # shellcheck disable=SC2086
     check_case $c
 done
+
+# still_equals_sim WHAT [corvane flags...]: corvane's still on the root window is
+# corvane-sim's picture of webs/starburst, seed 21, 8000 frames, 400x300.
+still_equals_sim() {
+    local what=$1
+    shift
+    start_corvane --root --style webs --scheme starburst --seed 21 --frames 8000 "$@"
+    if wait_for 60 still_shown; then
+        screenshot "$WORK/x11.png"
+        local n
+        n=$(differing "$WORK/x11.png" "$WORK/sim.png")
+        [[ "$n" == 0 ]] || fail "$what: $n pixels differ"
+    else
+        fail "$what: no still"
+    fi
+    kill -TERM "$CORVANE_PID"
+    ended_with "$CORVANE_PID" 2 0 "$what: SIGTERM"
+}
+
+"$SIM" render --style webs --scheme starburst --seed 21 --frames 8000 --size 400x300 -o "$WORK/sim.png"
+start_xvfb 400x300
+
+# A frame limit slows the frames down and changes no pixel.
+still_equals_sim "--max-fps 4000" --max-fps 4000
+awk '$1 == "seconds" { exit !($2 >= 1.9) }' "$REPORT" ||
+    fail "--max-fps 4000: 8000 frames took less than 2 s ($(grep seconds "$REPORT"))"
+
+# The holiday extras act only from 1 to 25 December (CORVANE_TODAY stands for the date).
+CORVANE_TODAY=06-15 still_equals_sim "extras in June" --snowflakes --trees
+CORVANE_TODAY=12-26 still_equals_sim "extras on 26 December" --snowflakes --trees
+CORVANE_TODAY=12-25 start_corvane --root --style webs --scheme starburst --seed 21 --frames 8000 \
+    --snowflakes --trees
+if wait_for 60 still_shown; then
+    screenshot "$WORK/x11.png"
+    (($(differing "$WORK/x11.png" "$WORK/sim.png") > 500)) || fail "no extras on 25 December"
+else
+    fail "extras on 25 December: no still"
+fi
+kill -TERM "$CORVANE_PID"
+ended_with "$CORVANE_PID" 2 0 "extras on 25 December: SIGTERM"
+stop_xvfb
 
 # 16 bits per pixel: every channel as near as its 5 or 6 bits allow (8/255 is about 3.2 %).
 "$SIM" render --style webs --scheme starburst --seed 4 --frames 30000 --size 400x300 -o "$WORK/sim.png"

@@ -26,6 +26,8 @@ void request_stop(int) {
 // Input and presenting are looked after once per display refresh, not every frame: the
 // frames are far faster than that, and asking the server costs a system call.
 constexpr auto kServiceInterval = std::chrono::microseconds(1000000 / 60);
+// At least this many times a present's own time passes before the next (about 7 %).
+constexpr int kLoopPerPresent = 14;
 // While showing a still, the longest wait before looking for a stop request again.
 constexpr auto kStillWait = std::chrono::milliseconds(200);
 constexpr int kSpaceKey = 32;
@@ -165,7 +167,7 @@ void X11WindowLayer::yield() {
 
 void X11WindowLayer::service() {
     handle_events();
-    present();
+    if (Clock::now() >= next_present_) present();
 }
 
 void X11WindowLayer::handle_events() {
@@ -230,8 +232,12 @@ void X11WindowLayer::present() {
     if (changed.empty()) return;
     const auto start = Clock::now();
     presenter_.put(surface_, changed);
-    presenting_ += Clock::now() - start;
+    const auto took = Clock::now() - start;
+    presenting_ += took;
     ++presents_;
+    // A slow machine or server puts the next present off, so that presenting never takes
+    // more than a small share of the loop's time.
+    next_present_ = start + std::max<Clock::duration>(kServiceInterval, took * kLoopPerPresent);
 }
 
 // --max-fps: the frame waits for its turn, looking after events meanwhile.

@@ -111,6 +111,7 @@ private:
     long frames_ = 0;  // yields since the screensaver (re)started
     Clock::time_point next_service_{};
     Clock::time_point next_frame_{};
+    Clock::time_point next_present_{};
 
     // Figures for the benchmark.
     Clock::time_point started_{};
