@@ -92,11 +92,17 @@ int main(int argc, char** argv) {
             break;
         case Target::WindowId:
             window = existing_window(display, options.window_id);
-            if (!window) return fail("no window " + hex(options.window_id) + " on the display");
             break;
     }
-    if (!window || window->visual->c_class != TrueColor)
-        return fail("the window's visual is not TrueColor; only TrueColor displays are supported");
+    std::string problem;
+    if (!window)
+        problem = "no window " + hex(options.window_id) + " on the display";
+    else if (window->visual->c_class != TrueColor)
+        problem = "the window's visual is not TrueColor; only TrueColor displays are supported";
+    if (!problem.empty()) {
+        XCloseDisplay(display);
+        return fail(problem);
+    }
 
     int status = 0;
     {
