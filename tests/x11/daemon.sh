@@ -40,11 +40,15 @@ unfade:		False
 programs:	$WORK/bin/record-status $WORK/bin/corvane --style lines --max-fps 4000	\n\\
 
 CONF
-chown -R "$USER_ID:$USER_ID" "$WORK/home"
+# As root, the daemon runs as the unprivileged user; anyone else runs it as themselves.
+as_user=()
+if (($(id -u) == 0)); then
+    chown -R "$USER_ID:$USER_ID" "$WORK/home"
+    as_user=(setpriv --reuid=$USER_ID --regid=$USER_ID --clear-groups)
+fi
 
 start_xvfb 640x480
-setpriv --reuid=$USER_ID --regid=$USER_ID --clear-groups \
-    env HOME="$WORK/home" DISPLAY="$DISPLAY" xscreensaver -no-splash -verbose \
+"${as_user[@]}" env HOME="$WORK/home" DISPLAY="$DISPLAY" xscreensaver -no-splash -verbose \
     >"$WORK/daemon.log" 2>&1 &
 DAEMON_PID=$!
 PIDS+=("$DAEMON_PID")
@@ -82,8 +86,15 @@ else
     fail "nothing drawn on the screen"
 fi
 
+milliseconds() { echo $(($(date +%s%N) / 1000000)); }
+asked=$(milliseconds)
 xscreensaver-command -deactivate >/dev/null || fail "-deactivate refused"
-wait_for 2 hack_gone || fail "corvane still runs 2 s after -deactivate"
+if wait_for 5 hack_gone; then
+    took=$(($(milliseconds) - asked))
+    ((took <= 2000)) || fail "corvane ended $took ms after -deactivate"
+else
+    fail "corvane still runs 5 s after -deactivate"
+fi
 wait_for 5 test -s "$WORK/home/status" || fail "no exit status recorded"
 [[ "$(cat "$WORK/home/status" 2>/dev/null)" == 0 ]] ||
     fail "corvane ended with status $(cat "$WORK/home/status" 2>/dev/null)"
