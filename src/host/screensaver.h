@@ -9,4 +9,7 @@ namespace corvane {
 // program ends through WindowLayer::end_program().
 void run_screensaver(WindowLayer& layer);
 
+// 1 to 25 December: the holiday extras may show and the settings file has its holiday line.
+bool is_holiday_season(CalendarDate date);
+
 }  // namespace corvane

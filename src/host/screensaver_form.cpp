@@ -15,6 +15,10 @@ constexpr float kFullScreenSpeed = 4.0f;  // velocities are (r - 0.5) / 4
 constexpr float kPreviewSpeed = 2.0f;     // and (r - 0.5) / 2 in the small preview
 }  // namespace
 
+bool is_holiday_season(CalendarDate date) {
+    return date.month == 12 && date.day < 26;
+}
+
 void run_screensaver(WindowLayer& layer) {
     ScreensaverForm form1(layer);
     layer.listen(form1);
@@ -38,8 +42,7 @@ void ScreensaverForm::load() {
 }
 
 void ScreensaverForm::startup_routine() {
-    const CalendarDate today = layer_.today();
-    HolidaySeason = today.month == 12 && today.day < 26;
+    HolidaySeason = is_holiday_season(layer_.today());
     form2_.set_holiday_season(HolidaySeason);
 
     layer_.use_idle_priority();

@@ -1,8 +1,9 @@
 #pragma once
 
 // The draw styles and colour schemes, one row each: the dialog's option button and its
-// caption, the code the settings file packs it into, corvane-sim's name for it, and how
-// the automatic change treats it. Everything that knows a style or a scheme reads it here.
+// caption, the code the settings file packs it into, its name on the command lines of
+// corvane-sim and corvane, and how the automatic change treats it. Everything that knows a
+// style or a scheme reads it here.
 
 #include <algorithm>
 #include <array>
@@ -34,8 +35,8 @@ struct DrawStyleRow {
     DrawStyle style;
     Form2Control option;  // in the "Draw Style" frame
     std::string_view caption;
-    std::int32_t file_code;     // kNotStored: the file keeps no trace of it
-    std::string_view sim_name;  // corvane-sim's --style; empty: not offered
+    std::int32_t file_code;              // kNotStored: the file keeps no trace of it
+    std::string_view command_line_name;  // --style of corvane-sim and corvane; empty: none
     AutoChangeChance auto_change;
 };
 inline constexpr std::int32_t kNotStored = 0;
@@ -74,7 +75,7 @@ struct ColorSchemeRow {
     // scheme whose threshold the number passes.
     std::int32_t file_code;
     std::int32_t file_threshold;
-    std::string_view sim_name;  // corvane-sim's --scheme
+    std::string_view command_line_name;  // --scheme of corvane-sim and corvane
     AutoChangeChance auto_change;
 };
 
@@ -120,10 +121,12 @@ constexpr bool rows_follow_their_ids(const Rows& rows, Id Rows::value_type::*id)
 }
 
 template <class Rows>
-constexpr bool sim_names_are_unique(const Rows& rows) {
+constexpr bool command_line_names_are_unique(const Rows& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         for (std::size_t j = i + 1; j < rows.size(); ++j) {
-            if (!rows[i].sim_name.empty() && rows[i].sim_name == rows[j].sim_name) return false;
+            if (!rows[i].command_line_name.empty() &&
+                rows[i].command_line_name == rows[j].command_line_name)
+                return false;
         }
     }
     return true;
@@ -139,8 +142,8 @@ constexpr auto count_kind(AutoChangeChance::Kind kind) {
 // row_of() looks a row up by its id.
 static_assert(option_tables::rows_follow_their_ids(kDrawStyles, &DrawStyleRow::style));
 static_assert(option_tables::rows_follow_their_ids(kColorSchemes, &ColorSchemeRow::scheme));
-static_assert(option_tables::sim_names_are_unique(kDrawStyles));
-static_assert(option_tables::sim_names_are_unique(kColorSchemes));
+static_assert(option_tables::command_line_names_are_unique(kDrawStyles));
+static_assert(option_tables::command_line_names_are_unique(kColorSchemes));
 // The automatic change ends in exactly one outcome when every trial fails.
 static_assert(option_tables::count_kind(AutoChangeChance::Kind::Fallback) == 1);
 

@@ -35,11 +35,11 @@ std::string name_option_usage(std::string_view option, const Rows& rows,
     std::string line = "  " + std::string(option) + " ";
     bool first = true;
     for (const auto& row : rows) {
-        if (row.sim_name.empty()) continue;
-        const std::string name = (first ? "" : "|") + std::string(row.sim_name);
+        if (row.command_line_name.empty()) continue;
+        const std::string name = (first ? "" : "|") + std::string(row.command_line_name);
         if (!first && line.size() + name.size() + 1 > kWidth) {
             text += line + "|\n";
-            line = indent + std::string(row.sim_name);
+            line = indent + std::string(row.command_line_name);
         } else {
             line += name;
         }
@@ -65,9 +65,9 @@ std::string usage() {
     return "usage: corvane-sim render [options] -o FILE.png\n"
            "Runs the screensaver full screen on a simulated display and saves the picture.\n"
            "\n" +
-           name_option_usage("--style", kDrawStyles, row_of(defaults.style).sim_name,
+           name_option_usage("--style", kDrawStyles, row_of(defaults.style).command_line_name,
                              "draw style") +
-           name_option_usage("--scheme", kColorSchemes, row_of(defaults.scheme).sim_name,
+           name_option_usage("--scheme", kColorSchemes, row_of(defaults.scheme).command_line_name,
                              "colour scheme") +
            "  --density 0..100                             colour change density (50)\n"
            "  --frames N                                   frames to draw (200000)\n"
@@ -95,7 +95,7 @@ bool parse_number(std::string_view text, T& value, T lowest, T highest) {
 template <class Rows, class Id>
 bool parse_name(std::string_view text, const Rows& rows, Id Rows::value_type::*id, Id& value) {
     for (const auto& row : rows) {
-        if (!row.sim_name.empty() && row.sim_name == text) {
+        if (!row.command_line_name.empty() && row.command_line_name == text) {
             value = row.*id;
             return true;
         }

@@ -1,0 +1,114 @@
+// corvane: the screensaver as an X11 program and XScreenSaver hack.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <variant>
+
+#include "platform/x11/options.h"
+#include "platform/x11/x11_window_layer.h"
+#include "platform/x11/x_errors.h"
+
+namespace {
+
+using namespace corvane::x11;
+
+constexpr int kBadUsage = 2;
+constexpr unsigned kOwnWidth = 1280;
+constexpr unsigned kOwnHeight = 720;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "corvane: %s\n", message.c_str());
+    return kBadUsage;
+}
+
+std::string hex(unsigned long id) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", id);
+    return text;
+}
+
+DrawingWindow make_own_window(Display* display) {
+    const int screen = DefaultScreen(display);
+    const unsigned long black = BlackPixel(display, screen);
+    DrawingWindow window{.id = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0,
+                                                   kOwnWidth, kOwnHeight, 0, black, black),
+                         .own = true,
+                         .visual = DefaultVisual(display, screen),
+                         .depth = DefaultDepth(display, screen),
+                         .width = static_cast<int>(kOwnWidth),
+                         .height = static_cast<int>(kOwnHeight)};
+    XStoreName(display, window.id, "Corvane Vuzi");
+    XClassHint hint{const_cast<char*>("corvane"), const_cast<char*>("Corvane")};
+    XSetClassHint(display, window.id, &hint);
+    Atom delete_window = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(display, window.id, &delete_window, 1);
+    XMapWindow(display, window.id);
+    return window;
+}
+
+// Another program's window, or the root window, as the server describes it.
+std::optional<DrawingWindow> existing_window(Display* display, Window id) {
+    XWindowAttributes attributes{};
+    ErrorTrap trap(display);
+    if (!XGetWindowAttributes(display, id, &attributes) || trap.failed()) return std::nullopt;
+    return DrawingWindow{.id = id,
+                         .own = false,
+                         .visual = attributes.visual,
+                         .depth = attributes.depth,
+                         .width = attributes.width,
+                         .height = attributes.height};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = parse_command_line(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
+    if (std::holds_alternative<ShowHelp>(parsed)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (const auto* bad = std::get_if<BadCommandLine>(&parsed)) return fail(bad->message);
+    const Options& options = std::get<Options>(parsed);
+
+    stop_on_signals();
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        const char* name = std::getenv("DISPLAY");
+        return fail(name && *name ? std::string("cannot open the display '") + name + "'"
+                                  : "no display: DISPLAY is not set");
+    }
+    install_error_handlers();
+
+    std::optional<DrawingWindow> window;
+    switch (options.target) {
+        case Target::OwnWindow:
+            window = make_own_window(display);
+            break;
+        case Target::Root:
+            window = existing_window(display, DefaultRootWindow(display));
+            break;
+        case Target::WindowId:
+            window = existing_window(display, options.window_id);
+            break;
+    }
+    std::string problem;
+    if (!window)
+        problem = "no window " + hex(options.window_id) + " on the display";
+    else if (window->visual->c_class != TrueColor)
+        problem = "the window's visual is not TrueColor; only TrueColor displays are supported";
+    if (!problem.empty()) {
+        XCloseDisplay(display);
+        return fail(problem);
+    }
+
+    int status = 0;
+    {
+        X11WindowLayer layer(display, *window, options);
+        status = layer.run();
+    }
+    XCloseDisplay(display);
+    return status;
+}

@@ -1,0 +1,198 @@
+#include "platform/x11/options.h"
+
+#include <array>
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+#include "settings/option_tables.h"
+#include "settings/settings_file.h"
+
+namespace corvane::x11 {
+
+const char* const kUsage =
+    "usage: corvane [options]\n"
+    "Corvane Vuzi on X11: a line bounces, mirrored four ways, and never fades.\n"
+    "Draws into --window-id ID, else $XSCREENSAVER_WINDOW, else the root window with --root,\n"
+    "else a window of its own (--window). In its own window any key but Space and F1, a\n"
+    "mouse button or a diagonal movement ends it.\n"
+    "\n"
+    "  --window-id ID        draw into this window (decimal or 0x hex)\n"
+    "  --root                draw on the root window\n"
+    "  --window              draw in a window of its own, 1280x720 (the default)\n"
+    "  --style NAME          lines, boxes, crosshatch or webs (lines)\n"
+    "  --scheme NAME         millions, old-school, web-safe, corvane, starburst,\n"
+    "                        black-and-white, holiday-traditional, holiday-contemporary,\n"
+    "                        red-and-gold, the-blues, underwater or greens (millions)\n"
+    "  --density N           colour change density, 0 to 100 (50)\n"
+    "  --auto-change         now and then change the style or scheme by itself\n"
+    "  --snowflakes          falling snowflakes, 1 to 25 December\n"
+    "  --trees               evergreen trees, 1 to 25 December\n"
+    "  --max-fps N           at most N frames per second; 0 is unlimited (0)\n"
+    "  --seed N              start as at N seconds after midnight, one millisecond later\n"
+    "                        each frame: the same seed gives the same picture\n"
+    "  --frames N            draw N frames, then keep showing the picture\n"
+    "  --help                this text\n";
+
+namespace {
+
+constexpr long kMostFrames = 1000000000L;
+constexpr int kMostFramesPerSecond = 1000000;
+
+template <typename T>
+bool parse_number(std::string_view text, T& value, T lowest, T highest, int base = 10) {
+    T parsed{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed, base);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return false;
+    if (parsed < lowest || parsed > highest) return false;
+    value = parsed;
+    return true;
+}
+
+bool parse_window_id(std::string_view text, std::uint32_t& id) {
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        return parse_number(text.substr(2), id, 1u, 0xFFFFFFFFu, 16);
+    return parse_number(text, id, 1u, 0xFFFFFFFFu);
+}
+
+// A style or scheme by its command-line name, as the option button that selects it.
+template <class Rows>
+bool parse_name(std::string_view text, const Rows& rows, Form2Control& control) {
+    for (const auto& row : rows)
+        if (!row.command_line_name.empty() && row.command_line_name == text) {
+            control = row.option;
+            return true;
+        }
+    return false;
+}
+
+template <class Rows>
+std::string list_of(const Rows& rows) {
+    std::string list;
+    for (const auto& row : rows)
+        if (!row.command_line_name.empty())
+            list += (list.empty() ? "" : ", ") + std::string(row.command_line_name);
+    return "one of " + list;
+}
+
+// One row per flag. A flag with an empty `allows` takes no value.
+struct Flag {
+    std::string_view name;
+    std::string allows;
+    std::function<bool(std::string_view value, Options& options)> apply;
+};
+
+const std::array<Flag, 13>& flags() {
+    static const std::array<Flag, 13> table = {{
+        {"window-id", "a window id, decimal or 0x hex",
+         [](std::string_view v, Options& o) {
+             o.target = Target::WindowId;
+             return parse_window_id(v, o.window_id);
+         }},
+        {"root", "",
+         [](std::string_view, Options& o) {
+             if (o.target == Target::OwnWindow) o.target = Target::Root;
+             return true;
+         }},
+        {"window", "", [](std::string_view, Options&) { return true; }},
+        {"style", list_of(kDrawStyles),
+         [](std::string_view v, Options& o) { return parse_name(v, kDrawStyles, o.style); }},
+        {"scheme", list_of(kColorSchemes),
+         [](std::string_view v, Options& o) { return parse_name(v, kColorSchemes, o.scheme); }},
+        {"density", "a whole number from 0 to 100",
+         [](std::string_view v, Options& o) { return parse_number(v, o.density, 0, 100); }},
+        {"auto-change", "", [](std::string_view, Options& o) { return o.auto_change = true; }},
+        {"snowflakes", "", [](std::string_view, Options& o) { return o.snowflakes = true; }},
+        {"trees", "", [](std::string_view, Options& o) { return o.trees = true; }},
+        {"max-fps", "a whole number from 0 (unlimited) to 1000000",
+         [](std::string_view v, Options& o) {
+             return parse_number(v, o.max_fps, 0, kMostFramesPerSecond);
+         }},
+        {"seed", "a whole number from 0 to 2147483647",
+         [](std::string_view v, Options& o) {
+             std::int32_t seed = 0;
+             if (!parse_number(v, seed, 0, 2147483647)) return false;
+             o.seed = seed;
+             return true;
+         }},
+        {"frames", "a whole number from 1 to 1000000000",
+         [](std::string_view v, Options& o) {
+             long frames = 0;
+             if (!parse_number(v, frames, 1L, kMostFrames)) return false;
+             o.frames = frames;
+             return true;
+         }},
+        {"help", "", [](std::string_view, Options&) { return true; }},
+    }};
+    return table;
+}
+
+std::string all_flags() {
+    std::string list;
+    for (const Flag& flag : flags())
+        list += (list.empty() ? "--" : ", --") + std::string(flag.name);
+    return list;
+}
+
+}  // namespace
+
+ParsedCommandLine parse_command_line(int argc, const char* const* argv,
+                                     const char* screensaver_window) {
+    Options options;
+    bool window_id_given = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view name = arg;
+        if (name.starts_with("--"))
+            name.remove_prefix(2);
+        else if (name.starts_with("-"))
+            name.remove_prefix(1);
+        else
+            return BadCommandLine{"unexpected '" + std::string(arg) + "'; options: " + all_flags()};
+
+        const Flag* flag = nullptr;
+        for (const Flag& f : flags())
+            if (f.name == name) flag = &f;
+        if (!flag)
+            return BadCommandLine{"unknown option '" + std::string(arg) +
+                                  "'; options: " + all_flags()};
+        if (name == "help") return ShowHelp{};
+
+        std::string_view value;
+        if (!flag->allows.empty()) {
+            if (i + 1 >= argc)
+                return BadCommandLine{"--" + std::string(name) + " needs a value: " + flag->allows};
+            value = argv[++i];
+        }
+        if (!flag->apply(value, options))
+            return BadCommandLine{"--" + std::string(name) + ": '" + std::string(value) +
+                                  "' is not " + flag->allows};
+        if (name == "window-id") window_id_given = true;
+    }
+
+    if (screensaver_window && !window_id_given) {
+        if (!parse_window_id(screensaver_window, options.window_id))
+            return BadCommandLine{"XSCREENSAVER_WINDOW: '" + std::string(screensaver_window) +
+                                  "' is not a window id, decimal or 0x hex"};
+        options.target = Target::WindowId;
+    }
+    return options;
+}
+
+std::string settings_text(const Options& options, bool holiday_season) {
+    struct NoEvents final : FormEvents {
+        void button_clicked(int) override {}
+        void activated() override {}
+        void closed_by_user() override {}
+    } no_events;
+    Form form2(kForm2Design, no_events);
+    form2.select(options.style);
+    form2.select(options.scheme);
+    form2.set_value(HScroll1, options.density);
+    form2.set_value(Check1, options.auto_change ? 1 : 0);
+    form2.set_value(Check2, options.snowflakes ? 1 : 0);
+    form2.set_value(Check3, options.trees ? 1 : 0);
+    return settings_file_text(form2, holiday_season);
+}
+
+}  // namespace corvane::x11

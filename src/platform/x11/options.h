@@ -1,0 +1,49 @@
+#pragma once
+
+// The command line of corvane, the X11 program: where it draws and the settings it draws
+// with. XScreenSaver's settings program writes these flags from corvane.xml.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "settings/form2_design.h"
+
+namespace corvane::x11 {
+
+enum class Target { OwnWindow, Root, WindowId };
+
+struct Options {
+    Target target = Target::OwnWindow;
+    std::uint32_t window_id = 0;  // with Target::WindowId
+    Form2Control style = Option1;
+    Form2Control scheme = Option6;
+    int density = 50;
+    bool auto_change = false;
+    bool snowflakes = false;
+    bool trees = false;
+    std::optional<std::int32_t> seed;  // seconds since midnight at the first frame
+    std::optional<long> frames;        // draw this many, then keep showing the last
+    int max_fps = 0;                   // 0: as fast as the machine allows
+};
+
+struct ShowHelp {};
+struct BadCommandLine {
+    std::string message;  // one line, naming the flag and what it allows
+};
+using ParsedCommandLine = std::variant<Options, ShowHelp, BadCommandLine>;
+
+// Flags take one dash or two (-root, --root, -window-id ID). screensaver_window is the
+// XSCREENSAVER_WINDOW variable (nullptr when unset): the daemon's window, taken unless
+// --window-id names another.
+ParsedCommandLine parse_command_line(int argc, const char* const* argv,
+                                     const char* screensaver_window);
+
+extern const char* const kUsage;
+
+// The settings file's text that gives the properties dialog the options' values, so the
+// program reads its settings by its one set of rules.
+std::string settings_text(const Options& options, bool holiday_season);
+
+}  // namespace corvane::x11

@@ -1,0 +1,299 @@
+#include "platform/x11/x11_window_layer.h"
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <ctime>
+#include <fstream>
+
+#include "host/screensaver.h"
+#include "platform/x11/key_codes.h"
+#include "platform/x11/x_errors.h"
+#include "settings/settings_file.h"
+
+namespace corvane::x11 {
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void request_stop(int) {
+    g_stop = 1;
+}
+
+// Input and presenting are looked after once per display refresh, not every frame: the
+// frames are far faster than that, and asking the server costs a system call.
+constexpr auto kServiceInterval = std::chrono::microseconds(1000000 / 60);
+// At least this many times a present's own time passes before the next (about 7 %).
+constexpr int kLoopPerPresent = 14;
+// While showing a still, the longest wait before looking for a stop request again.
+constexpr auto kStillWait = std::chrono::milliseconds(200);
+constexpr int kSpaceKey = 32;
+constexpr int kF1Key = 112;
+constexpr int kIdleNice = 19;
+constexpr long kErrorFileNotFound = 2;
+
+// Test hook: "MM-DD" in CORVANE_TODAY stands for today's date.
+std::optional<CalendarDate> date_from_environment() {
+    const char* text = std::getenv("CORVANE_TODAY");
+    CalendarDate date;
+    if (!text || std::sscanf(text, "%d-%d", &date.month, &date.day) != 2) return std::nullopt;
+    return date;
+}
+
+}  // namespace
+
+void stop_on_signals() {
+    struct sigaction action {};
+    action.sa_handler = request_stop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no restart: a wait for the server returns at once
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+X11WindowLayer::X11WindowLayer(Display* display, const DrawingWindow& window,
+                               const Options& options)
+    : display_(display),
+      window_(window),
+      options_(options),
+      presenter_(display, window.id, window.visual, window.depth),
+      surface_(window.width, window.height),
+      delete_window_(XInternAtom(display, "WM_DELETE_WINDOW", False)) {
+    files_[program_folder() + std::string(kSettingsFileName)] =
+        settings_text(options_, is_holiday_season(today()));
+    presenter_.resize(surface_.width(), surface_.height());
+    // On another program's window only what anyone may select: ButtonPress there may
+    // belong to its owner alone.
+    long mask = StructureNotifyMask | ExposureMask;
+    if (window_.own) mask |= KeyPressMask | ButtonPressMask | PointerMotionMask;
+    XSelectInput(display_, window_.id, mask);
+}
+
+int X11WindowLayer::run() {
+    started_ = Clock::now();
+    for (;;) {
+        try {
+            run_screensaver(*this);
+            return 0;
+        } catch (const StartOver&) {
+            events_ = nullptr;
+            surface_.resize(new_size_->first, new_size_->second);
+            presenter_.resize(surface_.width(), surface_.height());
+            new_size_.reset();
+            frames_ = 0;
+        } catch (const Ended&) {
+            return 0;
+        }
+    }
+}
+
+void X11WindowLayer::end_program() {
+    throw Ended{};
+}
+
+// --- The process
+
+CalendarDate X11WindowLayer::today() {
+    if (const auto date = date_from_environment()) return *date;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_mon + 1, local.tm_mday};
+}
+
+double X11WindowLayer::seconds_since_midnight() {
+    // Seeded: the clock that corvane-sim simulates, one millisecond per frame.
+    if (options_.seed)
+        return static_cast<double>(*options_.seed) + static_cast<double>(frames_) / 1000.0;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    const long milliseconds = now.tv_nsec / 1000000;
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + milliseconds / 1000.0;
+}
+
+void X11WindowLayer::use_idle_priority() {
+    setpriority(PRIO_PROCESS, 0, kIdleNice);
+}
+
+std::int32_t X11WindowLayer::process_id() {
+    return static_cast<std::int32_t>(getpid());
+}
+
+// --- Files, kept in memory
+
+std::optional<std::string> X11WindowLayer::read_file(const std::string& path,
+                                                     std::size_t max_bytes) {
+    const auto found = files_.find(path);
+    if (found == files_.end()) return std::nullopt;
+    return found->second.substr(0, max_bytes);
+}
+
+bool X11WindowLayer::write_file(const std::string& path, std::string_view bytes) {
+    files_[path] = std::string(bytes);
+    return true;
+}
+
+// --- The screen
+
+int X11WindowLayer::screen_width() {
+    return DisplayWidth(display_, DefaultScreen(display_));
+}
+
+int X11WindowLayer::screen_height() {
+    return DisplayHeight(display_, DefaultScreen(display_));
+}
+
+RegistryValue X11WindowLayer::read_registry(std::string_view, std::string_view, std::size_t) {
+    return {kErrorFileNotFound, 0, {}};
+}
+
+// --- The frame loop's yield
+
+void X11WindowLayer::yield() {
+    ++frames_;
+    if (g_stop) end_program();
+    if (options_.max_fps > 0) pace();
+    if (options_.frames && frames_ >= *options_.frames) hold_still();
+    const auto now = Clock::now();
+    if (now < next_service_) return;
+    next_service_ = now + kServiceInterval;
+    service();
+}
+
+void X11WindowLayer::service() {
+    handle_events();
+    if (Clock::now() >= next_present_) present();
+}
+
+void X11WindowLayer::handle_events() {
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        handle(event);
+    }
+    if (drawable_gone(window_.id)) end_program();
+    if (new_size_) throw StartOver{};
+}
+
+void X11WindowLayer::handle(const XEvent& event) {
+    if (presenter_.handle(event)) return;
+    switch (event.type) {
+        case Expose: {
+            const XExposeEvent& e = event.xexpose;
+            surface_.mark_changed({e.x, e.y, e.x + e.width, e.y + e.height});
+            break;
+        }
+        case ConfigureNotify: {
+            const XConfigureEvent& e = event.xconfigure;
+            if (e.window != window_.id) break;
+            if (e.width != surface_.width() || e.height != surface_.height())
+                new_size_ = {e.width, e.height};
+            else
+                new_size_.reset();
+            break;
+        }
+        case DestroyNotify:
+            if (event.xdestroywindow.window == window_.id) end_program();
+            break;
+        case ClientMessage:
+            if (static_cast<Atom>(event.xclient.data.l[0]) == delete_window_) {
+                if (events_) events_->closed();
+                end_program();
+            }
+            break;
+        case KeyPress: {
+            // Space and F1 open dialogs on Windows; there are none here.
+            KeySym keysym = XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0);
+            const int key = windows_key_code(keysym);
+            if (key != kSpaceKey && key != kF1Key && events_) events_->key_down(key);
+            break;
+        }
+        case ButtonPress:
+            if (events_) events_->mouse_down();
+            break;
+        case MotionNotify:
+            if (events_)
+                events_->mouse_move(static_cast<float>(event.xmotion.x),
+                                    static_cast<float>(event.xmotion.y));
+            break;
+        default:
+            break;
+    }
+}
+
+void X11WindowLayer::present() {
+    if (!presenter_.ready()) return;
+    const PixelRect changed = surface_.take_changed();
+    if (changed.empty()) return;
+    const auto start = Clock::now();
+    presenter_.put(surface_, changed);
+    const auto took = Clock::now() - start;
+    presenting_ += took;
+    ++presents_;
+    // A slow machine or server puts the next present off, so that presenting never takes
+    // more than a small share of the loop's time.
+    next_present_ = start + std::max<Clock::duration>(kServiceInterval, took * kLoopPerPresent);
+}
+
+// --max-fps: the frame waits for its turn, looking after events meanwhile.
+void X11WindowLayer::pace() {
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / options_.max_fps));
+    const auto now = Clock::now();
+    if (next_frame_ + period < now) next_frame_ = now;  // late: no burst to catch up
+    for (auto t = now; t < next_frame_; t = Clock::now()) {
+        wait_for_events(next_frame_ - t);
+        if (g_stop) end_program();
+        handle_events();
+    }
+    next_frame_ += period;
+}
+
+void X11WindowLayer::hold_still() {
+    bool reported = false;
+    for (;;) {
+        if (g_stop) end_program();
+        handle_events();
+        present();
+        // A ready presenter after present() has nothing left to put.
+        if (!reported && presenter_.ready()) {
+            XSync(display_, False);  // the still is on the screen
+            write_report();
+            reported = true;
+        }
+        wait_for_events(kStillWait);
+    }
+}
+
+void X11WindowLayer::wait_for_events(Clock::duration longest) {
+    XFlush(display_);
+    if (XEventsQueued(display_, QueuedAlready) > 0) return;
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(longest).count();
+    const timespec timeout = {static_cast<time_t>(nanoseconds / 1000000000),
+                              static_cast<long>(nanoseconds % 1000000000)};
+    pollfd connection = {ConnectionNumber(display_), POLLIN, 0};
+    ppoll(&connection, 1, &timeout, nullptr);  // a signal cuts it short
+}
+
+// Test and benchmark hook: CORVANE_REPORT_FILE names a file that gets the run's figures
+// once the frames of --frames are on the screen.
+void X11WindowLayer::write_report() const {
+    const char* path = std::getenv("CORVANE_REPORT_FILE");
+    if (!path) return;
+    const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
+    const std::string temporary = std::string(path) + ".new";
+    {
+        std::ofstream out(temporary);
+        out << "frames " << frames_ << "\nseconds " << seconds << "\npresenting_seconds "
+            << std::chrono::duration<double>(presenting_).count() << "\npresents " << presents_
+            << "\nshared_memory " << (presenter_.uses_shared_memory() ? 1 : 0) << "\n";
+    }
+    std::rename(temporary.c_str(), path);
+}
+
+}  // namespace corvane::x11

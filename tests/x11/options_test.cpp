@@ -1,0 +1,141 @@
+// corvane's command line: where it draws, the settings it passes on, and what it refuses.
+#include "platform/x11/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "settings/form2_design.h"
+#include "settings/settings_file.h"
+
+namespace corvane::x11 {
+namespace {
+
+ParsedCommandLine parse(std::vector<const char*> args, const char* screensaver_window = nullptr) {
+    args.insert(args.begin(), "corvane");
+    return parse_command_line(static_cast<int>(args.size()), args.data(), screensaver_window);
+}
+
+Options options_of(std::vector<const char*> args, const char* screensaver_window = nullptr) {
+    const ParsedCommandLine parsed = parse(std::move(args), screensaver_window);
+    EXPECT_TRUE(std::holds_alternative<Options>(parsed));
+    return std::holds_alternative<Options>(parsed) ? std::get<Options>(parsed) : Options{};
+}
+
+TEST(CorvaneCommandLine, DefaultsDrawLinesInMillionsOfColorsInAWindowOfItsOwn) {
+    const Options o = options_of({});
+    EXPECT_EQ(o.target, Target::OwnWindow);
+    EXPECT_EQ(o.style, Option1);
+    EXPECT_EQ(o.scheme, Option6);
+    EXPECT_EQ(o.density, 50);
+    EXPECT_FALSE(o.auto_change || o.snowflakes || o.trees);
+    EXPECT_FALSE(o.seed || o.frames);
+    EXPECT_EQ(o.max_fps, 0);
+}
+
+struct TargetCase {
+    std::vector<const char*> args;
+    const char* screensaver_window;
+    Target target;
+    std::uint32_t window_id;
+};
+
+TEST(CorvaneCommandLine, TheWindowIdComesFirstThenTheDaemonsWindowThenRootThenItsOwn) {
+    const std::vector<TargetCase> cases = {
+        {{"--window-id", "0x2a"}, "77", Target::WindowId, 42},
+        {{"-window-id", "42", "--root"}, nullptr, Target::WindowId, 42},
+        {{"--root", "--window-id", "0X2A"}, nullptr, Target::WindowId, 42},
+        {{"--root"}, "0x400007", Target::WindowId, 0x400007},
+        {{}, "4194311", Target::WindowId, 4194311},
+        {{"--root"}, nullptr, Target::Root, 0},
+        {{"-root", "--window"}, nullptr, Target::Root, 0},
+        {{"--window"}, nullptr, Target::OwnWindow, 0},
+    };
+    for (const TargetCase& c : cases) {
+        const Options o = options_of(c.args, c.screensaver_window);
+        EXPECT_EQ(o.target, c.target) << c.args.size() << " arguments";
+        EXPECT_EQ(o.window_id, c.window_id);
+    }
+}
+
+TEST(CorvaneCommandLine, EveryFlagSetsItsValueWithOneDashOrTwo) {
+    const Options o = options_of({"--style", "webs", "-scheme", "the-blues", "--density", "0",
+                                  "-auto-change", "--snowflakes", "--trees", "--max-fps", "120",
+                                  "--seed", "2147483647", "-frames", "1"});
+    EXPECT_EQ(o.style, Option4);
+    EXPECT_EQ(o.scheme, Option15);
+    EXPECT_EQ(o.density, 0);
+    EXPECT_TRUE(o.auto_change && o.snowflakes && o.trees);
+    EXPECT_EQ(o.max_fps, 120);
+    EXPECT_EQ(o.seed, 2147483647);
+    EXPECT_EQ(o.frames, 1);
+}
+
+TEST(CorvaneCommandLine, HelpIsAskedForAnywhere) {
+    EXPECT_TRUE(std::holds_alternative<ShowHelp>(parse({"--root", "--help"})));
+    EXPECT_TRUE(std::holds_alternative<ShowHelp>(parse({"-help"})));
+}
+
+struct BadCase {
+    std::vector<const char*> args;
+    const char* screensaver_window;
+    const char* named;   // the message names this
+    const char* allows;  // and says what is allowed
+};
+
+TEST(CorvaneCommandLine, ABadFlagGetsOneLineNamingItAndWhatItAllows) {
+    const std::vector<BadCase> cases = {
+        {{"--style", "ellipses"}, nullptr, "--style", "lines, boxes, crosshatch, webs"},
+        {{"--scheme", "rainbow"}, nullptr, "--scheme", "millions, old-school"},
+        {{"--scheme"}, nullptr, "--scheme", "greens"},
+        {{"--density", "101"}, nullptr, "--density", "0 to 100"},
+        {{"--density", "-1"}, nullptr, "--density", "0 to 100"},
+        {{"--density", "5x"}, nullptr, "--density", "0 to 100"},
+        {{"--max-fps", "-3"}, nullptr, "--max-fps", "0 (unlimited)"},
+        {{"--seed", "2147483648"}, nullptr, "--seed", "0 to 2147483647"},
+        {{"--frames", "0"}, nullptr, "--frames", "1 to 1000000000"},
+        {{"--window-id", "0x"}, nullptr, "--window-id", "decimal or 0x hex"},
+        {{"--window-id", "0"}, nullptr, "--window-id", "decimal or 0x hex"},
+        {{"--window-id", "0x1FFFFFFFF"}, nullptr, "--window-id", "decimal or 0x hex"},
+        {{"--window-id", "12ab"}, nullptr, "--window-id", "decimal or 0x hex"},
+        {{"--colour", "red"}, nullptr, "--colour", "--style"},
+        {{"root"}, nullptr, "root", "--root"},
+        {{"--root"}, "nonsense", "XSCREENSAVER_WINDOW", "decimal or 0x hex"},
+    };
+    for (const BadCase& c : cases) {
+        const ParsedCommandLine parsed = parse(c.args, c.screensaver_window);
+        ASSERT_TRUE(std::holds_alternative<BadCommandLine>(parsed)) << c.named;
+        const std::string& message = std::get<BadCommandLine>(parsed).message;
+        EXPECT_NE(message.find(c.named), std::string::npos) << message;
+        EXPECT_NE(message.find(c.allows), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+}
+
+// The flags reach the program as a settings file; read back by the program's own reader
+// they must give the dialog the very controls that the flags name.
+TEST(CorvaneSettingsText, ReadsBackAsTheFlagsControls) {
+    struct NoEvents final : FormEvents {
+        void button_clicked(int) override {}
+        void activated() override {}
+        void closed_by_user() override {}
+    } no_events;
+    for (const bool season : {false, true}) {
+        const Options o = options_of({"--style", "crosshatch", "--scheme", "underwater",
+                                      "--density", "73", "--auto-change", "--snowflakes"});
+        Form form2(kForm2Design, no_events);
+        read_settings_file(settings_text(o, season), form2, season);
+        EXPECT_TRUE(form2.is_selected(Option3));
+        EXPECT_TRUE(form2.is_selected(Option16));
+        EXPECT_EQ(form2.value(HScroll1), 73);
+        EXPECT_EQ(form2.value(Check1), 1);
+        // The extras exist only in the holiday season.
+        EXPECT_EQ(form2.value(Check2), season ? 1 : 0);
+        EXPECT_EQ(form2.value(Check3), 0);
+    }
+}
+
+}  // namespace
+}  // namespace corvane::x11
