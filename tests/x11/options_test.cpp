@@ -27,10 +27,10 @@ Options options_of(std::vector<const char*> args, const char* screensaver_window
 TEST(CorvaneCommandLine, DefaultsDrawLinesInMillionsOfColorsInAWindowOfItsOwn) {
     const Options o = options_of({});
     EXPECT_EQ(o.target, Target::OwnWindow);
-    EXPECT_EQ(o.style, Option1);
-    EXPECT_EQ(o.scheme, Option6);
-    EXPECT_EQ(o.density, 50);
-    EXPECT_FALSE(o.auto_change || o.snowflakes || o.trees);
+    EXPECT_EQ(o.settings.style, DrawStyle::Lines);
+    EXPECT_EQ(o.settings.scheme, ColorScheme::MillionsOfColors);
+    EXPECT_EQ(o.settings.density, 50);
+    EXPECT_FALSE(o.settings.automatic_change || o.settings.snowflakes || o.settings.trees);
     EXPECT_FALSE(o.seed || o.frames);
     EXPECT_EQ(o.max_fps, 0);
 }
@@ -64,10 +64,10 @@ TEST(CorvaneCommandLine, EveryFlagSetsItsValueWithOneDashOrTwo) {
     const Options o = options_of({"--style", "webs", "-scheme", "the-blues", "--density", "0",
                                   "-auto-change", "--snowflakes", "--trees", "--max-fps", "120",
                                   "--seed", "2147483647", "-frames", "1"});
-    EXPECT_EQ(o.style, Option4);
-    EXPECT_EQ(o.scheme, Option15);
-    EXPECT_EQ(o.density, 0);
-    EXPECT_TRUE(o.auto_change && o.snowflakes && o.trees);
+    EXPECT_EQ(o.settings.style, DrawStyle::Webs);
+    EXPECT_EQ(o.settings.scheme, ColorScheme::TheBlues);
+    EXPECT_EQ(o.settings.density, 0);
+    EXPECT_TRUE(o.settings.automatic_change && o.settings.snowflakes && o.settings.trees);
     EXPECT_EQ(o.max_fps, 120);
     EXPECT_EQ(o.seed, 2147483647);
     EXPECT_EQ(o.frames, 1);
@@ -126,7 +126,7 @@ TEST(CorvaneSettingsText, ReadsBackAsTheFlagsControls) {
         const Options o = options_of({"--style", "crosshatch", "--scheme", "underwater",
                                       "--density", "73", "--auto-change", "--snowflakes"});
         Form form2(kForm2Design, no_events);
-        read_settings_file(settings_text(o, season), form2, season);
+        read_settings_file(settings_file_text(o.settings, season), form2, season);
         EXPECT_TRUE(form2.is_selected(Option3));
         EXPECT_TRUE(form2.is_selected(Option16));
         EXPECT_EQ(form2.value(HScroll1), 73);

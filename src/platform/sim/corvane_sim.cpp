@@ -14,9 +14,7 @@
 #include "host/screensaver.h"
 #include "platform/sim/png_file.h"
 #include "platform/sim/sim_window_layer.h"
-#include "settings/form2_design.h"
-#include "settings/form2_settings.h"
-#include "settings/option_tables.h"
+#include "settings/chosen_settings.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -50,9 +48,7 @@ std::string name_option_usage(std::string_view option, const Rows& rows,
 }
 
 struct Options {
-    DrawStyle style = DrawStyle::Lines;
-    ColorScheme scheme = ColorScheme::MillionsOfColors;
-    int density = 50;
+    ChosenSettings settings;
     long frames = 200000;
     int width = 1920;
     int height = 1080;
@@ -65,10 +61,10 @@ std::string usage() {
     return "usage: corvane-sim render [options] -o FILE.png\n"
            "Runs the screensaver full screen on a simulated display and saves the picture.\n"
            "\n" +
-           name_option_usage("--style", kDrawStyles, row_of(defaults.style).command_line_name,
-                             "draw style") +
-           name_option_usage("--scheme", kColorSchemes, row_of(defaults.scheme).command_line_name,
-                             "colour scheme") +
+           name_option_usage("--style", kDrawStyles,
+                             row_of(defaults.settings.style).command_line_name, "draw style") +
+           name_option_usage("--scheme", kColorSchemes,
+                             row_of(defaults.settings.scheme).command_line_name, "colour scheme") +
            "  --density 0..100                             colour change density (50)\n"
            "  --frames N                                   frames to draw (200000)\n"
            "  --size WxH                                   screen size (1920x1080)\n"
@@ -92,17 +88,6 @@ bool parse_number(std::string_view text, T& value, T lowest, T highest) {
     return true;
 }
 
-template <class Rows, class Id>
-bool parse_name(std::string_view text, const Rows& rows, Id Rows::value_type::*id, Id& value) {
-    for (const auto& row : rows) {
-        if (!row.command_line_name.empty() && row.command_line_name == text) {
-            value = row.*id;
-            return true;
-        }
-    }
-    return false;
-}
-
 bool parse_size(std::string_view text, int& width, int& height) {
     const auto x = text.find('x');
     if (x == std::string_view::npos) return false;
@@ -120,11 +105,11 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
         const std::string_view value = argv[++i];
         bool ok = true;
         if (option == "--style") {
-            ok = parse_name(value, kDrawStyles, &DrawStyleRow::style, options.style);
+            ok = style_named(value, options.settings.style);
         } else if (option == "--scheme") {
-            ok = parse_name(value, kColorSchemes, &ColorSchemeRow::scheme, options.scheme);
+            ok = scheme_named(value, options.settings.scheme);
         } else if (option == "--density") {
-            ok = parse_number(value, options.density, 0, 100);
+            ok = parse_number(value, options.settings.density, 0, 100);
         } else if (option == "--frames") {
             ok = parse_number(value, options.frames, 1L, 1000000000L);
         } else if (option == "--size") {
@@ -142,20 +127,6 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
     }
     if (options.output.empty()) return "no output file given (-o FILE.png)";
     return std::nullopt;
-}
-
-// The settings file the screensaver will find beside itself.
-std::string settings_for(const Options& options) {
-    struct NoEvents final : FormEvents {
-        void button_clicked(int) override {}
-        void activated() override {}
-        void closed_by_user() override {}
-    } no_events;
-    Form form2(kForm2Design, no_events);
-    select(form2, options.style);
-    select(form2, options.scheme);
-    set_density(form2, options.density);
-    return settings_file_text(form2, false);
 }
 
 double seconds_since_midnight_now() {
@@ -187,7 +158,7 @@ int main(int argc, char** argv) {
         options.seed ? static_cast<double>(*options.seed) : seconds_since_midnight_now();
     layer.frame_limit = options.frames;
     layer.write_file(layer.program_folder() + std::string(kSettingsFileName),
-                     settings_for(options));
+                     settings_file_text(options.settings, false));
     if (isatty(STDERR_FILENO)) {
         const long step = std::max(1L, options.frames / 100);
         layer.on_yield = [step, &options](long n) {

@@ -5,8 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "settings/option_tables.h"
-#include "settings/settings_file.h"
+#include "settings/chosen_settings.h"
 
 namespace corvane::x11 {
 
@@ -55,17 +54,6 @@ bool parse_window_id(std::string_view text, std::uint32_t& id) {
     return parse_number(text, id, 1u, 0xFFFFFFFFu);
 }
 
-// A style or scheme by its command-line name, as the option button that selects it.
-template <class Rows>
-bool parse_name(std::string_view text, const Rows& rows, Form2Control& control) {
-    for (const auto& row : rows)
-        if (!row.command_line_name.empty() && row.command_line_name == text) {
-            control = row.option;
-            return true;
-        }
-    return false;
-}
-
 template <class Rows>
 std::string list_of(const Rows& rows) {
     std::string list;
@@ -96,14 +84,18 @@ const std::array<Flag, 13>& flags() {
          }},
         {"window", "", [](std::string_view, Options&) { return true; }},
         {"style", list_of(kDrawStyles),
-         [](std::string_view v, Options& o) { return parse_name(v, kDrawStyles, o.style); }},
+         [](std::string_view v, Options& o) { return style_named(v, o.settings.style); }},
         {"scheme", list_of(kColorSchemes),
-         [](std::string_view v, Options& o) { return parse_name(v, kColorSchemes, o.scheme); }},
+         [](std::string_view v, Options& o) { return scheme_named(v, o.settings.scheme); }},
         {"density", "a whole number from 0 to 100",
-         [](std::string_view v, Options& o) { return parse_number(v, o.density, 0, 100); }},
-        {"auto-change", "", [](std::string_view, Options& o) { return o.auto_change = true; }},
-        {"snowflakes", "", [](std::string_view, Options& o) { return o.snowflakes = true; }},
-        {"trees", "", [](std::string_view, Options& o) { return o.trees = true; }},
+         [](std::string_view v, Options& o) {
+             return parse_number(v, o.settings.density, 0, 100);
+         }},
+        {"auto-change", "",
+         [](std::string_view, Options& o) { return o.settings.automatic_change = true; }},
+        {"snowflakes", "",
+         [](std::string_view, Options& o) { return o.settings.snowflakes = true; }},
+        {"trees", "", [](std::string_view, Options& o) { return o.settings.trees = true; }},
         {"max-fps", "a whole number from 0 (unlimited) to 1000000",
          [](std::string_view v, Options& o) {
              return parse_number(v, o.max_fps, 0, kMostFramesPerSecond);
@@ -177,22 +169,6 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv,
         options.target = Target::WindowId;
     }
     return options;
-}
-
-std::string settings_text(const Options& options, bool holiday_season) {
-    struct NoEvents final : FormEvents {
-        void button_clicked(int) override {}
-        void activated() override {}
-        void closed_by_user() override {}
-    } no_events;
-    Form form2(kForm2Design, no_events);
-    form2.select(options.style);
-    form2.select(options.scheme);
-    form2.set_value(HScroll1, options.density);
-    form2.set_value(Check1, options.auto_change ? 1 : 0);
-    form2.set_value(Check2, options.snowflakes ? 1 : 0);
-    form2.set_value(Check3, options.trees ? 1 : 0);
-    return settings_file_text(form2, holiday_season);
 }
 
 }  // namespace corvane::x11

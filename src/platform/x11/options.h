@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "settings/form2_design.h"
+#include "settings/chosen_settings.h"
 
 namespace corvane::x11 {
 
@@ -17,12 +17,7 @@ enum class Target { OwnWindow, Root, WindowId };
 struct Options {
     Target target = Target::OwnWindow;
     std::uint32_t window_id = 0;  // with Target::WindowId
-    Form2Control style = Option1;
-    Form2Control scheme = Option6;
-    int density = 50;
-    bool auto_change = false;
-    bool snowflakes = false;
-    bool trees = false;
+    ChosenSettings settings;
     std::optional<std::int32_t> seed;  // seconds since midnight at the first frame
     std::optional<long> frames;        // draw this many, then keep showing the last
     int max_fps = 0;                   // 0: as fast as the machine allows
@@ -41,9 +36,5 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv,
                                      const char* screensaver_window);
 
 extern const char* const kUsage;
-
-// The settings file's text that gives the properties dialog the options' values, so the
-// program reads its settings by its one set of rules.
-std::string settings_text(const Options& options, bool holiday_season);
 
 }  // namespace corvane::x11

@@ -63,7 +63,7 @@ X11WindowLayer::X11WindowLayer(Display* display, const DrawingWindow& window,
       surface_(window.width, window.height),
       delete_window_(XInternAtom(display, "WM_DELETE_WINDOW", False)) {
     files_[program_folder() + std::string(kSettingsFileName)] =
-        settings_text(options_, is_holiday_season(today()));
+        settings_file_text(options_.settings, is_holiday_season(today()));
     presenter_.resize(surface_.width(), surface_.height());
     // On another program's window only what anyone may select: ButtonPress there may
     // belong to its owner alone.
