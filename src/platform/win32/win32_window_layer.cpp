@@ -25,6 +25,14 @@ HWND live_window(std::int32_t handle) {
     HWND window = to_hwnd(handle);
     return window && IsWindow(window) ? window : nullptr;
 }
+
+// The interval between two asks for pending messages: a millisecond of the performance
+// counter, which Wine reads without asking its server.
+LONGLONG ticks_per_millisecond() {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return frequency.QuadPart / 1000;
+}
 }  // namespace
 
 // The instance mutex comes first, before any window: it is held until the process ends,
@@ -34,6 +42,7 @@ Win32WindowLayer::Win32WindowLayer(HINSTANCE instance, std::string arguments)
       arguments_(std::move(arguments)),
       instance_mutex_(CreateMutexA(nullptr, FALSE, kInstanceMutex)),
       another_instance_(instance_mutex_ && GetLastError() == ERROR_ALREADY_EXISTS),
+      message_check_(ticks_per_millisecond()),
       saver_(instance, counter_) {}
 
 Win32WindowLayer::~Win32WindowLayer() {
@@ -200,10 +209,13 @@ void Win32WindowLayer::yield() {
     counter_.frame();
     const LONGLONG start = counter_.now();
     // Asking whether anything waits is cheaper than fetching nothing, and this runs once
-    // per frame, thousands of times a second.
-    if (GetQueueStatus(QS_ALLINPUT) != 0) {
+    // per frame, thousands of times a second: at most once a millisecond (MessageCheck).
+    if (message_check_.due(ticks_now())) {
+        const bool waiting = GetQueueStatus(QS_ALLINPUT) != 0;
+        message_check_.found(waiting);
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+        if (waiting)
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
     }
     counter_.add_pumping(counter_.now() - start);
     saver_.present_if_due();

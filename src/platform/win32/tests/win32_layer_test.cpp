@@ -10,6 +10,7 @@
 
 #include "platform/win32/command_line.h"
 #include "platform/win32/dialog_layout.h"
+#include "platform/win32/message_check.h"
 #include "platform/win32/win32_window_layer.h"
 
 using namespace corvane;
@@ -107,6 +108,34 @@ void folder_of_a_path() {
         {"corvane+.scr", ""},
     };
     for (const Case& c : cases) CHECK_EQ(folder_of(c.path), std::string_view(c.folder));
+}
+
+// Asked at the first yield, then at most once per interval, and at once again after an
+// ask that found messages.
+void messages_asked_for_at_most_once_an_interval() {
+    struct Step {
+        std::int64_t now;
+        bool due;
+        bool found;  // what the ask finds, when due
+    };
+    const Step steps[] = {
+        {0, true, false},      // the first yield
+        {3, false, false},     // within the interval
+        {9, false, false},     // still within
+        {10, true, true},      // an interval on; finds input
+        {11, true, false},     // at once again
+        {12, false, false},    // then an interval from that ask
+        {20, false, false},    // still within
+        {21, true, false},     // an interval on
+        {1000, true, false},   // long after
+        {1000, false, false},  // and not twice
+    };
+    MessageCheck check(10);
+    for (const Step& step : steps) {
+        const bool due = check.due(step.now);
+        CHECK_EQ(due, step.due);
+        if (due) check.found(step.found);
+    }
 }
 
 void twips_become_pixels() {
@@ -850,6 +879,7 @@ struct NamedCase {
 const NamedCase kCases[] = {
     {"command line after the program's name", command_line_after_program_name},
     {"folder of a path", folder_of_a_path},
+    {"messages asked for at most once an interval", messages_asked_for_at_most_once_an_interval},
     {"twips become pixels", twips_become_pixels},
     {"layout from the table", layout_from_the_table},
     {"files are replaced whole", files_are_replaced_whole},
