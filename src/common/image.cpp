@@ -1,6 +1,7 @@
 #include "common/image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -178,6 +179,7 @@ void Image::resize(int width, int height) {
     if (width_ == 0 || height_ == 0) width_ = height_ = 0;
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
     changed_ = {0, 0, width_, height_};
+    ++writes_;
 }
 
 ColorRef Image::at(int x, int y) const {
@@ -189,6 +191,7 @@ void Image::set_pixel(int x, int y, ColorRef color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<std::size_t>(y) * width_ + x] = to_pixel(color);
     changed_ = unite(changed_, {x, y, x + 1, y + 1});
+    ++writes_;
 }
 
 PixelRect Image::take_changed() {
@@ -199,6 +202,7 @@ void Image::mark_changed(const PixelRect& rect) {
     const PixelRect clipped{std::max(rect.left, 0), std::max(rect.top, 0),
                             std::min(rect.right, width_), std::min(rect.bottom, height_)};
     changed_ = unite(changed_, clipped);
+    ++writes_;
 }
 
 void draw_line(Image& image, float x1, float y1, float x2, float y2, ColorRef color) {
@@ -222,40 +226,104 @@ void draw_line(Image& image, float x1, float y1, float x2, float y2, ColorRef co
 }
 
 void draw_box(Image& image, float x1, float y1, float x2, float y2, ColorRef color) {
-    if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2))) return;
+    if (const auto outline = box_outline(image, x1, y1, x2, y2))
+        draw_outlines(image, std::span(&*outline, 1), color);
+}
+
+std::optional<BoxOutline> box_outline(const Image& image, float x1, float y1, float x2, float y2) {
+    if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2)))
+        return std::nullopt;
     const int w = image.width();
     const int h = image.height();
-    if (w == 0 || h == 0) return;
+    if (w == 0 || h == 0) return std::nullopt;
     const double left = std::min(x1, x2), right = std::max(x1, x2);
     const double top = std::min(y1, y2), bottom = std::max(y1, y2);
-    if (right < 0.0 || left >= w || bottom < 0.0 || top >= h) return;
+    if (right < 0.0 || left >= w || bottom < 0.0 || top >= h) return std::nullopt;
+    // Within the image, converting to int truncates, which is rounding down.
+    return BoxOutline{
+        left < 0.0 ? -1 : static_cast<int>(left), top < 0.0 ? -1 : static_cast<int>(top),
+        right >= w ? w : static_cast<int>(right), bottom >= h ? h : static_cast<int>(bottom)};
+}
 
-    // Sides beyond an edge become the row or column just outside it, and are not drawn.
-    const int c1 = left < 0.0 ? -1 : static_cast<int>(left);
-    const int c2 = right >= w ? w : static_cast<int>(right);
-    const int r1 = top < 0.0 ? -1 : static_cast<int>(top);
-    const int r2 = bottom >= h ? h : static_cast<int>(bottom);
-    const int cl = std::max(c1, 0), cr = std::min(c2, w - 1);
-    const int rt = std::max(r1, 0), rb = std::min(r2, h - 1);
+namespace {
 
-    const std::uint32_t px = to_pixel(color);
+// A stretch of pixels along a row (or a column): the row's number and its first and last
+// pixel.
+struct Run {
+    int line, first, last;
+};
+
+// Sorts the runs and merges those that overlap or touch on one line; returns their count.
+std::size_t merge_runs(Run* runs, std::size_t count) {
+    std::sort(runs, runs + count, [](const Run& a, const Run& b) {
+        return a.line != b.line ? a.line < b.line : a.first < b.first;
+    });
+    std::size_t merged = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (merged > 0) {
+            Run& last = runs[merged - 1];
+            if (runs[i].line == last.line && runs[i].first <= last.last + 1) {
+                last.last = std::max(last.last, runs[i].last);
+                continue;
+            }
+        }
+        runs[merged++] = runs[i];
+    }
+    return merged;
+}
+
+constexpr std::size_t kOutlinesAtOnce = 8;
+
+// Rows with the bulk fill, then the columns between them, at most kOutlinesAtOnce outlines.
+void draw_outline_group(Image& image, std::span<const BoxOutline> boxes, std::uint32_t px) {
+    const int w = image.width();
+    const int h = image.height();
+    std::array<Run, 2 * kOutlinesAtOnce> rows;
+    std::array<Run, 2 * kOutlinesAtOnce> columns;
+    std::size_t row_count = 0, column_count = 0;
+    for (const BoxOutline& b : boxes) {
+        const int left = std::max(b.left, 0), right = std::min(b.right, w - 1);
+        const bool top_drawn = b.top >= 0;
+        const bool bottom_drawn = b.bottom < h && b.bottom != b.top;
+        if (top_drawn) rows[row_count++] = {b.top, left, right};
+        if (bottom_drawn) rows[row_count++] = {b.bottom, left, right};
+        // A column's end pixels lie on the box's own rows, where those are drawn.
+        const int first = std::max(b.top, 0) + (top_drawn ? 1 : 0);
+        const int last = std::min(b.bottom, h - 1) - (b.bottom < h ? 1 : 0);
+        if (first > last) continue;
+        if (b.left >= 0) columns[column_count++] = {b.left, first, last};
+        if (b.right < w && b.right != b.left) columns[column_count++] = {b.right, first, last};
+    }
+    row_count = merge_runs(rows.data(), row_count);
+    column_count = merge_runs(columns.data(), column_count);
+
     std::uint32_t* const pixels = image.pixels();
     const std::ptrdiff_t stride = w;
     PixelRect changed;
-    auto row = [&](int r) {
-        std::fill(pixels + r * stride + cl, pixels + r * stride + cr + 1, px);
-        changed = unite(changed, {cl, r, cr + 1, r + 1});
-    };
-    auto column = [&](int c) {
-        const std::int64_t fixed_c = static_cast<std::int64_t>(c) << kFixedShift;
-        store_run<false>(pixels + rt * stride, stride, fixed_c, 0, rb - rt + 1, px);
-        changed = unite(changed, {c, rt, c + 1, rb + 1});
-    };
-    if (r1 >= 0) row(r1);
-    if (r2 < h && r2 != r1) row(r2);
-    if (c1 >= 0) column(c1);
-    if (c2 < w && c2 != c1) column(c2);
+    for (std::size_t i = 0; i < row_count; ++i) {
+        const Run& r = rows[i];
+        std::fill(pixels + r.line * stride + r.first, pixels + r.line * stride + r.last + 1, px);
+        changed = unite(changed, {r.first, r.line, r.last + 1, r.line + 1});
+    }
+    for (std::size_t i = 0; i < column_count; ++i) {
+        const Run& c = columns[i];
+        const std::int64_t fixed_column = static_cast<std::int64_t>(c.line) << kFixedShift;
+        store_run<false>(pixels + c.first * stride, stride, fixed_column, 0, c.last - c.first + 1,
+                         px);
+        changed = unite(changed, {c.line, c.first, c.line + 1, c.last + 1});
+    }
     image.mark_changed(changed);
+}
+
+}  // namespace
+
+void draw_outlines(Image& image, std::span<const BoxOutline> boxes, ColorRef color) {
+    const std::uint32_t px = to_pixel(color);
+    while (!boxes.empty()) {
+        const std::size_t group = std::min(boxes.size(), kOutlinesAtOnce);
+        draw_outline_group(image, boxes.first(group), px);
+        boxes = boxes.subspan(group);
+    }
 }
 
 void blit(Image& dst, int dx, int dy, const Image& src, int sx, int sy, int w, int h, BlitOp op) {

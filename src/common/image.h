@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace corvane {
@@ -42,13 +44,19 @@ public:
     // The part written since the last call, so a window needs to show only that.
     // It is one bounding rectangle, empty when nothing was written.
     PixelRect take_changed();
-    void mark_changed(const PixelRect& rect);  // clipped to the image
+    // Every write marks what it changed (clipped to the image), even when that is nothing.
+    void mark_changed(const PixelRect& rect);
+
+    // Counts the writes: resize, set_pixel and every mark_changed. While it stays the same,
+    // the pixels do too.
+    std::uint64_t writes() const { return writes_; }
 
 private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
     PixelRect changed_;
+    std::uint64_t writes_ = 0;
 };
 
 // A real point (x, y) lies in pixel (floor(x), floor(y)). Everything is clipped to the
@@ -64,6 +72,19 @@ void draw_line(Image& image, float x1, float y1, float x2, float y2, ColorRef co
 // The outline of the axis-parallel rectangle with corners (x1, y1) and (x2, y2): the
 // pixel rows and columns of the corners, between the corners' pixels; inside untouched.
 void draw_box(Image& image, float x1, float y1, float x2, float y2, ColorRef color);
+
+// The pixel columns (left, right) and rows (top, bottom) of a box's outline on an image. A
+// side beyond an edge becomes the column or row just outside it (-1, or the width or
+// height) and is not drawn. Boxes with equal outlines write the same pixels.
+struct BoxOutline {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const BoxOutline&, const BoxOutline&) = default;
+};
+// None when the box draws nothing: a corner not finite, or the box wholly outside.
+std::optional<BoxOutline> box_outline(const Image& image, float x1, float y1, float x2, float y2);
+// The same pixels as drawing each outline with draw_box in this colour, but where outlines
+// share a row (mirror images do) each pixel of it is stored once.
+void draw_outlines(Image& image, std::span<const BoxOutline> boxes, ColorRef color);
 
 enum class BlitOp { Copy, Or };
 // Copies a w x h block of src at (sx, sy) to dst at (dx, dy), clipped to both images.
