@@ -45,7 +45,7 @@ bool RenderLoop::frame() {
     frame_start_ = {state_.Red, state_.Green, state_.Blue};
     apply_color_scheme(host_.live_settings(), frame_start_, state_);
     Image& surface = layer_.surface();
-    draw_figure(host_.live_settings(), state_, surface);
+    draw_figure(host_.live_settings(), state_, surface, last_figure_);
     move_endpoints(state_, static_cast<float>(surface.width()),
                    static_cast<float>(surface.height()));
     drift_color(state_, frame_start_);
