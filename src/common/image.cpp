@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "common/rounding.h"
+
 namespace corvane {
 
 namespace {
@@ -134,18 +136,21 @@ void walk_line(Image& image, double a1, double b1, double a2, double b2, std::ui
         hi = lo - 1.0;
     }
 
-    // Centres c + 0.5 within that range, and within the image.
-    const double first_c = std::max(std::ceil(lo - 0.5), 0.0);
-    const double last_c = std::min(std::floor(hi - 0.5), na - 1.0);
+    // Centres c + 0.5 within that range, and within the image. Far ends are first brought
+    // near the image, where they leave the range as empty as it was.
+    lo = std::min(lo, na + 2.0);
+    hi = std::max(hi, -2.0);
+    const double first_c = std::max(-floor_whole(0.5 - lo), 0.0);
+    const double last_c = std::min(floor_whole(hi - 0.5), na - 1.0);
     if (da > 0.0 && first_c <= last_c) {
         // Every sample is anchored to the line's own start, not to the clipped one, so
         // clipping leaves the pixels as they are. Clamping only guards the conversion;
         // the step range below keeps each store inside the image.
         double b0 = b1 + (first_c + 0.5 - a1) * slope + kTieNudge;
         b0 = std::clamp(b0, -2.0, nb + 2.0);
-        std::int64_t y = static_cast<std::int64_t>(std::floor(b0 * kFixedOne));
-        const std::int64_t dy = static_cast<std::int64_t>(std::llround(slope * kFixedOne));
-        const std::int64_t n = static_cast<std::int64_t>(last_c - first_c) + 1;
+        std::int64_t y = floor_to_int64(b0 * kFixedOne);
+        const std::int64_t dy = round_half_away_to_int64(slope * kFixedOne);
+        const std::int64_t n = static_cast<int>(last_c - first_c) + 1;
         const std::int64_t y_max = (static_cast<std::int64_t>(nb) << kFixedShift) - 1;
         std::int64_t first = 0;
         std::int64_t last = 0;
