@@ -75,26 +75,44 @@ std::uint32_t* beside(std::uint32_t* p, std::ptrdiff_t stride, std::int64_t y) {
     return kXMajor ? p + minor * stride : p + minor;
 }
 
-// The tight loop: one store per step along the major axis, while prefetching the pixel
-// kAhead steps on; the last kAhead steps have nothing left to prefetch.
+// The tight loop: one store per step along the major axis, n > 0 steps from minor position
+// y (fixed point) beside p. The minor position's whole part lives in the pointer and only
+// its fraction in a 32-bit word, whose carry moves the pointer one pixel further, so that
+// the loop stays in the registers of 32-bit x86 too. Down the columns it prefetches the
+// pixel kAhead steps on; the last kAhead steps have nothing left to prefetch.
 template <bool kXMajor>
 void store_run(std::uint32_t* p, std::ptrdiff_t stride, std::int64_t y, std::int64_t dy,
                std::int64_t n, std::uint32_t px) {
-    const std::ptrdiff_t step = kXMajor ? 1 : stride;
-    if constexpr (kXMajor) {
+    const std::ptrdiff_t major = kXMajor ? 1 : stride;
+    const std::ptrdiff_t minor = kXMajor ? stride : 1;
+    const auto whole_dy = static_cast<std::ptrdiff_t>(dy >> kFixedShift);  // -1, 0 or 1
+    const std::ptrdiff_t step = major + whole_dy * minor;
+    const auto fraction_dy = static_cast<std::uint32_t>(dy);
+    auto fraction = static_cast<std::uint32_t>(y);
+    std::uint32_t* q = beside<kXMajor>(p, stride, y);
+    auto advance = [&] {
+        const std::uint32_t next = fraction + fraction_dy;
+        q += step + (next < fraction ? minor : 0);
+        fraction = next;
+    };
+    if constexpr (!kXMajor) {
         // Along the rows the stores stay in one cache line for 16 pixels at a time, and
-        // the hardware sees the pattern by itself.
-        for (; n > 0; --n, p += step, y += dy) *beside<kXMajor>(p, stride, y) = px;
-        return;
+        // the hardware sees the pattern by itself; down the columns it does not. Off by at
+        // most one pixel of the minor axis, the prefetch still lands on the right line.
+        constexpr int kAhead = 16;
+        const std::ptrdiff_t ahead =
+            kAhead * major + static_cast<std::ptrdiff_t>((kAhead * dy) >> kFixedShift);
+        for (; n > kAhead; --n) {
+            prefetch_for_write(q + ahead);
+            *q = px;
+            advance();
+        }
     }
-    constexpr int kAhead = 16;
-    const std::ptrdiff_t p_ahead = kAhead * step;
-    const std::int64_t y_ahead = kAhead * dy;
-    for (; n > kAhead; --n, p += step, y += dy) {
-        prefetch_for_write(beside<kXMajor>(p + p_ahead, stride, y + y_ahead));
-        *beside<kXMajor>(p, stride, y) = px;
+    for (;;) {
+        *q = px;
+        if (--n == 0) return;
+        advance();
     }
-    for (; n > 0; --n, p += step, y += dy) *beside<kXMajor>(p, stride, y) = px;
 }
 
 // A line in major/minor coordinates (a along the major axis, b along the minor one),
