@@ -68,62 +68,34 @@ inline void prefetch_for_write(const std::uint32_t* p) {
 #endif
 }
 
-// The pixel at minor position y (fixed point) beside p, which is on the major axis.
+// The line's run as a walk over the pixels: see LineStores.
 template <bool kXMajor>
-std::uint32_t* beside(std::uint32_t* p, std::ptrdiff_t stride, std::int64_t y) {
-    const auto minor = static_cast<std::ptrdiff_t>(y >> kFixedShift);
-    return kXMajor ? p + minor * stride : p + minor;
-}
-
-// The tight loop: one store per step along the major axis, n > 0 steps from minor position
-// y (fixed point) beside p. The minor position's whole part lives in the pointer and only
-// its fraction in a 32-bit word, whose carry moves the pointer one pixel further, so that
-// the loop stays in the registers of 32-bit x86 too. Down the columns it prefetches the
-// pixel kAhead steps on; the last kAhead steps have nothing left to prefetch.
-template <bool kXMajor>
-void store_run(std::uint32_t* p, std::ptrdiff_t stride, std::int64_t y, std::int64_t dy,
-               std::int64_t n, std::uint32_t px) {
+void set_walk(LineStores& line, std::ptrdiff_t stride, int c, std::int64_t y, std::int64_t dy,
+              int count) {
     const std::ptrdiff_t major = kXMajor ? 1 : stride;
-    const std::ptrdiff_t minor = kXMajor ? stride : 1;
-    const auto whole_dy = static_cast<std::ptrdiff_t>(dy >> kFixedShift);  // -1, 0 or 1
-    const std::ptrdiff_t step = major + whole_dy * minor;
-    const auto fraction_dy = static_cast<std::uint32_t>(dy);
-    auto fraction = static_cast<std::uint32_t>(y);
-    std::uint32_t* q = beside<kXMajor>(p, stride, y);
-    auto advance = [&] {
-        const std::uint32_t next = fraction + fraction_dy;
-        q += step + (next < fraction ? minor : 0);
-        fraction = next;
-    };
-    if constexpr (!kXMajor) {
-        // Along the rows the stores stay in one cache line for 16 pixels at a time, and
-        // the hardware sees the pattern by itself; down the columns it does not. Off by at
-        // most one pixel of the minor axis, the prefetch still lands on the right line.
-        constexpr int kAhead = 16;
-        const std::ptrdiff_t ahead =
-            kAhead * major + static_cast<std::ptrdiff_t>((kAhead * dy) >> kFixedShift);
-        for (; n > kAhead; --n) {
-            prefetch_for_write(q + ahead);
-            *q = px;
-            advance();
-        }
-    }
-    for (;;) {
-        *q = px;
-        if (--n == 0) return;
-        advance();
-    }
+    line.minor = kXMajor ? stride : 1;
+    const auto minor_whole = static_cast<std::ptrdiff_t>(y >> kFixedShift);
+    line.first = c * major + minor_whole * line.minor;
+    line.step = major + static_cast<std::ptrdiff_t>(dy >> kFixedShift) * line.minor;
+    line.fraction = static_cast<std::uint32_t>(y);
+    line.fraction_step = static_cast<std::uint32_t>(dy);
+    line.count = count;
+    // Along the rows the stores stay in one cache line for 16 pixels at a time, and the
+    // hardware sees the pattern by itself; down the columns it does not. Off by at most
+    // one pixel of the minor axis, the prefetch still lands on the right cache line.
+    constexpr int kAhead = 16;
+    line.ahead =
+        kXMajor ? 0 : kAhead * major + static_cast<std::ptrdiff_t>((kAhead * dy) >> kFixedShift);
 }
 
 // A line in major/minor coordinates (a along the major axis, b along the minor one),
 // with a1 <= a2 and |b2 - b1| <= a2 - a1, on an image na long and nb wide that way.
 template <bool kXMajor>
-void walk_line(Image& image, double a1, double b1, double a2, double b2, std::uint32_t px) {
+LineStores plan_walk(const Image& image, double a1, double b1, double a2, double b2) {
     const int na = kXMajor ? image.width() : image.height();
     const int nb = kXMajor ? image.height() : image.width();
     const std::ptrdiff_t stride = image.width();
-    std::uint32_t* const base = image.pixels();
-    PixelRect changed;
+    LineStores line;
 
     auto plot_end = [&](double a, double b) {
         if (!(a >= 0.0 && a < na && b >= 0.0 && b < nb)) return;
@@ -131,8 +103,8 @@ void walk_line(Image& image, double a1, double b1, double a2, double b2, std::ui
         const int ib = static_cast<int>(b);
         const int x = kXMajor ? ia : ib;
         const int y = kXMajor ? ib : ia;
-        base[y * stride + x] = px;
-        changed = unite(changed, {x, y, x + 1, y + 1});
+        line.ends[line.end_count++] = y * stride + x;
+        line.changed = unite(line.changed, {x, y, x + 1, y + 1});
     };
     plot_end(a1, b1);
     plot_end(a2, b2);
@@ -160,34 +132,63 @@ void walk_line(Image& image, double a1, double b1, double a2, double b2, std::ui
     hi = std::max(hi, -2.0);
     const double first_c = std::max(-floor_whole(0.5 - lo), 0.0);
     const double last_c = std::min(floor_whole(hi - 0.5), na - 1.0);
-    if (da > 0.0 && first_c <= last_c) {
-        // Every sample is anchored to the line's own start, not to the clipped one, so
-        // clipping leaves the pixels as they are. Clamping only guards the conversion;
-        // the step range below keeps each store inside the image.
-        double b0 = b1 + (first_c + 0.5 - a1) * slope + kTieNudge;
-        b0 = std::clamp(b0, -2.0, nb + 2.0);
-        std::int64_t y = floor_to_int64(b0 * kFixedOne);
-        const std::int64_t dy = round_half_away_to_int64(slope * kFixedOne);
-        const std::int64_t n = static_cast<int>(last_c - first_c) + 1;
-        const std::int64_t y_max = (static_cast<std::int64_t>(nb) << kFixedShift) - 1;
-        std::int64_t first = 0;
-        std::int64_t last = 0;
-        if (steps_within(y, dy, n, 0, y_max, first, last)) {
-            y += first * dy;
-            const int c = static_cast<int>(first_c) + static_cast<int>(first);
-            const int count = static_cast<int>(last - first) + 1;
-            const int row_a = static_cast<int>(y >> kFixedShift);
-            const int row_b = static_cast<int>((y + (count - 1) * dy) >> kFixedShift);
-            std::uint32_t* p = kXMajor ? base + c : base + c * stride;
-            store_run<kXMajor>(p, stride, y, dy, count, px);
+    if (!(da > 0.0 && first_c <= last_c)) return line;
 
-            const int top = std::min(row_a, row_b);
-            const int bottom = std::max(row_a, row_b) + 1;
-            changed = unite(changed, kXMajor ? PixelRect{c, top, c + count, bottom}
-                                             : PixelRect{top, c, bottom, c + count});
+    // Every sample is anchored to the line's own start, not to the clipped one, so
+    // clipping leaves the pixels as they are. Clamping only guards the conversion; the
+    // step range below keeps each store inside the image.
+    double b0 = b1 + (first_c + 0.5 - a1) * slope + kTieNudge;
+    b0 = std::clamp(b0, -2.0, nb + 2.0);
+    std::int64_t y = floor_to_int64(b0 * kFixedOne);
+    const std::int64_t dy = round_half_away_to_int64(slope * kFixedOne);
+    const std::int64_t n = static_cast<int>(last_c - first_c) + 1;
+    const std::int64_t y_max = (static_cast<std::int64_t>(nb) << kFixedShift) - 1;
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (!steps_within(y, dy, n, 0, y_max, first, last)) return line;
+
+    y += first * dy;
+    const int c = static_cast<int>(first_c) + static_cast<int>(first);
+    const int count = static_cast<int>(last - first) + 1;
+    set_walk<kXMajor>(line, stride, c, y, dy, count);
+    const int row_a = static_cast<int>(y >> kFixedShift);
+    const int row_b = static_cast<int>((y + (count - 1) * dy) >> kFixedShift);
+    const int top = std::min(row_a, row_b);
+    const int bottom = std::max(row_a, row_b) + 1;
+    line.changed = unite(line.changed, kXMajor ? PixelRect{c, top, c + count, bottom}
+                                               : PixelRect{top, c, bottom, c + count});
+    return line;
+}
+
+// The tight loop: one store per step, the fraction's carry moving one pixel further. The
+// whole part of the position lives in the pointer and only the fraction in a 32-bit word,
+// so that the loop stays in the registers of 32-bit x86 too. With a prefetch distance it
+// asks for the pixel that far on; the last 16 steps have nothing left to prefetch.
+void store_walk(std::uint32_t* base, const LineStores& line, std::uint32_t px) {
+    // Locals, which the stores cannot alias, so that nothing is read again per pixel.
+    std::uint32_t* q = base + line.first;
+    std::uint32_t fraction = line.fraction;
+    const std::uint32_t fraction_step = line.fraction_step;
+    const std::ptrdiff_t step = line.step, minor = line.minor, ahead = line.ahead;
+    int n = line.count;
+    if (n <= 0) return;
+    auto advance = [&] {
+        const std::uint32_t next = fraction + fraction_step;
+        q += step + (next < fraction ? minor : 0);
+        fraction = next;
+    };
+    if (ahead != 0) {
+        for (; n > 16; --n) {
+            prefetch_for_write(q + ahead);
+            *q = px;
+            advance();
         }
     }
-    image.mark_changed(changed);
+    for (;;) {
+        *q = px;
+        if (--n == 0) return;
+        advance();
+    }
 }
 
 }  // namespace
@@ -228,24 +229,34 @@ void Image::mark_changed(const PixelRect& rect) {
     ++writes_;
 }
 
-void draw_line(Image& image, float x1, float y1, float x2, float y2, ColorRef color) {
-    if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2))) return;
-    if (image.width() == 0) return;
-    const std::uint32_t px = to_pixel(color);
+LineStores plan_line(const Image& image, float x1, float y1, float x2, float y2) {
+    if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2)))
+        return {};
+    if (image.width() == 0) return {};
     double ax = x1, ay = y1, bx = x2, by = y2;
     if (std::fabs(bx - ax) >= std::fabs(by - ay)) {
         if (ax > bx) {
             std::swap(ax, bx);
             std::swap(ay, by);
         }
-        walk_line<true>(image, ax, ay, bx, by, px);
-    } else {
-        if (ay > by) {
-            std::swap(ax, bx);
-            std::swap(ay, by);
-        }
-        walk_line<false>(image, ay, ax, by, bx, px);
+        return plan_walk<true>(image, ax, ay, bx, by);
     }
+    if (ay > by) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+    }
+    return plan_walk<false>(image, ay, ax, by, bx);
+}
+
+void draw_line(Image& image, float x1, float y1, float x2, float y2, ColorRef color) {
+    if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2))) return;
+    if (image.width() == 0) return;
+    const LineStores line = plan_line(image, x1, y1, x2, y2);
+    const std::uint32_t px = to_pixel(color);
+    std::uint32_t* const base = image.pixels();
+    for (int i = 0; i < line.end_count; ++i) base[line.ends[i]] = px;
+    store_walk(base, line, px);
+    image.mark_changed(line.changed);
 }
 
 void draw_box(Image& image, float x1, float y1, float x2, float y2, ColorRef color) {
@@ -330,9 +341,10 @@ void draw_outline_group(Image& image, std::span<const BoxOutline> boxes, std::ui
     }
     for (std::size_t i = 0; i < column_count; ++i) {
         const Run& c = columns[i];
-        const std::int64_t fixed_column = static_cast<std::int64_t>(c.line) << kFixedShift;
-        store_run<false>(pixels + c.first * stride, stride, fixed_column, 0, c.last - c.first + 1,
-                         px);
+        LineStores column;
+        set_walk<false>(column, stride, c.first, static_cast<std::int64_t>(c.line) << kFixedShift,
+                        0, c.last - c.first + 1);
+        store_walk(pixels, column, px);
         changed = unite(changed, {c.line, c.first, c.line + 1, c.last + 1});
     }
     image.mark_changed(changed);

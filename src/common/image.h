@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -69,6 +71,20 @@ private:
 // do not depend on its direction or on how much of it is clipped, and they mirror with
 // the line, except where it crosses a centre exactly on a pixel border.
 void draw_line(Image& image, float x1, float y1, float x2, float y2, ColorRef color);
+// How draw_line stores a line, worked out before any pixel is written: up to two end
+// pixels, then a walk of `count` pixels from `first`, each step moving `step` pixels and
+// `minor` more whenever the 32-bit `fraction` carries as `fraction_step` is added. Offsets
+// count pixels from the image's first. `ahead`, when not 0, is how far on to prefetch.
+struct LineStores {
+    std::array<std::ptrdiff_t, 2> ends = {};
+    int end_count = 0;
+    std::ptrdiff_t first = 0, step = 0, minor = 0, ahead = 0;
+    std::uint32_t fraction = 0, fraction_step = 0;
+    int count = 0;
+    PixelRect changed;  // what the stores change
+};
+LineStores plan_line(const Image& image, float x1, float y1, float x2, float y2);
+
 // The outline of the axis-parallel rectangle with corners (x1, y1) and (x2, y2): the
 // pixel rows and columns of the corners, between the corners' pixels; inside untouched.
 void draw_box(Image& image, float x1, float y1, float x2, float y2, ColorRef color);
