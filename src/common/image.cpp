@@ -68,6 +68,9 @@ inline void prefetch_for_write(const std::uint32_t* p) {
 #endif
 }
 
+// How far on a walk down the columns prefetches.
+constexpr int kAhead = 16;
+
 // The line's run as a walk over the pixels: see LineStores.
 template <bool kXMajor>
 void set_walk(LineStores& line, std::ptrdiff_t stride, int c, std::int64_t y, std::int64_t dy,
@@ -83,9 +86,18 @@ void set_walk(LineStores& line, std::ptrdiff_t stride, int c, std::int64_t y, st
     // Along the rows the stores stay in one cache line for 16 pixels at a time, and the
     // hardware sees the pattern by itself; down the columns it does not. Off by at most
     // one pixel of the minor axis, the prefetch still lands on the right cache line.
-    constexpr int kAhead = 16;
     line.ahead =
         kXMajor ? 0 : kAhead * major + static_cast<std::ptrdiff_t>((kAhead * dy) >> kFixedShift);
+}
+
+// Down a column, `count` pixels, prefetching kAhead rows on (see set_walk).
+void store_column(std::uint32_t* p, std::ptrdiff_t stride, int count, std::uint32_t px) {
+    const std::ptrdiff_t ahead = kAhead * stride;
+    for (; count > kAhead; --count, p += stride) {
+        prefetch_for_write(p + ahead);
+        *p = px;
+    }
+    for (; count > 0; --count, p += stride) *p = px;
 }
 
 // A line in major/minor coordinates (a along the major axis, b along the minor one),
@@ -163,7 +175,7 @@ LineStores plan_walk(const Image& image, double a1, double b1, double a2, double
 // The tight loop: one store per step, the fraction's carry moving one pixel further. The
 // whole part of the position lives in the pointer and only the fraction in a 32-bit word,
 // so that the loop stays in the registers of 32-bit x86 too. With a prefetch distance it
-// asks for the pixel that far on; the last 16 steps have nothing left to prefetch.
+// asks for the pixel that far on; the last kAhead steps have nothing left to prefetch.
 void store_walk(std::uint32_t* base, const LineStores& line, std::uint32_t px) {
     // Locals, which the stores cannot alias, so that nothing is read again per pixel.
     std::uint32_t* q = base + line.first;
@@ -178,7 +190,7 @@ void store_walk(std::uint32_t* base, const LineStores& line, std::uint32_t px) {
         fraction = next;
     };
     if (ahead != 0) {
-        for (; n > 16; --n) {
+        for (; n > kAhead; --n) {
             prefetch_for_write(q + ahead);
             *q = px;
             advance();
@@ -306,16 +318,16 @@ std::size_t merge_runs(Run* runs, std::size_t count) {
     return merged;
 }
 
-constexpr std::size_t kOutlinesAtOnce = 8;
+}  // namespace
 
-// Rows with the bulk fill, then the columns between them, at most kOutlinesAtOnce outlines.
-void draw_outline_group(Image& image, std::span<const BoxOutline> boxes, std::uint32_t px) {
+OutlineStores plan_outlines(const Image& image, std::span<const BoxOutline> boxes) {
     const int w = image.width();
     const int h = image.height();
-    std::array<Run, 2 * kOutlinesAtOnce> rows;
-    std::array<Run, 2 * kOutlinesAtOnce> columns;
+    const std::ptrdiff_t stride = w;
+    std::array<Run, OutlineStores::kMost> rows;
+    std::array<Run, OutlineStores::kMost> columns;
     std::size_t row_count = 0, column_count = 0;
-    for (const BoxOutline& b : boxes) {
+    for (const BoxOutline& b : boxes.first(std::min(boxes.size(), OutlineStores::kMostOutlines))) {
         const int left = std::max(b.left, 0), right = std::min(b.right, w - 1);
         const bool top_drawn = b.top >= 0;
         const bool bottom_drawn = b.bottom < h && b.bottom != b.top;
@@ -328,36 +340,34 @@ void draw_outline_group(Image& image, std::span<const BoxOutline> boxes, std::ui
         if (b.left >= 0) columns[column_count++] = {b.left, first, last};
         if (b.right < w && b.right != b.left) columns[column_count++] = {b.right, first, last};
     }
-    row_count = merge_runs(rows.data(), row_count);
-    column_count = merge_runs(columns.data(), column_count);
-
-    std::uint32_t* const pixels = image.pixels();
-    const std::ptrdiff_t stride = w;
-    PixelRect changed;
-    for (std::size_t i = 0; i < row_count; ++i) {
+    OutlineStores stores;
+    stores.row_count = merge_runs(rows.data(), row_count);
+    for (std::size_t i = 0; i < stores.row_count; ++i) {
         const Run& r = rows[i];
-        std::fill(pixels + r.line * stride + r.first, pixels + r.line * stride + r.last + 1, px);
-        changed = unite(changed, {r.first, r.line, r.last + 1, r.line + 1});
+        stores.rows[i] = {r.line * stride + r.first, r.last - r.first + 1};
+        stores.changed = unite(stores.changed, {r.first, r.line, r.last + 1, r.line + 1});
     }
-    for (std::size_t i = 0; i < column_count; ++i) {
+    stores.column_count = merge_runs(columns.data(), column_count);
+    for (std::size_t i = 0; i < stores.column_count; ++i) {
         const Run& c = columns[i];
-        LineStores column;
-        set_walk<false>(column, stride, c.first, static_cast<std::int64_t>(c.line) << kFixedShift,
-                        0, c.last - c.first + 1);
-        store_walk(pixels, column, px);
-        changed = unite(changed, {c.line, c.first, c.line + 1, c.last + 1});
+        stores.columns[i] = {c.first * stride + c.line, c.last - c.first + 1};
+        stores.changed = unite(stores.changed, {c.line, c.first, c.line + 1, c.last + 1});
     }
-    image.mark_changed(changed);
+    return stores;
 }
-
-}  // namespace
 
 void draw_outlines(Image& image, std::span<const BoxOutline> boxes, ColorRef color) {
     const std::uint32_t px = to_pixel(color);
     while (!boxes.empty()) {
-        const std::size_t group = std::min(boxes.size(), kOutlinesAtOnce);
-        draw_outline_group(image, boxes.first(group), px);
-        boxes = boxes.subspan(group);
+        const OutlineStores stores = plan_outlines(image, boxes);
+        std::uint32_t* const pixels = image.pixels();
+        for (std::size_t i = 0; i < stores.row_count; ++i)
+            std::fill_n(pixels + stores.rows[i].first, stores.rows[i].count, px);
+        for (std::size_t i = 0; i < stores.column_count; ++i)
+            store_column(pixels + stores.columns[i].first, image.width(), stores.columns[i].count,
+                         px);
+        image.mark_changed(stores.changed);
+        boxes = boxes.subspan(std::min(boxes.size(), OutlineStores::kMostOutlines));
     }
 }
 

@@ -102,6 +102,24 @@ std::optional<BoxOutline> box_outline(const Image& image, float x1, float y1, fl
 // share a row (mirror images do) each pixel of it is stored once.
 void draw_outlines(Image& image, std::span<const BoxOutline> boxes, ColorRef color);
 
+// How draw_outlines stores up to kMostOutlines outlines at once: the rows, merged where
+// they overlap or touch, as fills of `count` pixels from `first`; then the columns between
+// the rows, merged likewise, as `count` pixels down from `first`.
+struct OutlineStores {
+    static constexpr std::size_t kMostOutlines = 8;
+    static constexpr std::size_t kMost = 2 * kMostOutlines;
+    struct Run {
+        std::ptrdiff_t first;
+        int count;
+    };
+    std::array<Run, kMost> rows;  // the first row_count of them
+    std::size_t row_count = 0;
+    std::array<Run, kMost> columns;  // the first column_count of them
+    std::size_t column_count = 0;
+    PixelRect changed;
+};
+OutlineStores plan_outlines(const Image& image, std::span<const BoxOutline> boxes);
+
 enum class BlitOp { Copy, Or };
 // Copies a w x h block of src at (sx, sy) to dst at (dx, dy), clipped to both images.
 // Or combines the source into the destination bit by bit. dst and src may be the same
