@@ -99,7 +99,7 @@ for style in "${STYLES[@]}"; do
 
     echo "$style"
     show "corvane+.scr" "$out/now.txt"
-    [[ -n "$BEFORE_SCR" ]] && show "before ($(basename "${BEFORE:-}"))" "$out/before.txt"
+    [[ -n "$BEFORE_SCR" ]] && show "before" "$out/before.txt"
     show "naive_lines" "$out/naive.txt"
     awk -v now="$(fps "$out/now.txt")" -v naive="$(fps "$out/naive.txt")" \
         -v before="$([[ -n "$BEFORE_SCR" ]] && fps "$out/before.txt")" 'BEGIN {

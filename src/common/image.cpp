@@ -318,42 +318,95 @@ std::size_t merge_runs(Run* runs, std::size_t count) {
     return merged;
 }
 
-}  // namespace
-
-OutlineStores plan_outlines(const Image& image, std::span<const BoxOutline> boxes) {
-    const int w = image.width();
-    const int h = image.height();
-    const std::ptrdiff_t stride = w;
+// The rows and the columns of up to kMostOutlines outlines as merged runs, in order.
+struct OutlineRuns {
     std::array<Run, OutlineStores::kMost> rows;
     std::array<Run, OutlineStores::kMost> columns;
     std::size_t row_count = 0, column_count = 0;
+};
+
+OutlineRuns outline_runs(const Image& image, std::span<const BoxOutline> boxes) {
+    const int w = image.width();
+    const int h = image.height();
+    OutlineRuns runs;
     for (const BoxOutline& b : boxes.first(std::min(boxes.size(), OutlineStores::kMostOutlines))) {
         const int left = std::max(b.left, 0), right = std::min(b.right, w - 1);
         const bool top_drawn = b.top >= 0;
         const bool bottom_drawn = b.bottom < h && b.bottom != b.top;
-        if (top_drawn) rows[row_count++] = {b.top, left, right};
-        if (bottom_drawn) rows[row_count++] = {b.bottom, left, right};
+        if (top_drawn) runs.rows[runs.row_count++] = {b.top, left, right};
+        if (bottom_drawn) runs.rows[runs.row_count++] = {b.bottom, left, right};
         // A column's end pixels lie on the box's own rows, where those are drawn.
         const int first = std::max(b.top, 0) + (top_drawn ? 1 : 0);
         const int last = std::min(b.bottom, h - 1) - (b.bottom < h ? 1 : 0);
         if (first > last) continue;
-        if (b.left >= 0) columns[column_count++] = {b.left, first, last};
-        if (b.right < w && b.right != b.left) columns[column_count++] = {b.right, first, last};
+        if (b.left >= 0) runs.columns[runs.column_count++] = {b.left, first, last};
+        if (b.right < w && b.right != b.left)
+            runs.columns[runs.column_count++] = {b.right, first, last};
     }
+    runs.row_count = merge_runs(runs.rows.data(), runs.row_count);
+    runs.column_count = merge_runs(runs.columns.data(), runs.column_count);
+    return runs;
+}
+
+// Calls store(piece) for each piece of `run` outside all of `there` (merged, in order).
+template <typename Store>
+void outside(const Run& run, std::span<const Run> there, Store store) {
+    int from = run.first;
+    for (const Run& t : there) {
+        if (t.line < run.line || (t.line == run.line && t.last < from)) continue;
+        if (t.line > run.line || t.first > run.last) break;
+        if (t.first > from) store(Run{run.line, from, t.first - 1});
+        from = std::max(from, t.last + 1);
+    }
+    if (from <= run.last) store(Run{run.line, from, run.last});
+}
+
+}  // namespace
+
+OutlineStores plan_outlines(const Image& image, std::span<const BoxOutline> boxes) {
+    const std::ptrdiff_t stride = image.width();
+    const OutlineRuns runs = outline_runs(image, boxes);
     OutlineStores stores;
-    stores.row_count = merge_runs(rows.data(), row_count);
-    for (std::size_t i = 0; i < stores.row_count; ++i) {
-        const Run& r = rows[i];
+    stores.row_count = runs.row_count;
+    for (std::size_t i = 0; i < runs.row_count; ++i) {
+        const Run& r = runs.rows[i];
         stores.rows[i] = {r.line * stride + r.first, r.last - r.first + 1};
         stores.changed = unite(stores.changed, {r.first, r.line, r.last + 1, r.line + 1});
     }
-    stores.column_count = merge_runs(columns.data(), column_count);
-    for (std::size_t i = 0; i < stores.column_count; ++i) {
-        const Run& c = columns[i];
+    stores.column_count = runs.column_count;
+    for (std::size_t i = 0; i < runs.column_count; ++i) {
+        const Run& c = runs.columns[i];
         stores.columns[i] = {c.first * stride + c.line, c.last - c.first + 1};
         stores.changed = unite(stores.changed, {c.line, c.first, c.line + 1, c.last + 1});
     }
     return stores;
+}
+
+void draw_outlines_over(Image& image, std::span<const BoxOutline> boxes,
+                        std::span<const BoxOutline> there, ColorRef color) {
+    if (boxes.size() > OutlineStores::kMostOutlines || there.size() > OutlineStores::kMostOutlines)
+        return draw_outlines(image, boxes, color);
+    const OutlineRuns now = outline_runs(image, boxes);
+    const OutlineRuns before = outline_runs(image, there);
+    const std::uint32_t px = to_pixel(color);
+    std::uint32_t* const pixels = image.pixels();
+    const std::ptrdiff_t stride = image.width();
+    PixelRect changed;
+    const std::span<const Run> rows_before = std::span(before.rows).first(before.row_count);
+    for (std::size_t i = 0; i < now.row_count; ++i)
+        outside(now.rows[i], rows_before, [&](const Run& r) {
+            std::fill_n(pixels + r.line * stride + r.first, r.last - r.first + 1, px);
+            changed = unite(changed, {r.first, r.line, r.last + 1, r.line + 1});
+        });
+    const std::span<const Run> columns_before =
+        std::span(before.columns).first(before.column_count);
+    for (std::size_t i = 0; i < now.column_count; ++i)
+        outside(now.columns[i], columns_before, [&](const Run& c) {
+            store_column(pixels + c.first * stride + c.line, stride, c.last - c.first + 1, px);
+            changed = unite(changed, {c.line, c.first, c.line + 1, c.last + 1});
+        });
+    // Nothing stored is no write: the picture is as it was.
+    if (!changed.empty()) image.mark_changed(changed);
 }
 
 void draw_outlines(Image& image, std::span<const BoxOutline> boxes, ColorRef color) {

@@ -102,6 +102,12 @@ std::optional<BoxOutline> box_outline(const Image& image, float x1, float y1, fl
 // share a row (mirror images do) each pixel of it is stored once.
 void draw_outlines(Image& image, std::span<const BoxOutline> boxes, ColorRef color);
 
+// The same pixels as draw_outlines, on a picture where the pixels of the outlines `there`
+// hold this colour already (they were drawn so, and nothing has been drawn since): only
+// the other pixels are stored. Boxes that keep their rows and columns cost nothing.
+void draw_outlines_over(Image& image, std::span<const BoxOutline> boxes,
+                        std::span<const BoxOutline> there, ColorRef color);
+
 // How draw_outlines stores up to kMostOutlines outlines at once: the rows, merged where
 // they overlap or touch, as fills of `count` pixels from `first`; then the columns between
 // the rows, merged likewise, as `count` pixels down from `first`.

@@ -121,10 +121,14 @@ void draw_figure(const Form& form2, const RenderState& state, Image& surface, La
             boxes[box_count++] = *outline;
     }
     const std::span<const BoxOutline> outlines = std::span(boxes).first(box_count);
-    const bool boxes_there =
-        last.surface == &surface && last.writes == surface.writes() && last.color == figure.color &&
-        std::ranges::equal(outlines, std::span(last.boxes).first(last.box_count));
-    if (!boxes_there) draw_outlines(surface, outlines, figure.color);
+    // The last figure's boxes are still there, in this colour, when nothing has been
+    // drawn since: only what differs from them is stored.
+    if (last.surface == &surface && last.writes == surface.writes() && last.color == figure.color) {
+        draw_outlines_over(surface, outlines, std::span(last.boxes).first(last.box_count),
+                           figure.color);
+    } else {
+        draw_outlines(surface, outlines, figure.color);
+    }
     for (const Stroke& s : figure.calls()) {
         if (s.shape == Stroke::Shape::Line)
             draw_line(surface, s.x1, s.y1, s.x2, s.y2, figure.color);

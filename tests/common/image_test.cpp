@@ -490,6 +490,50 @@ TEST(DrawOutlines, GiveThePixelsOfTheBoxesOneByOne) {
     }
 }
 
+// Over a picture that holds one frame's outlines, the next frame's outlines (their corners
+// moved a little, as the figure moves) give the pixels of drawing them whole; outlines
+// that are the same store nothing.
+TEST(DrawOutlines, OverTheLastOutlinesGiveThePixelsOfDrawingThemWhole) {
+    constexpr int kW = 40;
+    constexpr int kH = 30;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> across(-4.0f, kW + 4.0f);
+    std::uniform_real_distribution<float> down(-4.0f, kH + 4.0f);
+    std::uniform_real_distribution<float> nudge(-1.5f, 1.5f);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::array<float, 4>> before;
+        for (int i = 0; i < 4; ++i)
+            before.push_back({across(random), down(random), across(random), down(random)});
+        std::vector<std::array<float, 4>> after = before;
+        for (auto& c : after)
+            for (float& v : c)
+                if (round % 4 != 0) v += nudge(random);  // every fourth round: no move at all
+        Image base = numbered(kW, kH, 0x123456u);
+        auto outlines_of = [&](const std::vector<std::array<float, 4>>& corners) {
+            std::vector<BoxOutline> outlines;
+            for (const auto& c : corners)
+                if (const auto o = box_outline(base, c[0], c[1], c[2], c[3]))
+                    outlines.push_back(*o);
+            return outlines;
+        };
+        const std::vector<BoxOutline> there = outlines_of(before), now = outlines_of(after);
+        draw_outlines(base, there, kWhite);
+        base.take_changed();
+
+        Image expected = base;
+        for (const BoxOutline& o : now) plain_outline(expected, o, kWhite);
+        Image actual = base;
+        const std::uint64_t writes = actual.writes();
+        draw_outlines_over(actual, now, there, kWhite);
+        ASSERT_TRUE(std::equal(actual.pixels(), actual.pixels() + kW * kH, expected.pixels()))
+            << "round " << round;
+        if (now == there) {
+            ASSERT_EQ(actual.writes(), writes) << "round " << round;
+            ASSERT_TRUE(actual.take_changed().empty());
+        }
+    }
+}
+
 TEST(DrawOutlines, OutlinesAreNoneWhereABoxDrawsNothing) {
     const Image image(6, 4);
     EXPECT_EQ(box_outline(image, 1.5f, 0.5f, 4.5f, 3.5f), (BoxOutline{1, 0, 4, 3}));
