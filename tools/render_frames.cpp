@@ -1,11 +1,12 @@
 // render_frames: runs the screensaver full screen on the simulated platform and prints, for
 // each run of a fixed table, a hash of the picture it drew; with --time, the CPU time per
-// frame of each draw style at 1920 x 1080. It is built natively and for 32-bit Windows, and
-// both builds must print the same hashes: they share one rasterizer and must draw the same
-// pixels.
+// frame of each draw style at 1920 x 1080, in a slow and a quick colour scheme. It is built
+// natively and for 32-bit Windows, and both builds must print the same hashes: they share one
+// rasterizer and must draw the same pixels.
 //
 //   render_frames           one line per run: its name and the picture's hash
-//   render_frames --time    one line per draw style: microseconds of CPU time per frame
+//   render_frames --time    one line per draw style and scheme: microseconds of CPU time
+//                           per frame
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -61,11 +62,11 @@ constexpr Run kRuns[] = {
     {"webs-red-and-gold-full-hd", Option4, Option14, 70, 10, 20000, 1920, 1080, false, false},
 };
 
-struct Timed {
+struct Named {
     std::string_view name;
-    Form2Control style;
+    Form2Control control;
 };
-constexpr Timed kStyles[] = {
+constexpr Named kStyles[] = {
     {"lines", Option1}, {"boxes", Option2}, {"crosshatch", Option3}, {"webs", Option4}};
 constexpr long kTimedFrames = 100000;
 
@@ -148,15 +149,19 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     if (timing) {
-        for (const Timed& style : kStyles) {
-            const Run run{style.name,   style.style, Option10, 50,    42,
-                          kTimedFrames, 1920,        1080,     false, false};
-            std::uint64_t hash = 0;
-            const double start = cpu_seconds();
-            if (!render(run, folder, hash)) status = 1;
-            const double seconds = cpu_seconds() - start;
-            std::printf("%-12s %8.2f us/frame\n", style.name.data(),
-                        seconds * 1e6 / static_cast<double>(kTimedFrames));
+        // A slow colour ("Millions of Colors") and a quick one ("Starburst").
+        const Timed schemes[] = {{"millions", Option6}, {"starburst", Option10}};
+        for (const Timed& scheme : schemes) {
+            for (const Timed& style : kStyles) {
+                const Run run{style.name,   style.style, scheme.style, 50,    42,
+                              kTimedFrames, 1920,        1080,         false, false};
+                std::uint64_t hash = 0;
+                const double start = cpu_seconds();
+                if (!render(run, folder, hash)) status = 1;
+                const double seconds = cpu_seconds() - start;
+                std::printf("%-12s %-10s %8.2f us/frame\n", style.name.data(), scheme.name.data(),
+                            seconds * 1e6 / static_cast<double>(kTimedFrames));
+            }
         }
     } else {
         for (const Run& run : kRuns) {
