@@ -150,11 +150,11 @@ int main(int argc, char** argv) {
     int status = 0;
     if (timing) {
         // A slow colour ("Millions of Colors") and a quick one ("Starburst").
-        const Timed schemes[] = {{"millions", Option6}, {"starburst", Option10}};
-        for (const Timed& scheme : schemes) {
-            for (const Timed& style : kStyles) {
-                const Run run{style.name,   style.style, scheme.style, 50,    42,
-                              kTimedFrames, 1920,        1080,         false, false};
+        const Named schemes[] = {{"millions", Option6}, {"starburst", Option10}};
+        for (const Named& scheme : schemes) {
+            for (const Named& style : kStyles) {
+                const Run run{style.name,   style.control, scheme.control, 50,    42,
+                              kTimedFrames, 1920,          1080,           false, false};
                 std::uint64_t hash = 0;
                 const double start = cpu_seconds();
                 if (!render(run, folder, hash)) status = 1;
