@@ -2,7 +2,9 @@
 // frames' pixels written by the plainest stores (bare_stores.h). Each run is 100,000 frames
 // of motion, from four starts of 25,000 frames, each on a black picture. The limit skips a
 // frame whose boxes and colour are the last frame's, as the frame code does: such a frame
-// writes nothing new. BM_Frame/nothing_drawn is every stage but the drawing (settings
+// writes nothing new. Where only some of the boxes' rows and columns stay, the frame code
+// stores just the others while the limit stores the boxes whole, so Boxes and Crosshatch
+// can pass their limit. BM_Frame/nothing_drawn is every stage but the drawing (settings
 // reads, scheme, motion, drift, the random draws).
 #include <benchmark/benchmark.h>
 
