@@ -211,10 +211,11 @@ void Win32WindowLayer::set_window_pixel(std::int32_t window, int x, int y, Color
 
 void Win32WindowLayer::yield() {
     counter_.frame();
-    // Asking whether anything waits is cheaper than fetching nothing, and this runs once
-    // per frame, thousands of times a second: about once a millisecond (MessageCheck).
+    // Asking whether anything waits is cheaper than fetching nothing. Full screen this runs
+    // thousands of times a second: ask about once a millisecond (MessageCheck). The
+    // preview, slowed by its copy into the host window anyway, asks every frame as ever.
     const LONGLONG now = ticks_now();
-    if (message_check_.due(now)) {
+    if (message_check_.due(now) || !saver_.is_full_screen()) {
         const bool waiting = GetQueueStatus(QS_ALLINPUT) != 0;
         message_check_.answered(ticks_now(), waiting);
         counter_.asked_for_messages(waiting);
