@@ -1,17 +1,24 @@
 // The real frame code at 1920 x 1080 for every draw style, beside its limit: the same
-// frames' pixels written by a bare store loop. Compare per_pixel (or per_frame) of
-// BM_Frame/<style> with BM_StoreLimit/<style>; BM_Frame/nothing_drawn is every stage
-// but the drawing (settings reads, scheme, motion, drift, the random draws).
+// frames' pixels written by the plainest stores (bare_stores.h). Each run is 100,000 frames
+// of motion, from four starts of 25,000 frames, each on a black picture. The limit skips a
+// frame whose boxes and colour are the last frame's, as the frame code does: such a frame
+// writes nothing new. Where only some of the boxes' rows and columns stay, the frame code
+// stores just the others while the limit stores the boxes whole, so Boxes and Crosshatch
+// can pass their limit. BM_Frame/nothing_drawn is every stage but the drawing (settings
+// reads, scheme, motion, drift, the random draws).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "bench/pixel_runs.h"
+#include "bench/bare_stores.h"
 #include "common/random.h"
 #include "platform/sim/sim_window_layer.h"
+#include "render/color_schemes.h"
 #include "render/draw_styles.h"
 #include "render/render_loop.h"
 #include "settings/form2_design.h"
@@ -22,8 +29,8 @@ using namespace corvane;
 using namespace corvane::bench;
 
 constexpr int kNoStyle = -1;
-// Both benchmarks go round the same frames, so they write the same pixels.
-constexpr int kCycle = 256;
+constexpr std::array<unsigned, 4> kSeeds = {2024, 7, 99, 31337};
+constexpr int kFramesPerStart = 25000;
 
 class BenchHost final : public RenderHost, public FormEvents {
 public:
@@ -39,10 +46,10 @@ public:
 
 // The render loop on a simulated full screen with a random start and full-screen speeds.
 struct Rig {
-    explicit Rig(int style)
+    Rig(int style, unsigned seed)
         : layer(kWidth, kHeight, std::filesystem::temp_directory_path(),
                 std::filesystem::temp_directory_path()),
-          random(2024),
+          random(seed),
           loop(layer, state, random, host) {
         auto velocity = [&] { return (random.next() - 0.5f) / 4.0f; };
         state.VX1 = velocity(), state.VY1 = velocity();
@@ -60,34 +67,49 @@ struct Rig {
             host.form2.select(style);
         }
         host.form2.select(Option10);
+        // The figure only: no automatic change, no snowflakes, no trees.
+        for (const Form2Control check : {Check1, Check2, Check3}) host.form2.set_value(check, 0);
         loop.set_up();
         start_state = state;
         start_random = random;
     }
 
+    // The start again, on a black picture.
     void back_to_start() {
         state = start_state;
         random = start_random;
+        layer.surface().resize(kWidth, kHeight);
     }
 
-    // The pixels of each frame of the cycle, from the figure each frame draws.
-    std::vector<Runs> cycle_pixels() {
-        std::vector<Runs> frames(kCycle);
-        for (Runs& runs : frames) {
-            const Figure figure = plan_figure(host.form2, state, kWidth, kHeight);
+    // The stores of every frame from the start, from the figure each frame draws; a frame
+    // whose boxes and colour are the last frame's stores no boxes.
+    BareStores frame_stores() {
+        back_to_start();
+        BareStores stores;
+        const Image& image = layer.surface();
+        std::vector<BoxOutline> boxes, last_boxes;
+        ColorRef last_color = 0;
+        for (int frame = 0; frame < kFramesPerStart; ++frame) {
+            // The colour as the scheme leaves it for drawing.
+            RenderState drawn = state;
+            apply_color_scheme(host.form2, {state.Red, state.Green, state.Blue}, drawn);
+            const Figure figure = plan_figure(host.form2, drawn, kWidth, kHeight);
+            stores.begin(figure.color);
+            boxes.clear();
             for (const Stroke& s : figure.calls()) {
-                const Shape shape{s.x1, s.y1, s.x2, s.y2};
-                if (s.shape == Stroke::Shape::Box) {
-                    runs.add_box(shape);
-                } else {
-                    runs.add_line(shape);
+                if (s.shape == Stroke::Shape::Line) {
+                    stores.add_line(image, {s.x1, s.y1, s.x2, s.y2});
+                } else if (const auto outline = box_outline(image, s.x1, s.y1, s.x2, s.y2)) {
+                    boxes.push_back(*outline);
                 }
             }
-            runs.finish();
+            if (frame == 0 || boxes != last_boxes || figure.color != last_color)
+                stores.add_outlines(image, boxes);
+            std::swap(boxes, last_boxes);
+            last_color = figure.color;
             loop.frame();
         }
-        back_to_start();
-        return frames;
+        return stores;
     }
 
     sim::SimWindowLayer layer;
@@ -99,58 +121,80 @@ struct Rig {
     Random start_random;
 };
 
-std::size_t pixel_count(const std::vector<Runs>& frames) {
-    std::size_t pixels = 0;
-    for (const Runs& runs : frames) pixels += runs.offsets.size();
-    return pixels;
+std::vector<std::unique_ptr<Rig>> rigs_for(int style) {
+    std::vector<std::unique_ptr<Rig>> rigs;
+    for (const unsigned seed : kSeeds) rigs.push_back(std::make_unique<Rig>(style, seed));
+    return rigs;
 }
 
-void report(benchmark::State& bench, std::size_t pixels_per_cycle) {
-    bench.SetItemsProcessed(bench.iterations());
+void report(benchmark::State& bench, std::size_t pixels_per_run) {
+    const double frames = static_cast<double>(bench.iterations()) * kSeeds.size() * kFramesPerStart;
+    bench.SetItemsProcessed(static_cast<std::int64_t>(frames));
     // Inverted rates read as time per frame and per pixel ("3.1us", "0.9ns").
     const auto time_per = benchmark::Counter::kIsRate | benchmark::Counter::kInvert;
-    bench.counters["per_frame"] =
-        benchmark::Counter(static_cast<double>(bench.iterations()), time_per);
-    const double pixels = static_cast<double>(bench.iterations()) / kCycle * pixels_per_cycle;
+    bench.counters["per_frame"] = benchmark::Counter(frames, time_per);
+    const double pixels = static_cast<double>(bench.iterations()) * pixels_per_run;
     if (pixels > 0) bench.counters["per_pixel"] = benchmark::Counter(pixels, time_per);
 }
 
 void BM_Frame(benchmark::State& bench, int style) {
-    auto rig = std::make_unique<Rig>(style);
-    const std::size_t pixels = pixel_count(rig->cycle_pixels());
-    int frame = 0;
+    auto rigs = rigs_for(style);
+    std::size_t pixels = 0;
+    for (auto& rig : rigs) pixels += rig->frame_stores().pixels();
     for (auto _ : bench) {
-        rig->loop.frame();
-        if (++frame == kCycle) {
+        for (auto& rig : rigs) {
+            bench.PauseTiming();
             rig->back_to_start();
-            frame = 0;
+            bench.ResumeTiming();
+            for (int frame = 0; frame < kFramesPerStart; ++frame) rig->loop.frame();
         }
     }
     report(bench, pixels);
 }
 
 void BM_StoreLimit(benchmark::State& bench, int style) {
-    auto rig = std::make_unique<Rig>(style);
-    const std::vector<Runs> frames = rig->cycle_pixels();
-    std::vector<std::uint32_t> image(static_cast<std::size_t>(kWidth) * kHeight);
-    int frame = 0;
-    for (auto _ : bench) {
-        store_runs(image.data(), frames[frame], [frame](std::size_t) { return 0x10305u * frame; });
-        benchmark::DoNotOptimize(image.data());
-        benchmark::ClobberMemory();
-        if (++frame == kCycle) frame = 0;
+    auto rigs = rigs_for(style);
+    std::vector<BareStores> stores;
+    std::size_t pixels = 0;
+    for (auto& rig : rigs) {
+        stores.push_back(rig->frame_stores());
+        pixels += stores.back().pixels();
+        // The limit must write the frame code's very pixels.
+        Image bare(kWidth, kHeight);
+        stores.back().store_all(bare.pixels(), kWidth);
+        rig->back_to_start();
+        for (int frame = 0; frame < kFramesPerStart; ++frame) rig->loop.frame();
+        const Image& drawn = rig->layer.surface();
+        if (!std::equal(drawn.pixels(), drawn.pixels() + kWidth * kHeight, bare.pixels())) {
+            bench.SkipWithError("the limit's pixels differ from the frame code's");
+            return;
+        }
     }
-    report(bench, pixel_count(frames));
+    std::vector<std::uint32_t> image(static_cast<std::size_t>(kWidth) * kHeight);
+    for (auto _ : bench) {
+        for (const BareStores& s : stores) {
+            bench.PauseTiming();
+            std::fill(image.begin(), image.end(), 0u);
+            bench.ResumeTiming();
+            s.store_all(image.data(), kWidth);
+            benchmark::DoNotOptimize(image.data());
+            benchmark::ClobberMemory();
+        }
+    }
+    report(bench, pixels);
 }
 
-BENCHMARK_CAPTURE(BM_Frame, lines, static_cast<int>(Option1));
-BENCHMARK_CAPTURE(BM_StoreLimit, lines, static_cast<int>(Option1));
-BENCHMARK_CAPTURE(BM_Frame, boxes, static_cast<int>(Option2));
-BENCHMARK_CAPTURE(BM_StoreLimit, boxes, static_cast<int>(Option2));
-BENCHMARK_CAPTURE(BM_Frame, crosshatch, static_cast<int>(Option3));
-BENCHMARK_CAPTURE(BM_StoreLimit, crosshatch, static_cast<int>(Option3));
-BENCHMARK_CAPTURE(BM_Frame, webs, static_cast<int>(Option4));
-BENCHMARK_CAPTURE(BM_StoreLimit, webs, static_cast<int>(Option4));
-BENCHMARK_CAPTURE(BM_Frame, nothing_drawn, kNoStyle);
+// Each run is long already: a few are enough.
+constexpr int kRuns = 3;
+
+BENCHMARK_CAPTURE(BM_Frame, lines, static_cast<int>(Option1))->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_StoreLimit, lines, static_cast<int>(Option1))->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_Frame, boxes, static_cast<int>(Option2))->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_StoreLimit, boxes, static_cast<int>(Option2))->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_Frame, crosshatch, static_cast<int>(Option3))->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_StoreLimit, crosshatch, static_cast<int>(Option3))->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_Frame, webs, static_cast<int>(Option4))->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_StoreLimit, webs, static_cast<int>(Option4))->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_Frame, nothing_drawn, kNoStyle)->Iterations(kRuns);
 
 }  // namespace

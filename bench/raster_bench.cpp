@@ -1,12 +1,12 @@
-// The rasterizer against the limit: the same pixels stored by a bare loop over
-// precomputed offsets, in the same order. Compare the per_pixel figures.
+// The rasterizer against the limit: the same pixels stored by the plainest code
+// (bare_stores.h), shape by shape in the same order. Compare the per_pixel figures.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
 
-#include "bench/pixel_runs.h"
+#include "bench/bare_stores.h"
 #include "common/image.h"
 
 namespace {
@@ -27,18 +27,30 @@ std::vector<Shape> random_shapes(float margin, unsigned seed) {
     return shapes;
 }
 
-Runs line_runs(const std::vector<Shape>& lines) {
-    Runs runs;
-    for (const Shape& s : lines) runs.add_line(s);
-    runs.finish();
-    return runs;
+corvane::ColorRef color_of(int i) {
+    return static_cast<corvane::ColorRef>(0x10305 * (i + 1)) & 0xFFFFFF;
 }
 
-Runs box_runs(const std::vector<Shape>& boxes) {
-    Runs runs;
-    for (const Shape& s : boxes) runs.add_box(s);
-    runs.finish();
-    return runs;
+BareStores line_stores(const std::vector<Shape>& lines) {
+    const Image image(kWidth, kHeight);
+    BareStores stores;
+    for (int i = 0; i < kShapes; ++i) {
+        stores.begin(color_of(i));
+        stores.add_line(image, lines[i]);
+    }
+    return stores;
+}
+
+BareStores box_stores(const std::vector<Shape>& boxes) {
+    const Image image(kWidth, kHeight);
+    BareStores stores;
+    for (int i = 0; i < kShapes; ++i) {
+        stores.begin(color_of(i));
+        const Shape& s = boxes[i];
+        if (const auto outline = corvane::box_outline(image, s.x1, s.y1, s.x2, s.y2))
+            stores.add_outlines(image, std::span(&*outline, 1));
+    }
+    return stores;
 }
 
 void report(benchmark::State& state, std::size_t pixels_per_pass) {
@@ -48,10 +60,6 @@ void report(benchmark::State& state, std::size_t pixels_per_pass) {
     state.counters["per_pixel"] = benchmark::Counter(
         static_cast<double>(pixels),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-corvane::ColorRef color_of(int i) {
-    return static_cast<corvane::ColorRef>(0x10305 * (i + 1)) & 0xFFFFFF;
 }
 
 void BM_DrawLine(benchmark::State& state) {
@@ -65,7 +73,7 @@ void BM_DrawLine(benchmark::State& state) {
         benchmark::DoNotOptimize(image.pixels());
         benchmark::ClobberMemory();
     }
-    report(state, line_runs(lines).offsets.size());
+    report(state, line_stores(lines).pixels());
 }
 
 void BM_DrawBox(benchmark::State& state) {
@@ -79,26 +87,25 @@ void BM_DrawBox(benchmark::State& state) {
         benchmark::DoNotOptimize(image.pixels());
         benchmark::ClobberMemory();
     }
-    report(state, box_runs(boxes).offsets.size());
+    report(state, box_stores(boxes).pixels());
 }
 
-void bare_stores(benchmark::State& state, const Runs& runs) {
+void bare_stores(benchmark::State& state, const BareStores& stores) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
     for (auto _ : state) {
-        store_runs(pixels.data(), runs,
-                   [](std::size_t i) { return color_of(static_cast<int>(i)); });
+        stores.store_all(pixels.data(), kWidth);
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }
-    report(state, runs.offsets.size());
+    report(state, stores.pixels());
 }
 
 void BM_BareStoreLines(benchmark::State& state) {
-    bare_stores(state, line_runs(random_shapes(0.05f, 1)));
+    bare_stores(state, line_stores(random_shapes(0.05f, 1)));
 }
 
 void BM_BareStoreBoxes(benchmark::State& state) {
-    bare_stores(state, box_runs(random_shapes(0.0f, 2)));
+    bare_stores(state, box_stores(random_shapes(0.0f, 2)));
 }
 
 BENCHMARK(BM_DrawLine);
@@ -107,5 +114,3 @@ BENCHMARK(BM_DrawBox);
 BENCHMARK(BM_BareStoreBoxes);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,64 +1,109 @@
 #!/usr/bin/env bash
-# Frames per second of corvane+.scr under Wine, full screen at 1920x1080 drawing "Webs",
-# beside tools/naive_lines (the same 16 lines a frame drawn with a GDI pen straight onto a
+# Frames per second of corvane+.scr under Wine, full screen at 1920x1080, for each draw
+# style beside tools/naive_lines (the same figure drawn with a GDI pen straight onto a
 # window), in one run on one X server; also the share of the loop's time spent presenting
-# frames and looking at the message queue.
+# frames and asking for messages. With BEFORE, an earlier build runs beside this one, style
+# by style, and the speed-up is shown.
 #
-#   bench/wine_fps.sh [SECONDS] [BUILD_DIR]
+#   bench/wine_fps.sh [SECONDS [BEFORE]]
 #
-# BUILD_DIR (default build/windows-bench) is configured from the windows preset with
-# CORVANE_FRAME_COUNTER=ON and built when needed; that build writes its figures at exit.
+# SECONDS (default 10) is each program's run per style. BEFORE is a git commit, built in a
+# temporary worktree (removed afterwards), or the path of an earlier benchmark build's
+# corvane+.scr. Builds are configured from the windows preset with CORVANE_FRAME_COUNTER=ON,
+# which writes the figures at exit; this tree's goes to build/windows-bench.
 # Needs the packages of the end-to-end tests (wine, xvfb, xdotool, x11-utils, imagemagick).
 set -u
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-SECONDS_TO_RUN=${1:-20}
-BUILD=${2:-$ROOT/build/windows-bench}
+SECONDS_TO_RUN=${1:-10}
+BEFORE=${2:-}
+BUILD=$ROOT/build/windows-bench
+STYLES=(${CORVANE_STYLES:-lines boxes crosshatch webs})
+# Settings codes: each style with "Millions of Colors".
+declare -A CODE=([lines]=4145 [boxes]=4153 [crosshatch]=4124 [webs]=4195)
 
-if [[ ! -f "$BUILD/CMakeCache.txt" ]]; then
-    cmake --preset windows -S "$ROOT" -B "$BUILD" -DCORVANE_FRAME_COUNTER=ON >/dev/null || exit 1
+# bench_build SOURCE BUILD_DIR: a benchmark build of corvane+.scr.
+bench_build() {
+    if [[ ! -f "$2/CMakeCache.txt" ]]; then
+        cmake --preset windows -S "$1" -B "$2" -DCORVANE_FRAME_COUNTER=ON >/dev/null || return 1
+    fi
+    cmake --build "$2" -j 2 --target corvane_scr naive_lines >/dev/null
+}
+
+bench_build "$ROOT" "$BUILD" || exit 1
+BEFORE_SCR=""
+BEFORE_TREE=""
+remove_before_tree() {
+    if [[ -n "$BEFORE_TREE" ]]; then
+        git -C "$ROOT" worktree remove --force "$BEFORE_TREE/src" 2>/dev/null
+        rm -rf "$BEFORE_TREE"
+    fi
+}
+trap remove_before_tree EXIT
+if [[ -f "$BEFORE" ]]; then
+    BEFORE_SCR=$(realpath "$BEFORE")
+elif [[ -n "$BEFORE" ]]; then
+    BEFORE_TREE=$(mktemp -d "${TMPDIR:-/tmp}/corvane-before.XXXXXX")
+    git -C "$ROOT" worktree add --detach "$BEFORE_TREE/src" "$BEFORE" >/dev/null 2>&1 ||
+        { echo "cannot check out $BEFORE"; exit 1; }
+    echo "building $BEFORE in $BEFORE_TREE ..." >&2
+    bench_build "$BEFORE_TREE/src" "$BEFORE_TREE/build" || { echo "cannot build $BEFORE"; exit 1; }
+    BEFORE_SCR="$BEFORE_TREE/build/bin/corvane+.scr"
 fi
-cmake --build "$BUILD" -j 2 --target corvane_scr naive_lines >/dev/null || exit 1
 
 source "$ROOT/tests/e2e/lib.sh"
 SCREEN_WIDTH=1920
 SCREEN_HEIGHT=1080
 e2e_init "$BUILD/bin/corvane+.scr"
-write_settings 4195  # "Webs", "Millions of Colors"
-
-export WINE_VERSION
-WINE_VERSION=$(wine --version 2>/dev/null)
+trap 'cleanup; remove_before_tree' EXIT
 
 figure() { awk -v key="$1" '$1 == key { print $2 }' "$2"; }
 
-# The screensaver: runs until a key ends it; its figures are written as it ends.
-export CORVANE_FRAME_COUNT_FILE
-CORVANE_FRAME_COUNT_FILE=$(winepath -w "$E2E_WORK/saver.txt" 2>/dev/null)
-start_saver /s
-expect_window "Corvane Vuzi" 60
-sleep "$SECONDS_TO_RUN"
-xdotool key shift
-expect_exit "$SAVER_PID" 60
-[[ -s "$E2E_WORK/saver.txt" ]] || fail "no figures from the screensaver (not a CORVANE_FRAME_COUNTER build?)"
-unset CORVANE_FRAME_COUNT_FILE
+# run_saver SCR STYLE OUT: the screensaver for SECONDS_TO_RUN, its figures in OUT.
+run_saver() {
+    cp "$1" "$PROG/corvane+.scr"
+    write_settings "${CODE[$2]}"
+    export CORVANE_FRAME_COUNT_FILE
+    CORVANE_FRAME_COUNT_FILE=$(winepath -w "$3" 2>/dev/null)
+    start_saver /s
+    expect_window "Corvane Vuzi" 60
+    sleep "$SECONDS_TO_RUN"
+    xdotool key shift
+    expect_exit "$SAVER_PID" 60
+    unset CORVANE_FRAME_COUNT_FILE
+    [[ -s "$3" ]] || fail "no figures from $1 (not a CORVANE_FRAME_COUNTER build?)"
+}
 
-# The yardstick, for the same time on the same screen.
-(cd "$E2E_WORK" && wine "$TOOLS/naive_lines.exe" "$SECONDS_TO_RUN" naive.txt) >/dev/null 2>&1
-[[ -s "$E2E_WORK/naive.txt" ]] || fail "no figures from naive_lines"
+# One line of a table: frames per second, then the loop's shares.
+show() {
+    awk -v name="$1" -v f="$(figure frames "$2")" -v s="$(figure seconds "$2")" \
+        -v pu="$(figure pumping_seconds "$2")" -v pr="$(figure presenting_seconds "$2")" \
+        -v asks="$(figure asks "$2")" -v found="$(figure asks_found "$2")" 'BEGIN {
+        if (pu == "") printf "  %-16s %9.0f frames/s\n", name, f / s
+        else printf "  %-16s %9.0f frames/s   messages %5.1f %%   presenting %5.1f %%",
+            name, f / s, 100 * pu / s, 100 * pr / s
+        if (asks != "") printf "   %6.0f asks/s (%.0f finding some)", asks / s, found / s
+        if (pu != "") printf "\n"
+    }'
+}
+fps() { awk -v f="$(figure frames "$1")" -v s="$(figure seconds "$1")" 'BEGIN { print f / s }'; }
 
-saver_frames=$(figure frames "$E2E_WORK/saver.txt")
-saver_seconds=$(figure seconds "$E2E_WORK/saver.txt")
-pumping=$(figure pumping_seconds "$E2E_WORK/saver.txt")
-presenting=$(figure presenting_seconds "$E2E_WORK/saver.txt")
-naive_frames=$(figure frames "$E2E_WORK/naive.txt")
-naive_seconds=$(figure seconds "$E2E_WORK/naive.txt")
+echo "1920x1080, $(wine --version 2>/dev/null), $SECONDS_TO_RUN s a program and style"
+for style in "${STYLES[@]}"; do
+    out="$E2E_WORK/$style"
+    mkdir -p "$out"
+    run_saver "$BUILD/bin/corvane+.scr" "$style" "$out/now.txt"
+    [[ -n "$BEFORE_SCR" ]] && run_saver "$BEFORE_SCR" "$style" "$out/before.txt"
+    (cd "$E2E_WORK" && wine "$TOOLS/naive_lines.exe" "$SECONDS_TO_RUN" "$style/naive.txt" \
+        "$style") >/dev/null 2>&1
+    [[ -s "$out/naive.txt" ]] || fail "no figures from naive_lines"
 
-awk -v sf="$saver_frames" -v ss="$saver_seconds" -v pu="$pumping" -v pr="$presenting" \
-    -v nf="$naive_frames" -v ns="$naive_seconds" 'BEGIN {
-    saver = sf / ss; naive = nf / ns
-    printf "Webs, 1920x1080, %s\n", ENVIRON["WINE_VERSION"]
-    printf "  corvane+.scr   %10.0f frames/s  (%d frames in %.1f s)\n", saver, sf, ss
-    printf "  naive_lines    %10.0f frames/s  (%d frames in %.1f s)\n", naive, nf, ns
-    printf "  ratio          %10.2f\n", saver / naive
-    printf "  presenting     %9.1f %% of the loop (%.3f s)\n", 100 * pr / ss, pr
-    printf "  message queue  %9.1f %% of the loop (%.3f s)\n", 100 * pu / ss, pu
-}'
+    echo "$style"
+    show "corvane+.scr" "$out/now.txt"
+    [[ -n "$BEFORE_SCR" ]] && show "before" "$out/before.txt"
+    show "naive_lines" "$out/naive.txt"
+    awk -v now="$(fps "$out/now.txt")" -v naive="$(fps "$out/naive.txt")" \
+        -v before="$([[ -n "$BEFORE_SCR" ]] && fps "$out/before.txt")" 'BEGIN {
+        printf "  against naive    %9.2f x\n", now / naive
+        if (before != "") printf "  against before   %9.2f x\n", now / before
+    }'
+done

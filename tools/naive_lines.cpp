@@ -1,13 +1,15 @@
-// The yardstick for bench/wine_fps.sh: the "Webs" figure drawn the plain way, straight onto
-// a full-screen window with a GDI pen, one LineTo per line, 16 lines per frame, and one
-// PeekMessage round per frame. Usage: naive_lines SECONDS [REPORT_FILE]; the report has
-// the same "frames" and "seconds" lines as the screensaver's benchmark build.
+// The yardstick for bench/wine_fps.sh: a draw style's figure drawn the plain way, straight
+// onto a full-screen window with a GDI pen, one LineTo per line and one Polyline per box,
+// and one PeekMessage round per frame. Usage: naive_lines SECONDS [REPORT_FILE [STYLE]],
+// STYLE one of lines, boxes, crosshatch, webs (the default); the report has the same
+// "frames" and "seconds" lines as the screensaver's benchmark build.
 
 #include <windows.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -26,10 +28,28 @@ void advance(float& at, float& velocity, float limit) {
     if (at < 0 || at > limit) velocity = -velocity;
 }
 
+void line(HDC dc, Point a, Point b) {
+    MoveToEx(dc, static_cast<int>(a.x), static_cast<int>(a.y), nullptr);
+    LineTo(dc, static_cast<int>(b.x), static_cast<int>(b.y));
+}
+
+void box(HDC dc, Point a, Point b) {
+    const int l = static_cast<int>(a.x), t = static_cast<int>(a.y);
+    const int r = static_cast<int>(b.x), d = static_cast<int>(b.y);
+    const POINT corners[] = {{l, t}, {r, t}, {r, d}, {l, d}, {l, t}};
+    Polyline(dc, corners, 5);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const char* style = argc > 3 ? argv[3] : "webs";
+    const bool webs = std::strcmp(style, "webs") == 0;
+    const bool crosshatch = std::strcmp(style, "crosshatch") == 0;
+    const bool boxes = crosshatch || std::strcmp(style, "boxes") == 0;
+    const bool lines = crosshatch || std::strcmp(style, "lines") == 0;
+    if (!webs && !boxes && !lines) return 2;
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     WNDCLASSA wc = {};
     wc.style = CS_OWNDC;
@@ -61,11 +81,18 @@ int main(int argc, char** argv) {
         HGDIOBJ old = SelectObject(dc, pen);
         const Point starts[] = {{x1, y1}, {w - x1, y1}, {x1, h - y1}, {w - x1, h - y1}};
         const Point ends[] = {{x2, y2}, {w - x2, y2}, {x2, h - y2}, {w - x2, h - y2}};
-        for (const Point& s : starts)
-            for (const Point& e : ends) {
-                MoveToEx(dc, static_cast<int>(s.x), static_cast<int>(s.y), nullptr);
-                LineTo(dc, static_cast<int>(e.x), static_cast<int>(e.y));
-            }
+        if (boxes)
+            for (int i = 0; i < 4; ++i) box(dc, starts[i], ends[i]);
+        if (lines)
+            for (int i = 0; i < 4; ++i) line(dc, starts[i], ends[i]);
+        if (crosshatch) {
+            const Point others[] = {{x1, y2}, {w - x1, y2}, {x1, h - y2}, {w - x1, h - y2}};
+            const Point other_ends[] = {{x2, y1}, {w - x2, y1}, {x2, h - y1}, {w - x2, h - y1}};
+            for (int i = 0; i < 4; ++i) line(dc, others[i], other_ends[i]);
+        }
+        if (webs)
+            for (const Point& s : starts)
+                for (const Point& e : ends) line(dc, s, e);
         SelectObject(dc, old);
         DeleteObject(pen);
 

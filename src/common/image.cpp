@@ -1,10 +1,13 @@
 #include "common/image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <utility>
+
+#include "common/rounding.h"
 
 namespace corvane {
 
@@ -65,44 +68,46 @@ inline void prefetch_for_write(const std::uint32_t* p) {
 #endif
 }
 
-// The pixel at minor position y (fixed point) beside p, which is on the major axis.
+// How far on a walk down the columns prefetches.
+constexpr int kAhead = 16;
+
+// The line's run as a walk over the pixels: see LineStores.
 template <bool kXMajor>
-std::uint32_t* beside(std::uint32_t* p, std::ptrdiff_t stride, std::int64_t y) {
-    const auto minor = static_cast<std::ptrdiff_t>(y >> kFixedShift);
-    return kXMajor ? p + minor * stride : p + minor;
+void set_walk(LineStores& line, std::ptrdiff_t stride, int c, std::int64_t y, std::int64_t dy,
+              int count) {
+    const std::ptrdiff_t major = kXMajor ? 1 : stride;
+    line.minor = kXMajor ? stride : 1;
+    const auto minor_whole = static_cast<std::ptrdiff_t>(y >> kFixedShift);
+    line.first = c * major + minor_whole * line.minor;
+    line.step = major + static_cast<std::ptrdiff_t>(dy >> kFixedShift) * line.minor;
+    line.fraction = static_cast<std::uint32_t>(y);
+    line.fraction_step = static_cast<std::uint32_t>(dy);
+    line.count = count;
+    // Along the rows the stores stay in one cache line for 16 pixels at a time, and the
+    // hardware sees the pattern by itself; down the columns it does not. Off by at most
+    // one pixel of the minor axis, the prefetch still lands on the right cache line.
+    line.ahead =
+        kXMajor ? 0 : kAhead * major + static_cast<std::ptrdiff_t>((kAhead * dy) >> kFixedShift);
 }
 
-// The tight loop: one store per step along the major axis, while prefetching the pixel
-// kAhead steps on; the last kAhead steps have nothing left to prefetch.
-template <bool kXMajor>
-void store_run(std::uint32_t* p, std::ptrdiff_t stride, std::int64_t y, std::int64_t dy,
-               std::int64_t n, std::uint32_t px) {
-    const std::ptrdiff_t step = kXMajor ? 1 : stride;
-    if constexpr (kXMajor) {
-        // Along the rows the stores stay in one cache line for 16 pixels at a time, and
-        // the hardware sees the pattern by itself.
-        for (; n > 0; --n, p += step, y += dy) *beside<kXMajor>(p, stride, y) = px;
-        return;
+// Down a column, `count` pixels, prefetching kAhead rows on (see set_walk).
+void store_column(std::uint32_t* p, std::ptrdiff_t stride, int count, std::uint32_t px) {
+    const std::ptrdiff_t ahead = kAhead * stride;
+    for (; count > kAhead; --count, p += stride) {
+        prefetch_for_write(p + ahead);
+        *p = px;
     }
-    constexpr int kAhead = 16;
-    const std::ptrdiff_t p_ahead = kAhead * step;
-    const std::int64_t y_ahead = kAhead * dy;
-    for (; n > kAhead; --n, p += step, y += dy) {
-        prefetch_for_write(beside<kXMajor>(p + p_ahead, stride, y + y_ahead));
-        *beside<kXMajor>(p, stride, y) = px;
-    }
-    for (; n > 0; --n, p += step, y += dy) *beside<kXMajor>(p, stride, y) = px;
+    for (; count > 0; --count, p += stride) *p = px;
 }
 
 // A line in major/minor coordinates (a along the major axis, b along the minor one),
 // with a1 <= a2 and |b2 - b1| <= a2 - a1, on an image na long and nb wide that way.
 template <bool kXMajor>
-void walk_line(Image& image, double a1, double b1, double a2, double b2, std::uint32_t px) {
+LineStores plan_walk(const Image& image, double a1, double b1, double a2, double b2) {
     const int na = kXMajor ? image.width() : image.height();
     const int nb = kXMajor ? image.height() : image.width();
     const std::ptrdiff_t stride = image.width();
-    std::uint32_t* const base = image.pixels();
-    PixelRect changed;
+    LineStores line;
 
     auto plot_end = [&](double a, double b) {
         if (!(a >= 0.0 && a < na && b >= 0.0 && b < nb)) return;
@@ -110,8 +115,8 @@ void walk_line(Image& image, double a1, double b1, double a2, double b2, std::ui
         const int ib = static_cast<int>(b);
         const int x = kXMajor ? ia : ib;
         const int y = kXMajor ? ib : ia;
-        base[y * stride + x] = px;
-        changed = unite(changed, {x, y, x + 1, y + 1});
+        line.ends[line.end_count++] = y * stride + x;
+        line.changed = unite(line.changed, {x, y, x + 1, y + 1});
     };
     plot_end(a1, b1);
     plot_end(a2, b2);
@@ -133,37 +138,69 @@ void walk_line(Image& image, double a1, double b1, double a2, double b2, std::ui
         hi = lo - 1.0;
     }
 
-    // Centres c + 0.5 within that range, and within the image.
-    const double first_c = std::max(std::ceil(lo - 0.5), 0.0);
-    const double last_c = std::min(std::floor(hi - 0.5), na - 1.0);
-    if (da > 0.0 && first_c <= last_c) {
-        // Every sample is anchored to the line's own start, not to the clipped one, so
-        // clipping leaves the pixels as they are. Clamping only guards the conversion;
-        // the step range below keeps each store inside the image.
-        double b0 = b1 + (first_c + 0.5 - a1) * slope + kTieNudge;
-        b0 = std::clamp(b0, -2.0, nb + 2.0);
-        std::int64_t y = static_cast<std::int64_t>(std::floor(b0 * kFixedOne));
-        const std::int64_t dy = static_cast<std::int64_t>(std::llround(slope * kFixedOne));
-        const std::int64_t n = static_cast<std::int64_t>(last_c - first_c) + 1;
-        const std::int64_t y_max = (static_cast<std::int64_t>(nb) << kFixedShift) - 1;
-        std::int64_t first = 0;
-        std::int64_t last = 0;
-        if (steps_within(y, dy, n, 0, y_max, first, last)) {
-            y += first * dy;
-            const int c = static_cast<int>(first_c) + static_cast<int>(first);
-            const int count = static_cast<int>(last - first) + 1;
-            const int row_a = static_cast<int>(y >> kFixedShift);
-            const int row_b = static_cast<int>((y + (count - 1) * dy) >> kFixedShift);
-            std::uint32_t* p = kXMajor ? base + c : base + c * stride;
-            store_run<kXMajor>(p, stride, y, dy, count, px);
+    // Centres c + 0.5 within that range, and within the image. Far ends are first brought
+    // near the image, where they leave the range as empty as it was.
+    lo = std::min(lo, na + 2.0);
+    hi = std::max(hi, -2.0);
+    const double first_c = std::max(-floor_whole(0.5 - lo), 0.0);
+    const double last_c = std::min(floor_whole(hi - 0.5), na - 1.0);
+    if (!(da > 0.0 && first_c <= last_c)) return line;
 
-            const int top = std::min(row_a, row_b);
-            const int bottom = std::max(row_a, row_b) + 1;
-            changed = unite(changed, kXMajor ? PixelRect{c, top, c + count, bottom}
-                                             : PixelRect{top, c, bottom, c + count});
+    // Every sample is anchored to the line's own start, not to the clipped one, so
+    // clipping leaves the pixels as they are. Clamping only guards the conversion; the
+    // step range below keeps each store inside the image.
+    double b0 = b1 + (first_c + 0.5 - a1) * slope + kTieNudge;
+    b0 = std::clamp(b0, -2.0, nb + 2.0);
+    std::int64_t y = floor_to_int64(b0 * kFixedOne);
+    const std::int64_t dy = round_half_away_to_int64(slope * kFixedOne);
+    const std::int64_t n = static_cast<int>(last_c - first_c) + 1;
+    const std::int64_t y_max = (static_cast<std::int64_t>(nb) << kFixedShift) - 1;
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (!steps_within(y, dy, n, 0, y_max, first, last)) return line;
+
+    y += first * dy;
+    const int c = static_cast<int>(first_c) + static_cast<int>(first);
+    const int count = static_cast<int>(last - first) + 1;
+    set_walk<kXMajor>(line, stride, c, y, dy, count);
+    const int row_a = static_cast<int>(y >> kFixedShift);
+    const int row_b = static_cast<int>((y + (count - 1) * dy) >> kFixedShift);
+    const int top = std::min(row_a, row_b);
+    const int bottom = std::max(row_a, row_b) + 1;
+    line.changed = unite(line.changed, kXMajor ? PixelRect{c, top, c + count, bottom}
+                                               : PixelRect{top, c, bottom, c + count});
+    return line;
+}
+
+// The tight loop: one store per step, the fraction's carry moving one pixel further. The
+// whole part of the position lives in the pointer and only the fraction in a 32-bit word,
+// so that the loop stays in the registers of 32-bit x86 too. With a prefetch distance it
+// asks for the pixel that far on; the last kAhead steps have nothing left to prefetch.
+void store_walk(std::uint32_t* base, const LineStores& line, std::uint32_t px) {
+    // Locals, which the stores cannot alias, so that nothing is read again per pixel.
+    std::uint32_t* q = base + line.first;
+    std::uint32_t fraction = line.fraction;
+    const std::uint32_t fraction_step = line.fraction_step;
+    const std::ptrdiff_t step = line.step, minor = line.minor, ahead = line.ahead;
+    int n = line.count;
+    if (n <= 0) return;
+    auto advance = [&] {
+        const std::uint32_t next = fraction + fraction_step;
+        q += step + (next < fraction ? minor : 0);
+        fraction = next;
+    };
+    if (ahead != 0) {
+        for (; n > kAhead; --n) {
+            prefetch_for_write(q + ahead);
+            *q = px;
+            advance();
         }
     }
-    image.mark_changed(changed);
+    for (;;) {
+        *q = px;
+        if (--n == 0) return;
+        advance();
+    }
 }
 
 }  // namespace
@@ -178,6 +215,7 @@ void Image::resize(int width, int height) {
     if (width_ == 0 || height_ == 0) width_ = height_ = 0;
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
     changed_ = {0, 0, width_, height_};
+    ++writes_;
 }
 
 ColorRef Image::at(int x, int y) const {
@@ -189,6 +227,7 @@ void Image::set_pixel(int x, int y, ColorRef color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<std::size_t>(y) * width_ + x] = to_pixel(color);
     changed_ = unite(changed_, {x, y, x + 1, y + 1});
+    ++writes_;
 }
 
 PixelRect Image::take_changed() {
@@ -199,63 +238,190 @@ void Image::mark_changed(const PixelRect& rect) {
     const PixelRect clipped{std::max(rect.left, 0), std::max(rect.top, 0),
                             std::min(rect.right, width_), std::min(rect.bottom, height_)};
     changed_ = unite(changed_, clipped);
+    ++writes_;
 }
 
-void draw_line(Image& image, float x1, float y1, float x2, float y2, ColorRef color) {
-    if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2))) return;
-    if (image.width() == 0) return;
-    const std::uint32_t px = to_pixel(color);
+LineStores plan_line(const Image& image, float x1, float y1, float x2, float y2) {
+    if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2)))
+        return {};
+    if (image.width() == 0) return {};
     double ax = x1, ay = y1, bx = x2, by = y2;
     if (std::fabs(bx - ax) >= std::fabs(by - ay)) {
         if (ax > bx) {
             std::swap(ax, bx);
             std::swap(ay, by);
         }
-        walk_line<true>(image, ax, ay, bx, by, px);
-    } else {
-        if (ay > by) {
-            std::swap(ax, bx);
-            std::swap(ay, by);
-        }
-        walk_line<false>(image, ay, ax, by, bx, px);
+        return plan_walk<true>(image, ax, ay, bx, by);
     }
+    if (ay > by) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+    }
+    return plan_walk<false>(image, ay, ax, by, bx);
+}
+
+void draw_line(Image& image, float x1, float y1, float x2, float y2, ColorRef color) {
+    if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2))) return;
+    if (image.width() == 0) return;
+    const LineStores line = plan_line(image, x1, y1, x2, y2);
+    const std::uint32_t px = to_pixel(color);
+    std::uint32_t* const base = image.pixels();
+    for (int i = 0; i < line.end_count; ++i) base[line.ends[i]] = px;
+    store_walk(base, line, px);
+    image.mark_changed(line.changed);
 }
 
 void draw_box(Image& image, float x1, float y1, float x2, float y2, ColorRef color) {
-    if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2))) return;
+    if (const auto outline = box_outline(image, x1, y1, x2, y2))
+        draw_outlines(image, std::span(&*outline, 1), color);
+}
+
+std::optional<BoxOutline> box_outline(const Image& image, float x1, float y1, float x2, float y2) {
+    if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2)))
+        return std::nullopt;
     const int w = image.width();
     const int h = image.height();
-    if (w == 0 || h == 0) return;
+    if (w == 0 || h == 0) return std::nullopt;
     const double left = std::min(x1, x2), right = std::max(x1, x2);
     const double top = std::min(y1, y2), bottom = std::max(y1, y2);
-    if (right < 0.0 || left >= w || bottom < 0.0 || top >= h) return;
+    if (right < 0.0 || left >= w || bottom < 0.0 || top >= h) return std::nullopt;
+    // Within the image, converting to int truncates, which is rounding down.
+    return BoxOutline{
+        left < 0.0 ? -1 : static_cast<int>(left), top < 0.0 ? -1 : static_cast<int>(top),
+        right >= w ? w : static_cast<int>(right), bottom >= h ? h : static_cast<int>(bottom)};
+}
 
-    // Sides beyond an edge become the row or column just outside it, and are not drawn.
-    const int c1 = left < 0.0 ? -1 : static_cast<int>(left);
-    const int c2 = right >= w ? w : static_cast<int>(right);
-    const int r1 = top < 0.0 ? -1 : static_cast<int>(top);
-    const int r2 = bottom >= h ? h : static_cast<int>(bottom);
-    const int cl = std::max(c1, 0), cr = std::min(c2, w - 1);
-    const int rt = std::max(r1, 0), rb = std::min(r2, h - 1);
+namespace {
 
+// A stretch of pixels along a row (or a column): the row's number and its first and last
+// pixel.
+struct Run {
+    int line, first, last;
+};
+
+// Sorts the runs and merges those that overlap or touch on one line; returns their count.
+std::size_t merge_runs(Run* runs, std::size_t count) {
+    std::sort(runs, runs + count, [](const Run& a, const Run& b) {
+        return a.line != b.line ? a.line < b.line : a.first < b.first;
+    });
+    std::size_t merged = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (merged > 0) {
+            Run& last = runs[merged - 1];
+            if (runs[i].line == last.line && runs[i].first <= last.last + 1) {
+                last.last = std::max(last.last, runs[i].last);
+                continue;
+            }
+        }
+        runs[merged++] = runs[i];
+    }
+    return merged;
+}
+
+// The rows and the columns of up to kMostOutlines outlines as merged runs, in order.
+struct OutlineRuns {
+    std::array<Run, OutlineStores::kMost> rows;
+    std::array<Run, OutlineStores::kMost> columns;
+    std::size_t row_count = 0, column_count = 0;
+};
+
+OutlineRuns outline_runs(const Image& image, std::span<const BoxOutline> boxes) {
+    const int w = image.width();
+    const int h = image.height();
+    OutlineRuns runs;
+    for (const BoxOutline& b : boxes.first(std::min(boxes.size(), OutlineStores::kMostOutlines))) {
+        const int left = std::max(b.left, 0), right = std::min(b.right, w - 1);
+        const bool top_drawn = b.top >= 0;
+        const bool bottom_drawn = b.bottom < h && b.bottom != b.top;
+        if (top_drawn) runs.rows[runs.row_count++] = {b.top, left, right};
+        if (bottom_drawn) runs.rows[runs.row_count++] = {b.bottom, left, right};
+        // A column's end pixels lie on the box's own rows, where those are drawn.
+        const int first = std::max(b.top, 0) + (top_drawn ? 1 : 0);
+        const int last = std::min(b.bottom, h - 1) - (b.bottom < h ? 1 : 0);
+        if (first > last) continue;
+        if (b.left >= 0) runs.columns[runs.column_count++] = {b.left, first, last};
+        if (b.right < w && b.right != b.left)
+            runs.columns[runs.column_count++] = {b.right, first, last};
+    }
+    runs.row_count = merge_runs(runs.rows.data(), runs.row_count);
+    runs.column_count = merge_runs(runs.columns.data(), runs.column_count);
+    return runs;
+}
+
+// Calls store(piece) for each piece of `run` outside all of `there` (merged, in order).
+template <typename Store>
+void outside(const Run& run, std::span<const Run> there, Store store) {
+    int from = run.first;
+    for (const Run& t : there) {
+        if (t.line < run.line || (t.line == run.line && t.last < from)) continue;
+        if (t.line > run.line || t.first > run.last) break;
+        if (t.first > from) store(Run{run.line, from, t.first - 1});
+        from = std::max(from, t.last + 1);
+    }
+    if (from <= run.last) store(Run{run.line, from, run.last});
+}
+
+}  // namespace
+
+OutlineStores plan_outlines(const Image& image, std::span<const BoxOutline> boxes) {
+    const std::ptrdiff_t stride = image.width();
+    const OutlineRuns runs = outline_runs(image, boxes);
+    OutlineStores stores;
+    stores.row_count = runs.row_count;
+    for (std::size_t i = 0; i < runs.row_count; ++i) {
+        const Run& r = runs.rows[i];
+        stores.rows[i] = {r.line * stride + r.first, r.last - r.first + 1};
+        stores.changed = unite(stores.changed, {r.first, r.line, r.last + 1, r.line + 1});
+    }
+    stores.column_count = runs.column_count;
+    for (std::size_t i = 0; i < runs.column_count; ++i) {
+        const Run& c = runs.columns[i];
+        stores.columns[i] = {c.first * stride + c.line, c.last - c.first + 1};
+        stores.changed = unite(stores.changed, {c.line, c.first, c.line + 1, c.last + 1});
+    }
+    return stores;
+}
+
+void draw_outlines_over(Image& image, std::span<const BoxOutline> boxes,
+                        std::span<const BoxOutline> there, ColorRef color) {
+    if (boxes.size() > OutlineStores::kMostOutlines || there.size() > OutlineStores::kMostOutlines)
+        return draw_outlines(image, boxes, color);
+    const OutlineRuns now = outline_runs(image, boxes);
+    const OutlineRuns before = outline_runs(image, there);
     const std::uint32_t px = to_pixel(color);
     std::uint32_t* const pixels = image.pixels();
-    const std::ptrdiff_t stride = w;
+    const std::ptrdiff_t stride = image.width();
     PixelRect changed;
-    auto row = [&](int r) {
-        std::fill(pixels + r * stride + cl, pixels + r * stride + cr + 1, px);
-        changed = unite(changed, {cl, r, cr + 1, r + 1});
-    };
-    auto column = [&](int c) {
-        const std::int64_t fixed_c = static_cast<std::int64_t>(c) << kFixedShift;
-        store_run<false>(pixels + rt * stride, stride, fixed_c, 0, rb - rt + 1, px);
-        changed = unite(changed, {c, rt, c + 1, rb + 1});
-    };
-    if (r1 >= 0) row(r1);
-    if (r2 < h && r2 != r1) row(r2);
-    if (c1 >= 0) column(c1);
-    if (c2 < w && c2 != c1) column(c2);
-    image.mark_changed(changed);
+    const std::span<const Run> rows_before = std::span(before.rows).first(before.row_count);
+    for (std::size_t i = 0; i < now.row_count; ++i)
+        outside(now.rows[i], rows_before, [&](const Run& r) {
+            std::fill_n(pixels + r.line * stride + r.first, r.last - r.first + 1, px);
+            changed = unite(changed, {r.first, r.line, r.last + 1, r.line + 1});
+        });
+    const std::span<const Run> columns_before =
+        std::span(before.columns).first(before.column_count);
+    for (std::size_t i = 0; i < now.column_count; ++i)
+        outside(now.columns[i], columns_before, [&](const Run& c) {
+            store_column(pixels + c.first * stride + c.line, stride, c.last - c.first + 1, px);
+            changed = unite(changed, {c.line, c.first, c.line + 1, c.last + 1});
+        });
+    // Nothing stored is no write: the picture is as it was.
+    if (!changed.empty()) image.mark_changed(changed);
+}
+
+void draw_outlines(Image& image, std::span<const BoxOutline> boxes, ColorRef color) {
+    const std::uint32_t px = to_pixel(color);
+    while (!boxes.empty()) {
+        const OutlineStores stores = plan_outlines(image, boxes);
+        std::uint32_t* const pixels = image.pixels();
+        for (std::size_t i = 0; i < stores.row_count; ++i)
+            std::fill_n(pixels + stores.rows[i].first, stores.rows[i].count, px);
+        for (std::size_t i = 0; i < stores.column_count; ++i)
+            store_column(pixels + stores.columns[i].first, image.width(), stores.columns[i].count,
+                         px);
+        image.mark_changed(stores.changed);
+        boxes = boxes.subspan(std::min(boxes.size(), OutlineStores::kMostOutlines));
+    }
 }
 
 void blit(Image& dst, int dx, int dy, const Image& src, int sx, int sy, int w, int h, BlitOp op) {

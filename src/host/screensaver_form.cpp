@@ -112,7 +112,12 @@ void ScreensaverForm::write_instance_file() {
 }
 
 bool ScreensaverForm::restart_startup() {
+    // The mouse's reference stays through a random restart. At a hundred thousand frames
+    // a second restarts come many times a second; forgetting the reference at each would
+    // take most movements as a new reference, and a moving mouse would not end the saver.
+    const bool mouse_seen = state_.MouseSeen;
     startup_routine();
+    state_.MouseSeen = mouse_seen;
     return mode_ == Mode::Preview;
 }
 

@@ -102,16 +102,31 @@ Figure plan_figure(const Form& form2, const RenderState& state, float scale_widt
     return figure;
 }
 
-void draw_figure(const Form& form2, const RenderState& state, Image& surface) {
+void draw_figure(const Form& form2, const RenderState& state, Image& surface, LastFigure& last) {
     const Figure figure = plan_figure(form2, state, static_cast<float>(surface.width()),
                                       static_cast<float>(surface.height()));
+    // All calls are in one colour, so the boxes may go first, together, and the lines after.
+    std::array<BoxOutline, Figure::kMaxStrokes> boxes;
+    std::size_t box_count = 0;
     for (const Stroke& s : figure.calls()) {
-        if (s.shape == Stroke::Shape::Line) {
-            draw_line(surface, s.x1, s.y1, s.x2, s.y2, figure.color);
-        } else {
-            draw_box(surface, s.x1, s.y1, s.x2, s.y2, figure.color);
-        }
+        if (s.shape != Stroke::Shape::Box) continue;
+        if (const auto outline = box_outline(surface, s.x1, s.y1, s.x2, s.y2))
+            boxes[box_count++] = *outline;
     }
+    const std::span<const BoxOutline> outlines = std::span(boxes).first(box_count);
+    // The last figure's boxes are still there, in this colour, when nothing has been
+    // drawn since: only what differs from them is stored.
+    if (last.surface == &surface && last.writes == surface.writes() && last.color == figure.color) {
+        draw_outlines_over(surface, outlines, std::span(last.boxes).first(last.box_count),
+                           figure.color);
+    } else {
+        draw_outlines(surface, outlines, figure.color);
+    }
+    for (const Stroke& s : figure.calls()) {
+        if (s.shape == Stroke::Shape::Line)
+            draw_line(surface, s.x1, s.y1, s.x2, s.y2, figure.color);
+    }
+    last = {&surface, surface.writes(), figure.color, boxes, box_count};
 }
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "common/image.h"
@@ -34,7 +35,22 @@ struct Figure {
 Figure plan_figure(const Form& form2, const RenderState& state, float scale_width,
                    float scale_height);
 
+// The boxes and colour of the figure drawn last, and the surface's write count right after
+// it. Whatever else draws on the surface (snowflakes, trees, a new surface size) counts as
+// a write; a restart, a style or a scheme change brings other boxes or another colour.
+// Each of these makes the next figure draw its boxes.
+struct LastFigure {
+    const Image* surface = nullptr;
+    std::uint64_t writes = 0;
+    ColorRef color = 0;
+    std::array<BoxOutline, Figure::kMaxStrokes> boxes = {};
+    std::size_t box_count = 0;
+};
+
 // Draws the segment and its mirror images in the selected style, in the current colour.
-void draw_figure(const Form& form2, const RenderState& state, Image& surface);
+// Boxes whose outlines and colour equal the last figure's, with nothing drawn on the
+// surface since, are there already and are not drawn again: a frame of "Boxes" whose
+// corners round to the same pixels is skipped.
+void draw_figure(const Form& form2, const RenderState& state, Image& surface, LastFigure& last);
 
 }  // namespace corvane

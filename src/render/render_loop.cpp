@@ -48,7 +48,7 @@ bool RenderLoop::frame() {
     Form& form2 = host_.load_settings_if_needed();
     apply_color_scheme(form2, frame_start_, state_);
     Image& surface = layer_.surface();
-    draw_figure(form2, state_, surface);
+    draw_figure(form2, state_, surface, last_figure_);
     move_endpoints(state_, static_cast<float>(surface.width()),
                    static_cast<float>(surface.height()));
     drift_color(state_, frame_start_);

@@ -5,6 +5,7 @@
 #include "common/random.h"
 #include "platform/forms.h"
 #include "platform/window_layer.h"
+#include "render/draw_styles.h"
 #include "render/holiday_extras.h"
 #include "render/render_state.h"
 
@@ -55,6 +56,7 @@ private:
     Random& random_;
     RenderHost& host_;
     FrameStartColor frame_start_;
+    LastFigure last_figure_;
     Snowfall snowfall_;
     std::int16_t SnowTick = 0;
     std::int16_t LastFlake = -1;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -426,7 +428,7 @@ TEST(DrawBox, LeavesTheInsideUntouched) {
     EXPECT_EQ(image.at(4, 4), rgb(9, 9, 9));
 }
 
-// --- Blits --------------------------------------------------------------------------
+// --- Blits and outlines -------------------------------------------------------------
 
 // A source whose every pixel is different, and a destination with some bits already set.
 Image numbered(int w, int h, std::uint32_t salt) {
@@ -435,6 +437,110 @@ Image numbered(int w, int h, std::uint32_t salt) {
         for (int x = 0; x < w; ++x)
             image.pixels()[y * w + x] = salt ^ (0x010101u * (y * w + x + 1));
     return image;
+}
+
+// The outline's pixels one at a time: its rows and columns, clipped.
+void plain_outline(Image& image, const BoxOutline& b, ColorRef color) {
+    for (int x = b.left; x <= b.right; ++x) {
+        image.set_pixel(x, b.top, color);
+        image.set_pixel(x, b.bottom, color);
+    }
+    for (int y = b.top; y <= b.bottom; ++y) {
+        image.set_pixel(b.left, y, color);
+        image.set_pixel(b.right, y, color);
+    }
+}
+
+// Groups of outlines drawn at once give exactly the pixels, and the changed part, of the
+// outlines drawn one by one: mirror images that share rows and columns, overlapping and
+// touching boxes, boxes cut by the edges, and more outlines than are merged at once.
+TEST(DrawOutlines, GiveThePixelsOfTheBoxesOneByOne) {
+    constexpr int kW = 40;
+    constexpr int kH = 30;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-6.0f, kW + 6.0f);
+    std::uniform_real_distribution<float> down(-6.0f, kH + 6.0f);
+    for (int round = 0; round < 2000; ++round) {
+        const float x1 = across(random), y1 = down(random);
+        const float x2 = across(random), y2 = down(random);
+        // As a figure draws them: a box and its images in both centre lines.
+        std::vector<std::array<float, 4>> corners = {{x1, y1, x2, y2},
+                                                     {kW - x1, y1, kW - x2, y2},
+                                                     {x1, kH - y1, x2, kH - y2},
+                                                     {kW - x1, kH - y1, kW - x2, kH - y2}};
+        const int extra = round % 3 == 0 ? 10 : static_cast<int>(round % 3);
+        for (int i = 0; i < extra; ++i)
+            corners.push_back({across(random), down(random), across(random), down(random)});
+
+        std::vector<BoxOutline> outlines;
+        Image expected = numbered(kW, kH, 0x5A5A5Au);
+        expected.take_changed();
+        for (const auto& c : corners)
+            if (const auto outline = box_outline(expected, c[0], c[1], c[2], c[3])) {
+                outlines.push_back(*outline);
+                plain_outline(expected, *outline, kWhite);
+            }
+        Image actual = numbered(kW, kH, 0x5A5A5Au);
+        actual.take_changed();
+        draw_outlines(actual, outlines, kWhite);
+        ASSERT_TRUE(std::equal(actual.pixels(), actual.pixels() + kW * kH, expected.pixels()))
+            << "round " << round;
+        const PixelRect want = expected.take_changed(), got = actual.take_changed();
+        ASSERT_TRUE(same_rect(got, want)) << show(got) << " for " << show(want);
+    }
+}
+
+// Over a picture that holds one frame's outlines, the next frame's outlines (their corners
+// moved a little, as the figure moves) give the pixels of drawing them whole; outlines
+// that are the same store nothing.
+TEST(DrawOutlines, OverTheLastOutlinesGiveThePixelsOfDrawingThemWhole) {
+    constexpr int kW = 40;
+    constexpr int kH = 30;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> across(-4.0f, kW + 4.0f);
+    std::uniform_real_distribution<float> down(-4.0f, kH + 4.0f);
+    std::uniform_real_distribution<float> nudge(-1.5f, 1.5f);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::array<float, 4>> before;
+        for (int i = 0; i < 4; ++i)
+            before.push_back({across(random), down(random), across(random), down(random)});
+        std::vector<std::array<float, 4>> after = before;
+        for (auto& c : after)
+            for (float& v : c)
+                if (round % 4 != 0) v += nudge(random);  // every fourth round: no move at all
+        Image base = numbered(kW, kH, 0x123456u);
+        auto outlines_of = [&](const std::vector<std::array<float, 4>>& corners) {
+            std::vector<BoxOutline> outlines;
+            for (const auto& c : corners)
+                if (const auto o = box_outline(base, c[0], c[1], c[2], c[3]))
+                    outlines.push_back(*o);
+            return outlines;
+        };
+        const std::vector<BoxOutline> there = outlines_of(before), now = outlines_of(after);
+        draw_outlines(base, there, kWhite);
+        base.take_changed();
+
+        Image expected = base;
+        for (const BoxOutline& o : now) plain_outline(expected, o, kWhite);
+        Image actual = base;
+        const std::uint64_t writes = actual.writes();
+        draw_outlines_over(actual, now, there, kWhite);
+        ASSERT_TRUE(std::equal(actual.pixels(), actual.pixels() + kW * kH, expected.pixels()))
+            << "round " << round;
+        if (now == there) {
+            ASSERT_EQ(actual.writes(), writes) << "round " << round;
+            ASSERT_TRUE(actual.take_changed().empty());
+        }
+    }
+}
+
+TEST(DrawOutlines, OutlinesAreNoneWhereABoxDrawsNothing) {
+    const Image image(6, 4);
+    EXPECT_EQ(box_outline(image, 1.5f, 0.5f, 4.5f, 3.5f), (BoxOutline{1, 0, 4, 3}));
+    EXPECT_EQ(box_outline(image, -3.0f, -0.5f, 9.0f, 2.5f), (BoxOutline{-1, -1, 6, 2}));
+    EXPECT_EQ(box_outline(image, 6.0f, 0.0f, 9.0f, 5.0f), std::nullopt);
+    EXPECT_EQ(box_outline(image, kNaN, 0.0f, 3.0f, 3.0f), std::nullopt);
+    EXPECT_EQ(box_outline(Image(), 0.0f, 0.0f, 3.0f, 3.0f), std::nullopt);
 }
 
 struct BlitCase {
@@ -533,6 +639,47 @@ TEST(ChangeTracking, CollectsTheBoundsOfEveryWriteUntilTaken) {
 
     image.resize(4, 4);
     EXPECT_TRUE(same_rect(image.take_changed(), {0, 0, 4, 4}));
+}
+
+// The write count moves with every write, drawing that lands nowhere included, and
+// stays put while the image is only read.
+TEST(ChangeTracking, EveryWriteCountsAndNoReadDoes) {
+    const Image other(2, 2);
+    struct Case {
+        const char* name;
+        void (*act)(Image&, const Image&);
+        bool writes;
+    };
+    const Case cases[] = {
+        {"set_pixel", [](Image& i, const Image&) { i.set_pixel(1, 1, kWhite); }, true},
+        {"draw_line", [](Image& i, const Image&) { draw_line(i, 0, 0, 5, 3, kWhite); }, true},
+        {"draw_line outside", [](Image& i, const Image&) { draw_line(i, -5, -5, -1, -2, kWhite); },
+         true},
+        {"draw_box", [](Image& i, const Image&) { draw_box(i, 1, 1, 4, 3, kWhite); }, true},
+        {"blit", [](Image& i, const Image& o) { blit(i, 1, 1, o, 0, 0, 2, 2, BlitOp::Or); }, true},
+        {"mark_changed",
+         [](Image& i, const Image&) {
+             i.mark_changed({0, 0, 1, 1});
+         },
+         true},
+        {"resize", [](Image& i, const Image&) { i.resize(6, 4); }, true},
+        {"set_pixel outside", [](Image& i, const Image&) { i.set_pixel(-1, 1, kWhite); }, false},
+        {"take_changed", [](Image& i, const Image&) { i.take_changed(); }, false},
+        {"at", [](Image& i, const Image&) { (void)i.at(1, 1); }, false},
+        {"box_outline", [](Image& i, const Image&) { (void)box_outline(i, 1, 1, 4, 3); }, false},
+        {"blit from it",
+         [](Image& i, const Image&) {
+             Image to(2, 2);
+             blit(to, 0, 0, i, 0, 0, 2, 2, BlitOp::Copy);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Image image(6, 4);
+        const std::uint64_t before = image.writes();
+        c.act(image, other);
+        EXPECT_EQ(image.writes() != before, c.writes) << c.name;
+    }
 }
 
 TEST(ChangeTracking, MarkChangedUnitesClippedRectangles) {

@@ -1,6 +1,7 @@
 // What ends the running screensaver and what does not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "support/sim_fixture.h"
@@ -58,6 +59,20 @@ TEST_F(InputWatch, MouseMovesEndItOnlyWhenBothCoordinatesChange) {
             EXPECT_TRUE(activation_back_on()) << c.what;
         }
     }
+}
+
+// Random restarts between two movements (one in 10,000 frames) keep the first as the
+// reference, so the diagonal second one ends the saver.
+TEST_F(InputWatch, AMovementAfterRandomRestartsStillEndsIt) {
+    constexpr long kLater = 60000;  // frames: restarts all but surely come in between
+    layer->frame_limit = kLater + kPlenty;
+    layer->at(1, sim::MouseMove{300, 200});
+    layer->at(kLater, sim::MouseMove{320, 220});
+    EXPECT_EQ(run_program(), Ending::Ended);
+    EXPECT_GE(layer->yields, kLater);
+    const auto switched_off =
+        std::count(layer->activation_changes.begin(), layer->activation_changes.end(), false);
+    EXPECT_GT(switched_off, 1) << "no restart came in between";
 }
 
 TEST_F(InputWatch, KeysOtherThanSpaceAndF1EndIt) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "render/form2_options.h"
+#include "render/holiday_pictures.h"
 
 namespace corvane {
 
@@ -206,7 +208,8 @@ TEST(DrawFigureTest, DrawsOnTheSurfaceInTheFrameColour) {
     for (const Form2Control option : {Option1, Option2}) {
         const test::Form2Options options{option};
         Image surface(kW, kH);
-        draw_figure(options.form(), state, surface);
+        LastFigure last;
+        draw_figure(options.form(), state, surface, last);
         for (const Probe& p : probes) {
             EXPECT_EQ(surface.at(p.x, p.y), option == Option1 ? p.lines : p.boxes)
                 << kForm2Design.controls[option].caption << " at " << p.x << ", " << p.y;
@@ -244,7 +247,8 @@ TEST(DrawFigureTest, FiguresAreMirrorSymmetric) {
             state.Y2 = down(random);
             state.Red = 255;
             Image surface(kW, kH);
-            draw_figure(options.form(), state, surface);
+            LastFigure last;
+            draw_figure(options.form(), state, surface, last);
 
             int asymmetric = 0;
             for (int y = 0; y < kH; ++y) {
@@ -257,6 +261,119 @@ TEST(DrawFigureTest, FiguresAreMirrorSymmetric) {
             ASSERT_EQ(asymmetric, 0) << "P1 = (" << state.X1 << ", " << state.Y1 << "), P2 = ("
                                      << state.X2 << ", " << state.Y2 << ")";
         }
+    }
+}
+
+// Every call of the figure drawn one by one, as the frames have always been drawn.
+void draw_plainly(const Form& form2, const RenderState& state, Image& surface) {
+    const Figure figure = plan_figure(form2, state, static_cast<float>(surface.width()),
+                                      static_cast<float>(surface.height()));
+    for (const Stroke& s : figure.calls()) {
+        if (s.shape == Shape::Line) {
+            draw_line(surface, s.x1, s.y1, s.x2, s.y2, figure.color);
+        } else {
+            draw_box(surface, s.x1, s.y1, s.x2, s.y2, figure.color);
+        }
+    }
+}
+
+bool same_pixels(const Image& a, const Image& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::equal(a.pixels(), a.pixels() + a.width() * a.height(), b.pixels());
+}
+
+// Between two frames whose boxes round to the same pixels in the same colour, whatever
+// else draws on the surface or changes the figure makes the second frame draw again, and
+// the pictures stay those of frames drawn one by one; with nothing in between (a repaint
+// only reads the surface) the second frame of "Boxes" writes nothing at all.
+TEST(DrawFigureTest, BoxesDrawnAgainOnlyWhenSomethingElseHasDrawnOrChanged) {
+    constexpr int kW = 120;
+    constexpr int kH = 100;
+    struct World {
+        test::Form2Options options{Option2};
+        RenderState state;
+        Image surface{kW, kH};
+    };
+    struct Case {
+        const char* name;
+        void (*between)(World&);
+        bool second_frame_writes;
+    };
+    const Case cases[] = {
+        {"nothing", [](World&) {}, false},
+        {"a repaint", [](World& w) { w.surface.take_changed(); }, false},
+        {"a snowflake",
+         [](World& w) { blit(w.surface, 8, 10, snowflake_picture(), 0, 0, 32, 32, BlitOp::Or); },
+         true},
+        {"a tree",
+         [](World& w) { blit(w.surface, 4, 6, tree_picture(), 0, 0, 64, 85, BlitOp::Copy); }, true},
+        {"a new surface size", [](World& w) { w.surface.resize(kW, kH); }, true},
+        {"a scheme's other colour", [](World& w) { w.state.Green = 200; }, true},
+        {"a restart's new endpoints", [](World& w) { w.state.X1 = 30.2f; }, true},
+        {"Lines in between",
+         [](World& w) {
+             LastFigure lines_last;
+             w.options.select_only({Option1});
+             draw_figure(w.options.form(), w.state, w.surface, lines_last);
+             w.options.select_only({Option2});
+         },
+         true},
+        {"Crosshatch instead", [](World& w) { w.options.select_only({Option3}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World fast, plain;
+        for (World* w : {&fast, &plain}) {
+            w->state.X1 = 10.3f, w->state.Y1 = 12.6f, w->state.X2 = 40.9f, w->state.Y2 = 30.1f;
+            w->state.Red = 200, w->state.Blue = 90;
+        }
+        LastFigure last;
+        draw_figure(fast.options.form(), fast.state, fast.surface, last);
+        draw_plainly(plain.options.form(), plain.state, plain.surface);
+        c.between(fast);
+        c.between(plain);
+        // The next frame moves the corners within the same pixels.
+        fast.state.X2 += 0.05f, plain.state.X2 += 0.05f;
+        const std::uint64_t writes = fast.surface.writes();
+        draw_figure(fast.options.form(), fast.state, fast.surface, last);
+        draw_plainly(plain.options.form(), plain.state, plain.surface);
+        EXPECT_EQ(fast.surface.writes() != writes, c.second_frame_writes);
+        EXPECT_TRUE(same_pixels(fast.surface, plain.surface));
+    }
+}
+
+// Frames of every style over a moving segment, with the colour changing now and then and
+// things drawn over the figure: the same pictures as frames drawn one by one.
+TEST(DrawFigureTest, SameOverManyFramesAsDrawingEveryCall) {
+    constexpr int kW = 96;
+    constexpr int kH = 72;
+    std::mt19937 random(31);
+    std::uniform_int_distribution<int> event(0, 199);
+    for (const Form2Control option : {Option1, Option2, Option3, Option4}) {
+        SCOPED_TRACE(kForm2Design.controls[option].caption);
+        const test::Form2Options options{option};
+        RenderState state;
+        state.X1 = 5.5f, state.Y1 = 60.25f, state.X2 = 33.0f, state.Y2 = 8.75f;
+        Image fast(kW, kH), plain(kW, kH);
+        LastFigure last;
+        for (int frame = 0; frame < 20000; ++frame) {
+            draw_figure(options.form(), state, fast, last);
+            draw_plainly(options.form(), state, plain);
+            state.X1 += 0.011f, state.Y1 -= 0.007f, state.X2 += 0.003f, state.Y2 += 0.013f;
+            switch (event(random)) {
+                case 0:
+                    state.Red = static_cast<float>(frame % 256);
+                    break;
+                case 1:
+                    for (Image* image : {&fast, &plain})
+                        blit(*image, frame % kW - 16, frame % kH - 16, snowflake_picture(), 0, 0,
+                             32, 32, BlitOp::Or);
+                    break;
+                default:
+                    break;
+            }
+        }
+        EXPECT_TRUE(same_pixels(fast, plain));
     }
 }
 

@@ -20,9 +20,10 @@ void FrameCounter::write_report() const {
     const double seconds = frames_ ? static_cast<double>(ticks_now() - first_) / per_second : 0.0;
     if (FILE* file = std::fopen(path, "w")) {
         std::fprintf(file,
-                     "frames %lld\nseconds %.3f\npumping_seconds %.3f\npresenting_seconds %.3f\n",
+                     "frames %lld\nseconds %.3f\npumping_seconds %.3f\npresenting_seconds %.3f\n"
+                     "asks %lld\nasks_found %lld\n",
                      frames_, seconds, static_cast<double>(pumping_) / per_second,
-                     static_cast<double>(presenting_) / per_second);
+                     static_cast<double>(presenting_) / per_second, asks_, asks_found_);
         std::fclose(file);
     }
 }

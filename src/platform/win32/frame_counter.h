@@ -27,6 +27,10 @@ public:
     void add_presenting(LONGLONG ticks) {
         presenting_ += ticks;
     }
+    void asked_for_messages(bool found) {
+        ++asks_;
+        if (found) ++asks_found_;
+    }
     // Writes the figures to the file named by CORVANE_FRAME_COUNT_FILE, when set.
     void write_report() const;
 
@@ -35,6 +39,8 @@ private:
     LONGLONG first_ = 0;
     LONGLONG pumping_ = 0;
     LONGLONG presenting_ = 0;
+    long long asks_ = 0;
+    long long asks_found_ = 0;
 #else
     LONGLONG now() const {
         return 0;
@@ -42,6 +48,7 @@ private:
     void frame() {}
     void add_pumping(LONGLONG) {}
     void add_presenting(LONGLONG) {}
+    void asked_for_messages(bool) {}
     void write_report() const {}
 #endif
 };

@@ -26,6 +26,7 @@ public:
     Image& surface() { return surface_; }
 
     void show_full_screen();
+    bool is_full_screen() const { return full_screen_; }
     bool is_visible() const;
     bool is_maximized() const { return maximized_; }
     // Preview: normal state, over the rectangle, hidden; the surface takes its size.

@@ -25,6 +25,17 @@ HWND live_window(std::int32_t handle) {
     HWND window = to_hwnd(handle);
     return window && IsWindow(window) ? window : nullptr;
 }
+
+// Milliseconds of the performance counter, which Wine reads without asking its server.
+LONGLONG ticks_per_millisecond() {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return frequency.QuadPart / 1000;
+}
+// Between two asks for pending messages: a millisecond, and at most one display frame
+// while the system is busy.
+constexpr int kShortestAskWaitMs = 1;
+constexpr int kLongestAskWaitMs = 16;
 }  // namespace
 
 // The instance mutex comes first, before any window: it is held until the process ends,
@@ -34,6 +45,8 @@ Win32WindowLayer::Win32WindowLayer(HINSTANCE instance, std::string arguments)
       arguments_(std::move(arguments)),
       instance_mutex_(CreateMutexA(nullptr, FALSE, kInstanceMutex)),
       another_instance_(instance_mutex_ && GetLastError() == ERROR_ALREADY_EXISTS),
+      message_check_(kShortestAskWaitMs * ticks_per_millisecond(),
+                     kLongestAskWaitMs * ticks_per_millisecond()),
       saver_(instance, counter_) {}
 
 Win32WindowLayer::~Win32WindowLayer() {
@@ -200,14 +213,19 @@ void Win32WindowLayer::set_window_pixel(std::int32_t window, int x, int y, Color
 
 void Win32WindowLayer::yield() {
     counter_.frame();
-    const LONGLONG start = counter_.now();
-    // Asking whether anything waits is cheaper than fetching nothing, and this runs once
-    // per frame, thousands of times a second.
-    if (GetQueueStatus(QS_ALLINPUT) != 0) {
+    // Asking whether anything waits is cheaper than fetching nothing. Full screen this runs
+    // thousands of times a second: ask about once a millisecond (MessageCheck). The
+    // preview, slowed by its copy into the host window anyway, asks every frame as ever.
+    const LONGLONG now = ticks_now();
+    if (message_check_.due(now) || !saver_.is_full_screen()) {
+        const bool waiting = GetQueueStatus(QS_ALLINPUT) != 0;
+        message_check_.answered(ticks_now(), waiting);
+        counter_.asked_for_messages(waiting);
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+        if (waiting)
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
     }
-    counter_.add_pumping(counter_.now() - start);
+    counter_.add_pumping(counter_.now() - now);
     rest_while_unseen();
     saver_.present_if_due();
 }

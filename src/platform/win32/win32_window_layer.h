@@ -5,9 +5,10 @@
 //   windows cover the others); its messages become ScreensaverEvents, and its surface is
 //   shown with a DIB blit, at most once per display refresh and on every WM_PAINT;
 // - dialogs are built from their form tables by one generic builder (dialog_window.h);
-// - yield() drains the message queue, routing keys of dialogs through IsDialogMessage,
-//   and, while the display is off or the session locked or disconnected, waits for
-//   messages until the screen can be seen again;
+// - yield() drains the message queue, routing keys of dialogs through IsDialogMessage; it
+//   asks whether messages wait at most once a millisecond (platform/message_check.h), and, while
+//   the display is off or the session locked or disconnected, waits for messages until
+//   the screen can be seen again;
 // - a page opens in the form's web-browser control (browser_control.h), or else in the
 //   user's browser;
 // - the rest maps straight to kernel32, user32, gdi32, advapi32 and shell32.
@@ -21,6 +22,7 @@
 
 #include "platform/win32/dialog_window.h"
 #include "platform/win32/frame_counter.h"
+#include "platform/message_check.h"
 #include "platform/win32/saver_window.h"
 #include "platform/window_layer.h"
 
@@ -96,6 +98,7 @@ private:
     HANDLE instance_mutex_;  // these two are made first, in this order
     bool another_instance_;
     FrameCounter counter_;
+    MessageCheck message_check_;
     SaverWindow saver_;
     // One window object per form for the life of the program: a window may be closed from
     // inside its own message handler, so the object that handles it must stay. A Form must
