@@ -305,6 +305,9 @@ scenario_preview_ends() {
 # with the pointer there, ends the screensaver.
 scenario_two_monitors() {
     use_two_monitors
+    # The pointer rests on the other monitor from the start: moving it there would be a
+    # diagonal movement, which ends the screensaver.
+    xdotool mousemove 1100 200
     start_saver /s
     expect_window "$SAVER" 60
     pattern_on_primary() {
@@ -325,7 +328,6 @@ scenario_two_monitors() {
         ((WIN_X >= 0 && WIN_Y >= 0 && WIN_X + WIN_W <= 800 && WIN_Y + WIN_H <= 600)) ||
             fail "$1 at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H, not on the primary monitor"
     }
-    xdotool mousemove 1100 200
     xdotool key F1
     expect_window "$ABOUT" 30
     on_primary "$ABOUT"
@@ -339,11 +341,10 @@ scenario_two_monitors() {
     expect_activation 1
 
     activation off >/dev/null
+    xdotool mousemove 1100 200
     start_saver /s
     expect_window "$SAVER" 60
     sleep 2
-    xdotool mousemove 1100 200
-    sleep 1
     xdotool key x
     expect_exit "$SAVER_PID" 30
     expect_activation 1

@@ -176,8 +176,9 @@ LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lpa
             // A cover reports its own client coordinates, which are never negative (a
             // negative coordinate would read as "no position recorded"); passing from one
             // window to another is a jump, as any real movement between monitors is.
-            events_->mouse_move(static_cast<float>(GET_X_LPARAM(lparam)),
-                                static_cast<float>(GET_Y_LPARAM(lparam)));
+            if (!echoes_pointer_move(window, lparam))
+                events_->mouse_move(static_cast<float>(GET_X_LPARAM(lparam)),
+                                    static_cast<float>(GET_Y_LPARAM(lparam)));
             return 0;
         }
         if (message == WM_CLOSE) {
@@ -251,6 +252,23 @@ void SaverWindow::activation(WPARAM wparam, LPARAM lparam) {
     const bool back_from_dialog = dialog_was_active_ || other_is_ours;
     dialog_was_active_ = false;
     if (back_from_dialog && events_) events_->activated();
+}
+
+// The program puts the pointer in the middle of the screen when a dialog comes up. Where
+// the dialog's window is not there yet (under Wine it appears a moment later), the system
+// reports that jump to the screensaver form as a movement. It is not the user's, and
+// taken as one it would be the reference that the next real movement is measured from.
+void SaverWindow::pointer_moved_to(int x, int y) {
+    pointer_put_at_ = POINT{x, y};
+}
+
+bool SaverWindow::echoes_pointer_move(HWND window, LPARAM position) {
+    if (!pointer_put_at_) return false;
+    POINT at = {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    ClientToScreen(window, &at);
+    const bool echo = at.x == pointer_put_at_->x && at.y == pointer_put_at_->y;
+    pointer_put_at_.reset();
+    return echo;
 }
 
 // A key that went down while a dialog of the program had the keyboard was meant for the

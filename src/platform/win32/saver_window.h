@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "common/image.h"
@@ -33,6 +34,9 @@ public:
     void fit_hidden(const ScreenRect& rect);
     void start_timer(int milliseconds);
 
+    // The program has put the pointer there: the movement that the system reports for
+    // that is not the user's.
+    void pointer_moved_to(int x, int y);
     // A dialog of the program has just gone: keys typed before this moment were aimed at it.
     void dialog_gone() { dialog_gone_at_ = GetTickCount(); }
 
@@ -48,6 +52,7 @@ private:
     LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     void activation(WPARAM wparam, LPARAM lparam);
     bool aimed_at_dialog(LPARAM key_data) const;
+    bool echoes_pointer_move(HWND window, LPARAM position);
     void paint(HWND window);
     void fit_surface_to_client();
     void cover_other_monitors();
@@ -67,6 +72,7 @@ private:
     bool button_down_ = false;
     bool dialog_was_active_ = false;
     DWORD dialog_gone_at_ = 0;
+    std::optional<POINT> pointer_put_at_;
     LONGLONG refresh_ticks_ = 0;
     LONGLONG last_present_ = 0;
 };

@@ -176,6 +176,7 @@ int Win32WindowLayer::screen_height() {
 }
 
 void Win32WindowLayer::set_cursor_pos(int x, int y) {
+    saver_.pointer_moved_to(x, y);
     SetCursorPos(x, y);
 }
 
