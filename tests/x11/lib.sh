@@ -26,10 +26,16 @@ x11_init() {
     trap 'exit 130' INT TERM
 }
 
+# A program that does not end within a few seconds of SIGTERM is killed, so that a test
+# that failed half-way reports at once instead of waiting for CTest's time limit.
 cleanup() {
-    local pid
+    local pid tries
     for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-    for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+    for pid in "${PIDS[@]}"; do
+        for tries in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
     [[ -n "${KEEP:-}" ]] && echo "kept $WORK" || rm -rf "$WORK"
 }
 

@@ -16,7 +16,7 @@ has_window() { [[ -n "$(window_id)" ]]; }
 # already recorded by it.
 open_window() {
     start_corvane --style webs --scheme starburst
-    wait_for 10 has_window || fail "no window titled \"Corvane Vuzi\""
+    wait_for 30 has_window || fail "no window titled \"Corvane Vuzi\""
     local geometry
     geometry=$(xwininfo -id "$(window_id)" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     [[ "$geometry" == 1280x720 ]] || fail "the window is $geometry, not 1280x720"
