@@ -242,6 +242,18 @@ close_preview_host() {
     wait_for 10 no_window "Preview host" || fail "the preview host's window stays"
 }
 
+# marker_seen: whether a screenshot shows the preview's marker pixel in the host window
+# before the preview ends. Every frame copies the picture into the host and then sets the
+# marker, so a screenshot taken between the two shows the copy alone: look again.
+marker_seen() {
+    while running "$SAVER_PID"; do
+        screenshot "$E2E_WORK/preview.png"
+        [[ "$(check pixel "$E2E_WORK/preview.png" $((100 + 144)) $((100 + 108)))" == "29 156 203" ]] &&
+            return 0
+    done
+    return 1
+}
+
 scenario_preview() {
     activation off >/dev/null
     start_preview_host
@@ -250,12 +262,7 @@ scenario_preview() {
     sleep 3
     running "$SAVER_PID" || fail "the preview ended early"
     has_window "$SAVER" && fail "the screensaver window shows"
-    # The copy and the marker pixel come one after the other: some screenshot shows both.
-    marker_shown() {
-        screenshot "$E2E_WORK/preview.png"
-        [[ "$(check pixel "$E2E_WORK/preview.png" $((100 + 144)) $((100 + 108)))" == "29 156 203" ]]
-    }
-    wait_for 2 marker_shown || fail "no marker pixel in the host window"
+    marker_seen || fail "no marker pixel in the host window"
     local grey
     grey=$(check share "$E2E_WORK/preview.png" 100 100 252 212 128 128 128)
     at_least 0.05 "$grey" || fail "$grey of the host window still shows its own grey"
@@ -351,11 +358,7 @@ scenario_two_monitors() {
 
     start_preview_host
     start_saver /p "$HOST_HANDLE"
-    preview_shown() {
-        screenshot "$E2E_WORK/preview.png"
-        [[ "$(check pixel "$E2E_WORK/preview.png" $((100 + 144)) $((100 + 108)))" == "29 156 203" ]]
-    }
-    wait_for 5 preview_shown || fail "no preview in the host window on the primary"
+    marker_seen || fail "no preview in the host window on the primary"
     expect_exit "$SAVER_PID" 30
 }
 
