@@ -9,8 +9,8 @@ namespace corvane {
 // round trip to the wine server, dearer than a whole frame, so the loop asks at most once
 // per interval of a cheap clock, and at once again while the last ask found messages.
 // The interval is a millisecond, longer while the system is so busy that an ask takes more
-// than a tenth of that: then it is ten times the last ask's time, so that asking stays
-// under a tenth of the loop, up to a longest wait. Handlers still run only inside yield().
+// than a twentieth of that: then it is twenty times the last ask's time, so that asking
+// stays under a twentieth of the loop, up to a longest wait. Handlers still run only inside yield().
 class MessageCheck {
 public:
     // The shortest and the longest wait between two asks, in ticks of the clock.
@@ -30,7 +30,7 @@ public:
     }
 
 private:
-    static constexpr std::int64_t kWaitPerAskTime = 10;
+    static constexpr std::int64_t kWaitPerAskTime = 20;
     std::int64_t shortest_;
     std::int64_t longest_;
     std::int64_t interval_;

@@ -1,6 +1,6 @@
 // When the loop asks the system for messages: at the first yield, then at most once per
 // interval, and at once again after an ask that found messages; an ask that takes long
-// stretches the interval to ten times its time, within the longest wait.
+// stretches the interval to twenty times its time, within the longest wait.
 #include "platform/message_check.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +26,11 @@ TEST(MessageCheck, AsksAtMostOnceAnIntervalAndAtOnceAfterFindingMessages) {
         {12, false, false, 0},          // then an interval from that ask
         {20, false, false, 0},          // still within
         {21, true, false, 24},          // an interval on; the answer takes 3
-        {40, false, false, 0},          // so the next waits 30 from that ask
-        {51, true, false, 51},          // there; the answer is quick again
-        {61, true, false, 100},         // an interval on; the answer takes 39
-        {200, false, false, 0},         // the wait is the longest, 200
-        {261, true, false, 261},        // there
+        {80, false, false, 0},          // so the next waits 60 from that ask
+        {81, true, false, 81},          // there; the answer is quick again
+        {91, true, false, 130},         // an interval on; the answer takes 39
+        {290, false, false, 0},         // the wait is the longest, 200
+        {291, true, false, 291},        // there
         {100000, true, false, 100000},  // long after
         {100000, false, false, 0},      // and not twice
     };

@@ -98,15 +98,15 @@ void SaverWindow::start_timer(int milliseconds) {
         SetTimer(window_, kPreviewTimer, static_cast<UINT>(std::max(milliseconds, 1)), nullptr);
 }
 
-void SaverWindow::present_if_due() {
+void SaverWindow::present_if_due(LONGLONG now) {
     if (!full_screen_ || !dc_) return;
-    const LONGLONG now = ticks_now();
     if (now - last_present_ < refresh_ticks_) return;
     last_present_ = now;
     const PixelRect changed = surface_.take_changed();
     if (changed.empty()) return;
+    const LONGLONG start = counter_.now();
     blit_image(dc_, surface_, changed);
-    counter_.add_presenting(counter_.now() - now);
+    counter_.add_presenting(counter_.now() - start);
 }
 
 void SaverWindow::fit_surface_to_client() {

@@ -41,7 +41,8 @@ public:
     void dialog_gone() { dialog_gone_at_ = GetTickCount(); }
 
     // Shows what was drawn since the last time, when a display refresh has passed since.
-    void present_if_due();
+    // `now` is the loop's reading of the performance counter for this frame.
+    void present_if_due(LONGLONG now);
 
     // Full screen, and nobody can see it: the display is off, or the session is locked or
     // disconnected. (A preview is left alone: its time limit ends it soon anyway.)

@@ -217,6 +217,8 @@ void Win32WindowLayer::yield() {
     // Asking whether anything waits is cheaper than fetching nothing. Full screen this runs
     // thousands of times a second: ask about once a millisecond (MessageCheck). The
     // preview, slowed by its copy into the host window anyway, asks every frame as ever.
+    // At full speed even reading the clock costs a few per cent, so it is read once a
+    // frame, for asking and presenting both.
     const LONGLONG now = ticks_now();
     if (message_check_.due(now) || !saver_.is_full_screen()) {
         const bool waiting = GetQueueStatus(QS_ALLINPUT) != 0;
@@ -228,7 +230,7 @@ void Win32WindowLayer::yield() {
     }
     counter_.add_pumping(counter_.now() - now);
     rest_while_unseen();
-    saver_.present_if_due();
+    saver_.present_if_due(now);
 }
 
 // No frame is drawn while nobody can see it: the loop sleeps until a message comes (no
