@@ -28,7 +28,7 @@ measure() {
         times+=("$(python3 "$ROOT/bench/input_to_effect.py" "$($3)" "$($4)")") ||
             fail "$name: no effect"
     done
-    printf '| %-34s | %6s |\n' "$name" "$(printf '%s\n' "${times[@]}" | median)"
+    printf '| %-35s | %6s |\n' "$name" "$(printf '%s\n' "${times[@]}" | median)"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR ? v[int((NR + 1) / 2)] : "-") }'; }
 
@@ -104,8 +104,8 @@ information_screen
 no_information_screen
 
 echo "Latency under Wine $(wine --version 2>/dev/null) with openbox, median of $RUNS runs:"
-printf '| %-34s | %6s |\n' "From the input to" "ms"
-printf '|%s|%s|\n' "------------------------------------" "--------"
+printf '| %-35s | %6s |\n' "From the input to" "ms"
+printf '|%s|%s|\n' "-------------------------------------" "--------"
 measure "F1: information screen shown" no_information_screen "press F1" "echo shown:$ABOUT"
 measure "Enter on it: gone" information_screen "press Return" "echo gone:$ABOUT"
 measure "Esc on it: gone" information_screen "press Escape" "echo gone:$ABOUT"
