@@ -10,7 +10,8 @@ namespace corvane {
 // per interval of a cheap clock, and at once again while the last ask found messages.
 // The interval is a millisecond, longer while the system is so busy that an ask takes more
 // than a twentieth of that: then it is twenty times the last ask's time, so that asking
-// stays under a twentieth of the loop, up to a longest wait. Handlers still run only inside yield().
+// stays under a twentieth of the loop, up to a longest wait. Handlers still run only
+// inside yield().
 class MessageCheck {
 public:
     // The shortest and the longest wait between two asks, in ticks of the clock.
