@@ -191,9 +191,11 @@ expect_window() {
     wait_for "$2" has_window "$1" || fail "no window \"$1\" within $2 s"
 }
 
-# window_geometry ID: sets WIN_X, WIN_Y, WIN_W, WIN_H.
+# window_geometry ID: sets WIN_X, WIN_Y, WIN_W, WIN_H. No ID fails at once (xwininfo
+# without one would wait for a click).
 window_geometry() {
     local info
+    [[ -n "$1" ]] || return 1
     info=$(xwininfo -id "$1") || return 1
     WIN_X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
     WIN_Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")

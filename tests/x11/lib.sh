@@ -6,6 +6,9 @@ CONVERT=/usr/bin/convert  # the real ImageMagick, whatever else is on the PATH
 COMPARE=/usr/bin/compare
 IMPORT=/usr/bin/import
 FAILURES=0
+# How long a program may take to end once told to. Ending is immediate, but a build with
+# AddressSanitizer looks for leaks on its way out, which on a busy machine takes a while.
+ENDING_TIME=10
 PIDS=()
 
 log() { echo "-- $*"; }
@@ -56,14 +59,15 @@ wait_for() {
 }
 
 # start_xvfb WxH[xDEPTH] [Xvfb options...]: a server on a free display with a black root;
-# DISPLAY names it and XVFB_PID is its process.
+# DISPLAY names it and XVFB_PID is its process. Without -noreset the server starts over
+# whenever its last client leaves, and a program that connects meanwhile is refused.
 start_xvfb() {
     local screen=$1
     shift
     [[ $screen == *x*x* ]] || screen="${screen}x24"
     local fifo="$WORK/display.$RANDOM"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "$screen" -br -nolisten tcp "$@" 3>"$fifo" >>"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$screen" -br -nolisten tcp -noreset "$@" 3>"$fifo" >>"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     PIDS+=("$XVFB_PID")
     local number

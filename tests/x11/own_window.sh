@@ -16,7 +16,13 @@ has_window() { [[ -n "$(window_id)" ]]; }
 # already recorded by it.
 open_window() {
     start_corvane --style webs --scheme starburst
-    wait_for 30 has_window || fail "no window titled \"Corvane Vuzi\""
+    # Without a window the later steps have nothing to act on, so the test stops here
+    # with what the program said.
+    local state
+    if ! wait_for 30 has_window; then
+        running "$CORVANE_PID" && state="still running" || state="ended"
+        fatal "no window titled \"Corvane Vuzi\" ($state): $(tail -5 "$WORK/corvane.log")"
+    fi
     local geometry
     geometry=$(xwininfo -id "$(window_id)" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
     [[ "$geometry" == 1280x720 ]] || fail "the window is $geometry, not 1280x720"
@@ -34,7 +40,7 @@ for key in p x q Escape Shift_L; do
     xdotool key space F1
     stays_open "Space or F1 (before $key)"
     xdotool key "$key"
-    ended_with "$CORVANE_PID" 2 0 "key $key"
+    ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "key $key"
 done
 
 log "movement along one axis does not end it; a diagonal path of small steps does"
@@ -43,16 +49,16 @@ for x in $(seq 601 5 660); do xdotool mousemove "$x" 300; done
 for y in $(seq 301 5 360); do xdotool mousemove 656 "$y"; done
 stays_open "movement along one axis"
 for step in 1 2 3; do xdotool mousemove $((656 + step)) $((356 + step)); done
-ended_with "$CORVANE_PID" 2 0 "diagonal movement"
+ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "diagonal movement"
 
 log "a mouse button ends it"
 open_window
 xdotool click 1
-ended_with "$CORVANE_PID" 2 0 "mouse button"
+ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "mouse button"
 
 log "its window closed by another program ends it"
 open_window
 xdotool windowclose "$(window_id)"
-ended_with "$CORVANE_PID" 2 0 "window closed"
+ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "window closed"
 
 finish
