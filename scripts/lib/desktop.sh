@@ -29,6 +29,18 @@ start_window_manager() {
     return 1
 }
 
+# find_windows SEARCH-OPTIONS...: the ids that `xdotool search` finds, one per line. When a
+# window goes away while xdotool looks (Wine makes and destroys windows of its own all the
+# time), xdotool dies of the X error and lists nothing, so it is asked again.
+find_windows() {
+    local tries output
+    for tries in 1 2 3 4 5; do
+        output=$(xdotool search "$@" 2>&1)
+        [[ "$output" == *"X Error"* ]] || break
+    done
+    grep -E '^[0-9]+$' <<<"$output" || true
+}
+
 # boot_wine_prefix PREFIX LOG: a new prefix with the dialog font in place.
 boot_wine_prefix() {
     WINEPREFIX="$1" timeout 300 wineboot -i >"$2" 2>&1 || return 1

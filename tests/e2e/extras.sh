@@ -54,7 +54,7 @@ start_saver_with_information_screen() {
 # Every visible window, by id and title.
 visible_windows() {
     local id
-    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null | sort); do
+    for id in $(find_windows --onlyvisible --name '' | sort); do
         printf '%s %s\n' "$id" "$(xdotool getwindowname "$id" 2>/dev/null)"
     done
 }
@@ -145,7 +145,7 @@ scenario_sysinfo() {
         return 0
     }
     windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-    boxes() { xdotool search --onlyvisible --name "^$SAVER\$" 2>/dev/null | wc -l; }
+    boxes() { find_windows --onlyvisible --name "^$SAVER\$" | wc -l; }
     box_shown() { (($(boxes) >= 2)); }  # the box has the screensaver's title
     box_gone() { (($(boxes) == 1)); }
     ran() { find "$E2E_WORK" -name '*.ran' | sort; }

@@ -183,7 +183,7 @@ expect_running() {
 
 # window_id TITLE: the id of a visible X window with exactly that title.
 window_id() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+    find_windows --onlyvisible --name "^$1\$" | head -n 1
 }
 has_window() { [[ -n "$(window_id "$1")" ]]; }
 no_window() { ! has_window "$1"; }

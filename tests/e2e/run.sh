@@ -179,7 +179,7 @@ scenario_second_instance() {
     log "the second instance lived $(saver_lifetime) s, Wine's start included"
     running "$first" || fail "the first instance ended"
     local windows
-    windows=$(xdotool search --onlyvisible --name "^$SAVER\$" | wc -l)
+    windows=$(find_windows --onlyvisible --name "^$SAVER\$" | wc -l)
     ((windows == 1)) || fail "$windows screensaver windows"
     expect_activation 0
     xdotool key shift
