@@ -58,9 +58,7 @@ properties() {
     xdotool key space
     wait_for 10 has_window "$PROPERTIES" || fail "Space showed nothing"
 }
-# Under Wine 8 with openbox, a dialog closed by a click can leave the keyboard with the
-# window manager instead of the screensaver (Wine leaves a managed window's focus to the
-# window manager): what follows a click starts from a new screensaver.
+# A fresh screensaver, for what only its first dialog or its end can show.
 new_saver() {
     if [[ -n "${SAVER_PID:-}" ]] && running "$SAVER_PID"; then
         kill "$SAVER_PID"
@@ -69,14 +67,6 @@ new_saver() {
     start_saver /s
     expect_window "$SAVER" 60
     sleep 1
-}
-new_information_screen() {
-    new_saver
-    information_screen
-}
-new_properties() {
-    new_saver
-    wait_for 30 properties || fail "Space did not show the properties"
 }
 # Space on the properties presses their focused OK, which hides them.
 properties_hidden_by_keys() {
@@ -111,9 +101,9 @@ measure "Enter on it: gone" information_screen "press Return" "echo gone:$ABOUT"
 measure "Esc on it: gone" information_screen "press Escape" "echo gone:$ABOUT"
 measure "Alt+S on it: tool started" forget_tool "press Alt_L+s" \
     "echo file:$E2E_WORK/tool/MSINFO32.EXE.ran"
-measure "its OK clicked: gone" new_information_screen about_ok "echo gone:$ABOUT"
+measure "its OK clicked: gone" information_screen about_ok "echo gone:$ABOUT"
 measure "Space, first time: properties shown" new_saver "press space" "echo shown:$PROPERTIES"
 measure "Space again: properties shown" properties_hidden_by_keys "press space" \
     "echo shown:$PROPERTIES"
-measure "their OK clicked: hidden" new_properties properties_ok "echo gone:$PROPERTIES"
+measure "their OK clicked: hidden" properties properties_ok "echo gone:$PROPERTIES"
 measure "a key on the saver: program gone" new_saver "press x" saver_exit
