@@ -100,6 +100,6 @@ wait_for 5 test -s "$WORK/home/status" || fail "no exit status recorded"
     fail "corvane ended with status $(cat "$WORK/home/status" 2>/dev/null)"
 
 xscreensaver-command -exit >/dev/null || fail "-exit refused"
-ended_with "$DAEMON_PID" 10 0 "the daemon"
+ended_with "$DAEMON_PID" 0 "the daemon"
 
 finish

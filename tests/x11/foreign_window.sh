@@ -44,7 +44,7 @@ log "the window destroyed while frames run: status 0"
 rm -f "$REPORT"
 xdotool windowsize "$HOST_ID" 200 150
 kill "$HOST_PID"
-ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "window destroyed"
+ended_with "$CORVANE_PID" 0 "window destroyed"
 start_host $X $Y 320 240
 start_corvane --window-id "$(printf %d "$HOST_ID")" --style lines  # decimal, no frame limit
 in_window_lit() {
@@ -53,7 +53,7 @@ in_window_lit() {
 }
 wait_for 30 in_window_lit || fail "decimal --window-id: nothing drawn"
 kill "$HOST_PID"
-ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "window destroyed while drawing"
+ended_with "$CORVANE_PID" 0 "window destroyed while drawing"
 
 log "XSCREENSAVER_WINDOW, and --window-id before it"
 start_host $X $Y 320 240
@@ -61,13 +61,13 @@ XSCREENSAVER_WINDOW=$HOST_ID start_corvane --root "${FLAGS[@]}"
 wait_for 30 still_shown || fail "XSCREENSAVER_WINDOW: no still"
 expect_only_in_window 320 240 "XSCREENSAVER_WINDOW"
 kill -TERM "$CORVANE_PID"
-ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "SIGTERM"
+ended_with "$CORVANE_PID" 0 "SIGTERM"
 XSCREENSAVER_WINDOW=0x1 start_corvane --window-id "$HOST_ID" "${FLAGS[@]}"
 wait_for 30 still_shown || fail "--window-id before XSCREENSAVER_WINDOW: no still"
 expect_only_in_window 320 240 "--window-id before XSCREENSAVER_WINDOW"
 
 log "the connection to the server lost: status 0"
 stop_xvfb
-ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "server gone"
+ended_with "$CORVANE_PID" 0 "server gone"
 
 finish

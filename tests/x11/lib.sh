@@ -2,6 +2,7 @@
 # program under test in the background, screenshots and pixel counts.
 # Each script calls x11_init with its arguments: corvane, corvane-sim and host_window.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/desktop.sh"  # find_windows
 CONVERT=/usr/bin/convert  # the real ImageMagick, whatever else is on the PATH
 COMPARE=/usr/bin/compare
 IMPORT=/usr/bin/import
@@ -106,15 +107,15 @@ still_shown() { [[ -f "$REPORT" ]]; }
 running() { kill -0 "$1" 2>/dev/null; }
 not_running() { ! running "$1"; }
 
-# ended_with PID SECONDS STATUS WHAT: the process ends within the time with that status.
+# ended_with PID STATUS WHAT: the process ends within ENDING_TIME with that status.
 ended_with() {
-    if ! wait_for "$2" not_running "$1"; then
-        fail "$4: still running after $2 s"
+    if ! wait_for "$ENDING_TIME" not_running "$1"; then
+        fail "$3: still running after $ENDING_TIME s"
         return
     fi
     local status=0
     wait "$1" || status=$?
-    ((status == $3)) || fail "$4: exit status $status, not $3"
+    ((status == $2)) || fail "$3: exit status $status, not $2"
 }
 
 # screenshot FILE [WxH+X+Y]: the root window, or a part of it.

@@ -9,7 +9,7 @@ x11_init "$@"
 
 start_xvfb 1280x800
 
-window_id() { xdotool search --name '^Corvane Vuzi$' 2>/dev/null | head -1; }
+window_id() { find_windows --name '^Corvane Vuzi$' | head -1; }
 has_window() { [[ -n "$(window_id)" ]]; }
 
 # open_window: a fresh corvane with its window under the pointer, the pointer's position
@@ -40,7 +40,7 @@ for key in p x q Escape Shift_L; do
     xdotool key space F1
     stays_open "Space or F1 (before $key)"
     xdotool key "$key"
-    ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "key $key"
+    ended_with "$CORVANE_PID" 0 "key $key"
 done
 
 log "movement along one axis does not end it; a diagonal path of small steps does"
@@ -49,16 +49,16 @@ for x in $(seq 601 5 660); do xdotool mousemove "$x" 300; done
 for y in $(seq 301 5 360); do xdotool mousemove 656 "$y"; done
 stays_open "movement along one axis"
 for step in 1 2 3; do xdotool mousemove $((656 + step)) $((356 + step)); done
-ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "diagonal movement"
+ended_with "$CORVANE_PID" 0 "diagonal movement"
 
 log "a mouse button ends it"
 open_window
 xdotool click 1
-ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "mouse button"
+ended_with "$CORVANE_PID" 0 "mouse button"
 
 log "its window closed by another program ends it"
 open_window
 xdotool windowclose "$(window_id)"
-ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "window closed"
+ended_with "$CORVANE_PID" 0 "window closed"
 
 finish

@@ -45,7 +45,7 @@ check_case() {
         fail "$what: no still"
     fi
     kill -TERM "$CORVANE_PID"
-    ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "$what: SIGTERM"
+    ended_with "$CORVANE_PID" 0 "$what: SIGTERM"
     stop_xvfb
 }
 
@@ -69,7 +69,7 @@ still_equals_sim() {
         fail "$what: no still"
     fi
     kill -TERM "$CORVANE_PID"
-    ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "$what: SIGTERM"
+    ended_with "$CORVANE_PID" 0 "$what: SIGTERM"
 }
 
 "$SIM" render --style webs --scheme starburst --seed 21 --frames 8000 --size 400x300 -o "$WORK/sim.png"
@@ -92,7 +92,7 @@ else
     fail "extras on 25 December: no still"
 fi
 kill -TERM "$CORVANE_PID"
-ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "extras on 25 December: SIGTERM"
+ended_with "$CORVANE_PID" 0 "extras on 25 December: SIGTERM"
 stop_xvfb
 
 # 16 bits per pixel: every channel as near as its 5 or 6 bits allow (8/255 is about 3.2 %).
@@ -108,7 +108,7 @@ else
     fail "16-bit display: no still"
 fi
 kill -INT "$CORVANE_PID"
-ended_with "$CORVANE_PID" "$ENDING_TIME" 0 "16-bit display: SIGINT"
+ended_with "$CORVANE_PID" 0 "16-bit display: SIGINT"
 stop_xvfb
 
 finish
