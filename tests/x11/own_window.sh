@@ -15,6 +15,9 @@ has_window() { [[ -n "$(window_id)" ]]; }
 # open_window: a fresh corvane with its window under the pointer, the pointer's position
 # already recorded by it.
 open_window() {
+    # Out of where the window comes, so that the move into it below is a real move
+    # (--sync waits its 15 s out for a move to where the pointer already is).
+    xdotool mousemove 1279 799
     start_corvane --style webs --scheme starburst
     # Without a window the later steps have nothing to act on, so the test stops here
     # with what the program said.
