@@ -38,6 +38,7 @@ public:
     Form& load_settings_if_needed() override { return form2; }
     void save_settings() override {}
     bool restart_startup() override { return false; }
+    bool ended() const override { return false; }
     void button_clicked(int) override {}
     void activated() override {}
     void closed_by_user() override {}
@@ -107,7 +108,7 @@ struct Rig {
                 stores.add_outlines(image, boxes);
             std::swap(boxes, last_boxes);
             last_color = figure.color;
-            loop.frame();
+            loop.step();
         }
         return stores;
     }
@@ -146,7 +147,7 @@ void BM_Frame(benchmark::State& bench, int style) {
             bench.PauseTiming();
             rig->back_to_start();
             bench.ResumeTiming();
-            for (int frame = 0; frame < kFramesPerStart; ++frame) rig->loop.frame();
+            for (int frame = 0; frame < kFramesPerStart; ++frame) rig->loop.step();
         }
     }
     report(bench, pixels);
@@ -163,7 +164,7 @@ void BM_StoreLimit(benchmark::State& bench, int style) {
         Image bare(kWidth, kHeight);
         stores.back().store_all(bare.pixels(), kWidth);
         rig->back_to_start();
-        for (int frame = 0; frame < kFramesPerStart; ++frame) rig->loop.frame();
+        for (int frame = 0; frame < kFramesPerStart; ++frame) rig->loop.step();
         const Image& drawn = rig->layer.surface();
         if (!std::equal(drawn.pixels(), drawn.pixels() + kWidth * kHeight, bare.pixels())) {
             bench.SkipWithError("the limit's pixels differ from the frame code's");

@@ -23,7 +23,7 @@
 #include <ctime>
 #endif
 
-#include "host/screensaver.h"
+#include "host/screensaver_form.h"
 #include "platform/sim/sim_window_layer.h"
 #include "settings/form2_design.h"
 #include "settings/settings_file.h"
@@ -130,7 +130,9 @@ bool render(const Run& run, const fs::path& folder, std::uint64_t& hash) {
     layer.clock_seconds = run.seed;
     layer.frame_limit = run.frames;
     layer.write_file(layer.program_folder() + std::string(kSettingsFileName), settings_for(run));
-    if (layer.run([&] { run_screensaver(layer); }) != sim::Ending::FrameLimit) return false;
+    ScreensaverForm form1(layer);
+    layer.listen(form1);
+    if (layer.run(form1) != sim::Ending::FrameLimit) return false;
     hash = picture_hash(layer.surface());
     return true;
 }

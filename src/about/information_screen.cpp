@@ -48,9 +48,9 @@ void dress_for_holiday(Form& form) {
 InformationScreen::InformationScreen(WindowLayer& layer)
     : layer_(layer), frmAbout_(kFrmAboutDesign, *this) {}
 
-void InformationScreen::show_modal(bool holiday_season) {
+bool InformationScreen::show_modal(bool holiday_season) {
     if (!loaded_) load(holiday_season);
-    layer_.show_modal(frmAbout_);
+    return layer_.show_modal(frmAbout_);
 }
 
 void InformationScreen::show_modeless(bool holiday_season) {

@@ -13,7 +13,8 @@ public:
 
     // Each of these loads the screen first when it is not loaded; the holiday season of
     // that moment decides its dressing until it is unloaded.
-    void show_modal(bool holiday_season);     // the first run: returns once it has closed
+    // The first run: returns once it has closed (true), or once the program has ended.
+    bool show_modal(bool holiday_season);
     void show_modeless(bool holiday_season);  // F1 over the running screensaver
     // Loads the screen without showing it when it is not loaded, as the query always has.
     bool is_visible(bool holiday_season);

@@ -15,6 +15,8 @@ void record(std::int16_t& recorded, float coordinate) {
 }
 }  // namespace
 
+// The window layer delivers no event once the program has ended.
+
 void ScreensaverForm::key_down(int key_code) {
     if (key_code == kSpaceKey) {
         form2_.show_modeless();
@@ -30,7 +32,7 @@ void ScreensaverForm::key_down(int key_code) {
 
 void ScreensaverForm::mouse_down() {
     layer_.set_screensaver_activation(true);
-    layer_.end_program();
+    end(Ending::UserInput);
 }
 
 void ScreensaverForm::click() {
@@ -52,8 +54,10 @@ void ScreensaverForm::mouse_move(float x, float y) {
 
     // Only a movement in both directions ends it, so a nudged desk does not.
     if (static_cast<float>(state_.LastMouseX) != x && state_.MouseSeen &&
-        static_cast<float>(state_.LastMouseY) != y && layer_.is_maximized())
-        unload();
+        static_cast<float>(state_.LastMouseY) != y && layer_.is_maximized()) {
+        unload(Ending::UserInput);
+        return;
+    }
 
     record(state_.LastMouseX, x);
     record(state_.LastMouseY, y);
@@ -65,11 +69,11 @@ void ScreensaverForm::activated() {
 }
 
 void ScreensaverForm::preview_time_limit() {
-    layer_.end_program();
+    end(Ending::PreviewTimeLimit);
 }
 
 void ScreensaverForm::closed() {
-    unload();
+    unload(Ending::WindowClosed);
 }
 
 }  // namespace corvane

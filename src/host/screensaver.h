@@ -4,10 +4,23 @@
 
 namespace corvane {
 
-// Loads the screensaver form on the given window layer and runs the mode its command
-// line asks for. It comes back only in modes that end by themselves; otherwise the
-// program ends through WindowLayer::end_program().
-void run_screensaver(WindowLayer& layer);
+// What the driver does after a step of the screensaver.
+enum class Next {
+    GoOn,       // run the next step when the next frame is due
+    StartOver,  // the loop starts over: the next step runs its set-up first
+    End,        // the program has ended; ending() says why
+};
+
+// Why the program ended. Every ending but the preview's time limit and a second instance
+// has switched the system's screensaver activation back on.
+enum class Ending {
+    UserInput,         // a key, a mouse button, a click or a diagonal movement
+    WindowClosed,      // the screensaver's window went by other means than input
+    PreviewTimeLimit,  // a preview lives a few seconds only
+    AnotherInstance,   // one is running already
+    DialogClosed,      // "/c": the properties dialog has gone
+    PasswordRequest,   // "/a": not supported
+};
 
 // 1 to 25 December: the holiday extras may show and the settings file has its holiday line.
 bool is_holiday_season(CalendarDate date);

@@ -19,12 +19,6 @@ bool is_holiday_season(CalendarDate date) {
     return date.month == 12 && date.day < 26;
 }
 
-void run_screensaver(WindowLayer& layer) {
-    ScreensaverForm form1(layer);
-    layer.listen(form1);
-    form1.load();
-}
-
 ScreensaverForm::ScreensaverForm(WindowLayer& layer)
     : layer_(layer),
       arguments_(layer.arguments()),
@@ -34,11 +28,25 @@ ScreensaverForm::ScreensaverForm(WindowLayer& layer)
       form2_(layer, frmAbout_),
       loop_(layer, state_, random_, *this) {}
 
-void ScreensaverForm::load() {
-    if (layer_.another_instance_running()) layer_.end_program();
-    startup_routine();
+Next ScreensaverForm::start() {
+    // A second instance touches nothing: no file, no system setting.
+    if (layer_.another_instance_running()) end(Ending::AnotherInstance);
+    if (!ended()) startup_routine();
+    if (ended()) return Next::End;
     if (mode_ == Mode::FullScreen) layer_.show_full_screen();
-    loop_.run();
+    return Next::GoOn;
+}
+
+Next ScreensaverForm::step() {
+    if (ended()) return Next::End;
+    return loop_.step();
+}
+
+void ScreensaverForm::reshape(int width, int height) {
+    layer_.surface().resize(width, height);
+    state_ = {};
+    loop_.reset();
+    startup_routine();
 }
 
 void ScreensaverForm::startup_routine() {
@@ -70,11 +78,11 @@ void ScreensaverForm::startup_routine() {
 
     if (mode_ == Mode::Dialog) {
         form2_.show_modal();
-        unload();
+        if (!ended()) unload(Ending::DialogClosed);
         return;
     }
     if (mode_ == Mode::Password) {
-        ExitScreensaver();
+        ExitScreensaver(Ending::PasswordRequest);
         return;
     }
 
@@ -121,15 +129,15 @@ bool ScreensaverForm::restart_startup() {
     return mode_ == Mode::Preview;
 }
 
-void ScreensaverForm::ExitScreensaver() {
+void ScreensaverForm::ExitScreensaver(Ending why) {
     layer_.set_screensaver_activation(true);
-    unload();
+    unload(why);
 }
 
-void ScreensaverForm::unload() {
+void ScreensaverForm::unload(Ending why) {
     // Every unload of the form switches the activation back on before the program ends.
     layer_.set_screensaver_activation(true);
-    layer_.end_program();
+    end(why);
 }
 
 }  // namespace corvane

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "about/information_screen.h"
 #include "common/random.h"
 #include "host/command_line.h"
+#include "host/screensaver.h"
 #include "platform/window_layer.h"
 #include "render/render_loop.h"
 #include "render/render_state.h"
@@ -13,16 +15,26 @@
 namespace corvane {
 
 // Form1, the screensaver form: its start-up routine, the input watch and every way the
-// program ends. It owns the render state and the two dialogs.
+// program ends. It owns the render state and the two dialogs. Its driver (each front
+// end's main) calls start() once, then step() for every frame until a step says End.
 class ScreensaverForm final : public ScreensaverEvents, private RenderHost {
 public:
     explicit ScreensaverForm(WindowLayer& layer);
 
-    // Loads the form: the start-up routine, then whatever the mode asks for.
-    void load();
+    // Loads the form: the single-instance rule, the start-up routine and whatever the
+    // mode asks for. End for the modes that end by themselves ("/c", "/a"); GoOn when
+    // frames follow.
+    Next start();
+    // One frame of the render loop (after its set-up when it starts or starts over).
+    Next step();
+    // The surface has a new size: the screensaver starts over on it as a new form would,
+    // with the same settings.
+    void reshape(int width, int height);
+    // Why the program ended; nothing before it has.
+    std::optional<Ending> ending() const { return ending_; }
 
     // Switches the system's screensaver activation back on and ends the program.
-    void ExitScreensaver();
+    void ExitScreensaver(Ending why = Ending::UserInput);
 
     // Input watch and shutdown.
     void key_down(int key_code) override;
@@ -32,6 +44,7 @@ public:
     void activated() override;
     void preview_time_limit() override;
     void closed() override;
+    bool ended() const override { return ending_.has_value(); }
 
     const RenderState& state() const { return state_; }
     bool holiday_season() const { return HolidaySeason; }
@@ -42,7 +55,8 @@ private:
     void startup_routine();
     void set_up_preview();
     void write_instance_file();
-    void unload();
+    void unload(Ending why);
+    void end(Ending why) { ending_ = why; }
 
     Form& load_settings_if_needed() override { return form2_.load_if_needed(); }
     void save_settings() override { form2_.OKButton_Click(); }
@@ -53,6 +67,7 @@ private:
     Mode mode_;
     bool HolidaySeason = false;
     bool preview_timer_started_ = false;
+    std::optional<Ending> ending_;
     RenderState state_;
     Random random_;
     InformationScreen frmAbout_;

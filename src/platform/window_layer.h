@@ -21,8 +21,10 @@ struct ScreenRect {
 
 // What the window system reports to the screensaver form. Handlers run only inside
 // WindowLayer::yield() or inside a modal dialog's own event loop, never concurrently.
+// Once the program has ended no further event is delivered, and a modal loop returns.
 class ScreensaverEvents {
 public:
+    virtual bool ended() const = 0;
     virtual void key_down(int key_code) = 0;
     virtual void mouse_down() = 0;
     virtual void mouse_move(float x, float y) = 0;
@@ -55,7 +57,6 @@ public:
     virtual void use_idle_priority() = 0;
     virtual void set_screensaver_activation(bool on) = 0;
     virtual std::int32_t process_id() = 0;
-    [[noreturn]] virtual void end_program() = 0;  // at once: no further handler runs
 
     // --- Files. Paths are the system's own; folders come without a trailing separator.
     virtual std::string program_folder() = 0;
@@ -88,7 +89,8 @@ public:
     virtual void yield() = 0;
 
     // --- Dialogs built from their form tables
-    virtual void show_modal(Form& form) = 0;  // returns once the form is hidden or closed
+    // Returns once the form is hidden or closed (true), or once the program has ended (false).
+    virtual bool show_modal(Form& form) = 0;
     virtual void show_modeless(Form& form) = 0;
     virtual void hide(Form& form) = 0;
     virtual void close(Form& form) = 0;  // the window goes; the form's values stay with the program

@@ -19,16 +19,30 @@ constexpr std::int16_t kFramesBetweenSnowfalls = 10;  // the flakes fall every e
 constexpr float kTreeOdds = 0.01f;
 }  // namespace
 
-void RenderLoop::run() {
-    for (;;) {
+Next RenderLoop::step() {
+    if (set_up_due_) {
         set_up();
-        while (frame()) {
-        }
+    } else if (frame_yielded_) {
+        finish_frame();
     }
+    if (host_.ended()) return Next::End;
+    return frame();
+}
+
+void RenderLoop::reset() {
+    snowfall_ = {};
+    last_figure_ = {};
+    set_up_due_ = true;
+    frame_yielded_ = false;
 }
 
 void RenderLoop::set_up() {
+    frame_yielded_ = false;
     const Form& form2 = host_.load_settings_if_needed();
+    // An activation while the settings loaded (the first run's screen closing) is answered
+    // by this very set-up.
+    set_up_due_ = false;
+    if (host_.ended()) return;
     state_.ColorRate = color_rate(static_cast<std::int16_t>(density(form2)));
     LastFlake = kNoSnowflakes;
     SnowTick = 0;
@@ -36,16 +50,14 @@ void RenderLoop::set_up() {
         LastFlake = kLastSnowflake;
         snowfall_.set_up(LastFlake, random_, layer_.surface());
     }
-    // An activation while the set-up ran (the first run's screen closing) is answered by
-    // this very set-up.
-    start_over_ = false;
 }
 
 // The dialog is taken once before the yield and, only when the tree test needs it, once
-// after: the yield may close it, and the next take loads it again.
-bool RenderLoop::frame() {
+// in the next step: the yield may close it, and the next take loads it again.
+Next RenderLoop::frame() {
     frame_start_ = {state_.Red, state_.Green, state_.Blue};
     Form& form2 = host_.load_settings_if_needed();
+    if (host_.ended()) return Next::End;
     apply_color_scheme(form2, frame_start_, state_);
     Image& surface = layer_.surface();
     draw_figure(form2, state_, surface, last_figure_);
@@ -53,15 +65,24 @@ bool RenderLoop::frame() {
                    static_cast<float>(surface.height()));
     drift_color(state_, frame_start_);
 
-    if (random_.next() < kRestartOdds && host_.restart_startup()) return false;
+    frame_yielded_ = false;
+    if (random_.next() < kRestartOdds && host_.restart_startup()) {
+        start_over();
+        return Next::StartOver;
+    }
     if (automatic_change(form2, random_)) host_.save_settings();
 
     layer_.yield();
-    if (start_over_) return false;
+    if (host_.ended()) return Next::End;
+    if (set_up_due_) return Next::StartOver;
+    frame_yielded_ = true;
+    return Next::GoOn;
+}
 
+void RenderLoop::finish_frame() {
+    frame_yielded_ = false;
     present_preview();
     holiday_extras();
-    return true;
 }
 
 void RenderLoop::present_preview() {

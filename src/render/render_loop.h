@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/random.h"
+#include "host/screensaver.h"
 #include "platform/forms.h"
 #include "platform/window_layer.h"
 #include "render/draw_styles.h"
@@ -16,33 +17,43 @@ class RenderHost {
 public:
     // Form2's controls, the live settings. When the dialog is not loaded this loads it
     // first, which reads the settings file or, on the first run, shows the information
-    // screen modally: events can run inside it.
+    // screen modally: events can run inside it, and the program may end there.
     virtual Form& load_settings_if_needed() = 0;
     virtual void save_settings() = 0;  // Form2's OK
     // The random restart: runs the start-up routine again. True when that routine has
     // started the loop over (preview mode), so the rest of the frame must not run.
     virtual bool restart_startup() = 0;
+    virtual bool ended() const = 0;
 
 protected:
     ~RenderHost() = default;
 };
 
-// The endless frame loop of the screensaver form. It never leaves by itself: the
-// program ends from a handler that runs during a frame's yield.
+// The frame loop of the screensaver form, run by its driver one step at a time. A frame
+// ends at its yield: the preview copy and the holiday extras that follow a yield open the
+// next step, so that a step ends exactly where events may have ended the program or
+// started the loop over, and nothing of the frame runs after that.
 class RenderLoop {
 public:
     RenderLoop(WindowLayer& layer, RenderState& state, Random& random, RenderHost& host)
         : layer_(layer), state_(state), random_(random), host_(host) {}
 
-    [[noreturn]] void run();
+    // The rest of the last frame, when it yielded, then one frame up to its yield; the
+    // set-up first when the loop starts or starts over.
+    Next step();
 
-    // A new activation of the screensaver form: the set-up runs again after this
-    // frame's yield, instead of a second loop nested in the first.
-    void start_over() { start_over_ = true; }
+    // A new activation of the screensaver form, or the random restart of a preview: the
+    // next step runs the set-up again.
+    void start_over() { set_up_due_ = true; }
+    // Forgets every frame so far, as a new form would: the next step starts afresh.
+    void reset();
 
+    // The pieces that step() puts together: the set-up; a frame up to and including its
+    // yield (GoOn when the program goes on and the loop does not start over); the rest of
+    // a frame that went on.
     void set_up();
-    // One frame in order; false when the loop must go back to its set-up.
-    bool frame();
+    Next frame();
+    void finish_frame();
 
     const Snowfall& snowfall() const { return snowfall_; }
     std::int16_t snow_tick() const { return SnowTick; }
@@ -60,7 +71,8 @@ private:
     Snowfall snowfall_;
     std::int16_t SnowTick = 0;
     std::int16_t LastFlake = -1;
-    bool start_over_ = false;
+    bool set_up_due_ = true;
+    bool frame_yielded_ = false;
 };
 
 }  // namespace corvane

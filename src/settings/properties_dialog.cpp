@@ -24,8 +24,8 @@ void PropertiesDialog::load() {
     form2_.reset_to_design();
     ProgramFile file(layer_, kSettingsFileName);
     if (!file.exists()) {
-        frmAbout_.show_modal(holiday_season_);
-        OKButton_Click();
+        // Nothing is saved when the program ends while the screen shows.
+        if (frmAbout_.show_modal(holiday_season_)) OKButton_Click();
         return;
     }
     if (const auto text = file.read(kSettingsReadLimit))

@@ -119,7 +119,7 @@ TEST_F(InformationScreenTest, OkAndCloseUnload) {
 
 TEST_F(InformationScreenTest, ModalShowingReturnsOnceClosed) {
     layer->at(1, sim::PressButton{"frmAbout", cmdOK});
-    EXPECT_EQ(layer->run([&] { screen.show_modal(holiday_season); }), sim::Ending::Ended);
+    EXPECT_TRUE(screen.show_modal(holiday_season));
     EXPECT_FALSE(layer->showing("frmAbout"));
     EXPECT_EQ(layer->shown_forms, std::vector<std::string>{"frmAbout"});
 }

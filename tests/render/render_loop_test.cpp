@@ -63,6 +63,7 @@ public:
         ++restarts;
         return restart_starts_over;
     }
+    bool ended() const override { return false; }
 
     int saves = 0;
     int restarts = 0;
@@ -75,6 +76,14 @@ private:
     void closed_by_user() override {}
     Form form2_;
 };
+
+// One frame whole, as two steps of the driver run it: up to its yield, then the rest
+// when it went on. True when it went on.
+bool whole_frame(RenderLoop& loop) {
+    const bool went_on = loop.frame() == Next::GoOn;
+    if (went_on) loop.finish_frame();
+    return went_on;
+}
 
 // How many numbers `loop` has drawn beyond `mirror` (negative: fewer), when near.
 std::optional<int> draws_ahead(const Random& loop, const Random& mirror) {
@@ -199,7 +208,7 @@ TEST_P(DrawCountTest, SetUpAndQuietFramesDrawAFixedCount) {
     rig.skip(c.set_up_draws);
     EXPECT_TRUE(rig.in_step()) << "after the set-up";
     for (int frame = 1; frame <= kFrames; ++frame) {
-        ASSERT_TRUE(rig.loop.frame());
+        ASSERT_TRUE(whole_frame(rig.loop));
         rig.skip(kQuietFrameDraws);
         ASSERT_TRUE(rig.in_step()) << "after frame " << frame;
     }
@@ -313,7 +322,7 @@ void run_in_lockstep(const OrderCase& c, std::uint64_t seed, int frames, unsigne
             }
         }
 
-        ASSERT_TRUE(rig.loop.frame());
+        ASSERT_TRUE(whole_frame(rig.loop));
 
         EXPECT_EQ(rig.host.restarts, restarts);
         EXPECT_EQ(rig.host.saves, saves);
@@ -392,7 +401,7 @@ TEST(SetUpTest, EverySetUpRecomputesTheColourRate) {
     } cases[] = {{50, 0.5587855f}, {100, 55.891186f}, {0, color_rate(0)}};
     for (const auto& c : cases) {
         rig.set(HScroll1, c.density);
-        rig.loop.frame();
+        whole_frame(rig.loop);
         EXPECT_NE(rig.state.ColorRate, c.rate) << "frames leave the rate alone";
         rig.loop.set_up();
         EXPECT_EQ(rig.state.ColorRate, c.rate) << "density " << c.density;
@@ -412,7 +421,7 @@ TEST(SnowfallRhythmTest, FlakesFallOnePixelOnEveryEleventhFrame) {
         std::vector<float> tops;
         for (const auto& [left, top] : start) tops.push_back(top);
         for (int frame = 1; frame <= 3 * kSnowfallEvery; ++frame) {
-            rig.loop.frame();
+            whole_frame(rig.loop);
             if (frame % kSnowfallEvery == 0)
                 for (float& top : tops) top += 1.0f;
             EXPECT_EQ(rig.loop.snow_tick(), frame % kSnowfallEvery) << "frame " << frame;
@@ -425,7 +434,7 @@ TEST(SnowfallRhythmTest, FlakesFallOnePixelOnEveryEleventhFrame) {
             }
         }
         // A few frames more, so that the next set-up has a count to start again.
-        for (int frame = 0; frame < 5; ++frame) rig.loop.frame();
+        for (int frame = 0; frame < 5; ++frame) whole_frame(rig.loop);
     }
 }
 
@@ -435,7 +444,7 @@ TEST(SnowfallRhythmTest, WithoutSnowflakesTheCountStillRunsAndNothingFalls) {
     EXPECT_TRUE(rig.loop.snowfall().flakes().empty());
     rig.set(Check2, 1);  // too late: flakes are decided at the set-up
     for (int frame = 1; frame <= 3 * kSnowfallEvery; ++frame) {
-        ASSERT_TRUE(rig.loop.frame());
+        ASSERT_TRUE(whole_frame(rig.loop));
         rig.skip(kQuietFrameDraws);
         ASSERT_TRUE(rig.in_step()) << "frame " << frame;
         EXPECT_EQ(rig.loop.snow_tick(), frame % kSnowfallEvery) << "frame " << frame;
@@ -452,7 +461,7 @@ TEST(SnowfallRhythmTest, FlakesMadeEarlierStayStillWhenASetUpFindsSnowflakesOff)
     rig.loop.set_up();
     const Positions start = positions(rig.loop);
     ASSERT_EQ(start.size(), static_cast<std::size_t>(kFlakes));
-    for (int frame = 1; frame <= 2 * kSnowfallEvery; ++frame) rig.loop.frame();
+    for (int frame = 1; frame <= 2 * kSnowfallEvery; ++frame) whole_frame(rig.loop);
     EXPECT_EQ(positions(rig.loop), start);
     EXPECT_EQ(non_black_pixels(rig.layer.surface()), 0);
 }
@@ -499,10 +508,10 @@ TEST_P(LoopTreeTest, StampsTheTreeWhereItsTwoDrawsSay) {
     Rig rig(when.seed);
     rig.loop.set_up();
     rig.set(Check3, c.check3);  // read live, not at the set-up
-    for (int frame = 1; frame < when.frame; ++frame) rig.loop.frame();
+    for (int frame = 1; frame < when.frame; ++frame) whole_frame(rig.loop);
     EXPECT_EQ(non_black_pixels(rig.layer.surface()), 0);
 
-    rig.loop.frame();
+    whole_frame(rig.loop);
     Image want(kWidth, kHeight);
     if (c.stamps) {
         const Image& tree = tree_picture();
@@ -562,7 +571,6 @@ public:
     void use_idle_priority() override { sim_.use_idle_priority(); }
     void set_screensaver_activation(bool on) override { sim_.set_screensaver_activation(on); }
     std::int32_t process_id() override { return sim_.process_id(); }
-    [[noreturn]] void end_program() override { sim_.end_program(); }
     std::string program_folder() override { return sim_.program_folder(); }
     std::string user_data_folder() override { return sim_.user_data_folder(); }
     bool file_exists(const std::string& path) override { return sim_.file_exists(path); }
@@ -586,7 +594,7 @@ public:
     }
     void fit_hidden(const ScreenRect& rect) override { sim_.fit_hidden(rect); }
     void start_preview_timer(int ms) override { sim_.start_preview_timer(ms); }
-    void show_modal(Form& form) override { sim_.show_modal(form); }
+    bool show_modal(Form& form) override { return sim_.show_modal(form); }
     void show_modeless(Form& form) override { sim_.show_modeless(form); }
     void hide(Form& form) override { sim_.hide(form); }
     void close(Form& form) override { sim_.close(form); }
@@ -627,7 +635,7 @@ TEST_P(PreviewTest, CopiesTheFormAfterTheYieldThenSetsTheMarker) {
     RenderLoop loop(log, state, random, host);
 
     loop.set_up();
-    for (int frame = 0; frame < kFrames; ++frame) loop.frame();
+    for (int frame = 0; frame < kFrames; ++frame) whole_frame(loop);
 
     std::vector<std::string> want;
     for (int frame = 0; frame < kFrames; ++frame) {
@@ -660,12 +668,12 @@ TEST(PreviewCopyTest, ShowsAFramesExtrasWithTheNextFramesCopy) {
     RenderLoop loop(log, state, random, host);
 
     loop.set_up();
-    for (int frame = 1; frame <= when.frame; ++frame) loop.frame();
+    for (int frame = 1; frame <= when.frame; ++frame) whole_frame(loop);
     ASSERT_EQ(log.copied.size(), static_cast<std::size_t>(when.frame));
     EXPECT_EQ(non_black_pixels(log.copied.back()), 0);
     ASSERT_TRUE(shows_tree_at(sim.surface(), when.x, when.y));
 
-    loop.frame();
+    whole_frame(loop);
     EXPECT_TRUE(shows_tree_at(log.copied.back(), when.x, when.y));
 }
 
@@ -675,6 +683,7 @@ TEST(PreviewCopyTest, ShowsAFramesExtrasWithTheNextFramesCopy) {
 class StartOverOnActivation final : public ScreensaverEvents {
 public:
     explicit StartOverOnActivation(RenderLoop& loop) : loop_(loop) {}
+    bool ended() const override { return false; }
     void activated() override { loop_.start_over(); }
     void key_down(int) override {}
     void mouse_down() override {}
@@ -698,9 +707,8 @@ TEST(StartOverTest, AnActivationInTheYieldEndsTheFrameAndSetsUpAgain) {
     StartOverOnActivation handler(rig.loop);
     rig.layer.listen(handler);
     rig.layer.at(kActivationYield, sim::Activate{});
-    rig.layer.frame_limit = kLastYield;
 
-    EXPECT_EQ(rig.layer.run([&] { rig.loop.run(); }), sim::Ending::FrameLimit);
+    while (rig.layer.yields < kLastYield) ASSERT_NE(rig.loop.step(), Next::End);
 
     // Frames 1..10 whole, 11 cut after its yield, the set-up, three whole frames, and the
     // last one stopped in its yield.
@@ -722,7 +730,7 @@ TEST(StartOverTest, AnActivationWhileTheSetUpRunsIsAnsweredByThatSetUp) {
     rig.preview();
     rig.host.while_loading = [&] { rig.loop.start_over(); };
     rig.loop.set_up();
-    EXPECT_TRUE(rig.loop.frame()) << "the first frame runs to its end";
+    EXPECT_TRUE(whole_frame(rig.loop)) << "the first frame runs to its end";
     EXPECT_EQ(rig.layer.copies.size(), 1u);
 }
 
@@ -746,7 +754,7 @@ TEST_P(RandomRestartTest, RunsTheStartUpAndGoesOnOrStartsOver) {
     rig.host.restart_starts_over = c.starts_over;
     rig.loop.set_up();
 
-    EXPECT_EQ(rig.loop.frame(), !c.starts_over);
+    EXPECT_EQ(whole_frame(rig.loop), !c.starts_over);
     EXPECT_EQ(rig.host.restarts, 1);
     const bool went_on = !c.starts_over;
     EXPECT_EQ(rig.layer.yields, went_on ? 1 : 0);
@@ -776,7 +784,7 @@ TEST(FrameColourTest, ASchemesOverwriteLastsForTheDrawingOnly) {
     RenderState want = s;
     drift_color(want, {s.Red, s.Green, s.Blue});
 
-    rig.loop.frame();
+    whole_frame(rig.loop);
     EXPECT_EQ(rig.layer.surface().at(10, 10), rgb(102, 204, 51));
     EXPECT_EQ(s.Red, want.Red);
     EXPECT_EQ(s.Green, want.Green);
@@ -801,7 +809,7 @@ TEST_P(NoStyleTest, DrawsNothingButEverythingElseRuns) {
     const Positions start = positions(rig.loop);
 
     for (int frame = 1; frame <= kSnowfallEvery; ++frame) {
-        rig.loop.frame();
+        whole_frame(rig.loop);
         move_endpoints(want, kWidth, kHeight);
         drift_color(want, {want.Red, want.Green, want.Blue});
         rig.skip(kQuietFrameDraws);

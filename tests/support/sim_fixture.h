@@ -39,7 +39,7 @@ protected:
     sim::Ending run_program() {
         form1 = std::make_unique<ScreensaverForm>(*layer);
         layer->listen(*form1);
-        return layer->run([&] { form1->load(); });
+        return layer->run(*form1);
     }
 
     std::unique_ptr<sim::SimWindowLayer> layer;

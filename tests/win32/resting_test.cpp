@@ -59,6 +59,7 @@ constexpr DWORD kOff = 0, kOn = 1, kDimmed = 2;
 
 struct KeyRecorder final : ScreensaverEvents {
     std::vector<int> keys;
+    bool ended() const override { return false; }
     void key_down(int key_code) override { keys.push_back(key_code); }
     void mouse_down() override {}
     void mouse_move(float, float) override {}

@@ -12,6 +12,7 @@ namespace {
 
 struct SaverRecorder final : ScreensaverEvents {
     std::vector<std::string> seen;
+    bool ended() const override { return false; }
     void key_down(int key_code) override { seen.push_back("key " + std::to_string(key_code)); }
     void mouse_down() override { seen.push_back("down"); }
     void mouse_move(float x, float y) override {

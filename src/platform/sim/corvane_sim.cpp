@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/screensaver.h"
+#include "host/screensaver_form.h"
 #include "platform/sim/png_file.h"
 #include "platform/sim/sim_window_layer.h"
 #include "settings/chosen_settings.h"
@@ -167,7 +167,9 @@ int main(int argc, char** argv) {
         };
     }
 
-    const sim::Ending ending = layer.run([&] { run_screensaver(layer); });
+    ScreensaverForm form1(layer);
+    layer.listen(form1);
+    const sim::Ending ending = layer.run(form1);
     if (layer.on_yield) std::fputc('\n', stderr);
     fs::remove_all(folder, error);
     if (ending != sim::Ending::FrameLimit) return fail("the screensaver ended early");

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "host/screensaver_form.h"
+
 namespace corvane::sim {
 
 namespace fs = std::filesystem;
@@ -21,18 +23,12 @@ SimWindowLayer::SimWindowLayer(int screen_width, int screen_height, fs::path pro
       user_folder_(std::move(user_folder)),
       surface_(screen_width, screen_height) {}
 
-// The program's "at once" is an unwinding path that only run() catches.
-void SimWindowLayer::end_program() {
-    throw Ended{Ending::Ended};
-}
-
-Ending SimWindowLayer::run(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const Ended& ended) {
-        return ended.why;
+Ending SimWindowLayer::run(ScreensaverForm& form) {
+    for (Next next = form.start(); next != Next::End; next = form.step()) {
+        if (stalled_) return Ending::Stalled;
+        if (frame_limit && yields >= *frame_limit) return Ending::FrameLimit;
     }
-    return Ending::Ended;
+    return stalled_ ? Ending::Stalled : Ending::Ended;
 }
 
 // --- Files
@@ -136,17 +132,16 @@ void SimWindowLayer::set_window_pixel(std::int32_t window, int x, int y, ColorRe
 void SimWindowLayer::yield() {
     ++yields;
     now_ms_ += milliseconds_per_yield;
-    if (timer_due_ms_ && now_ms_ >= *timer_due_ms_) {
+    if (timer_due_ms_ && now_ms_ >= *timer_due_ms_ && !program_ended()) {
         timer_due_ms_ = now_ms_ + timer_interval_ms_;
         if (events_) events_->preview_time_limit();
     }
-    while (!script_.empty() && script_.begin()->first <= yields) {
+    while (!program_ended() && !script_.empty() && script_.begin()->first <= yields) {
         const Event event = script_.begin()->second;
         script_.erase(script_.begin());
         deliver(event);
     }
     if (on_yield) on_yield(yields);
-    if (frame_limit && yields >= *frame_limit) throw Ended{Ending::FrameLimit};
 }
 
 void SimWindowLayer::deliver(const Event& event) {
@@ -196,13 +191,18 @@ void SimWindowLayer::show(Form& form) {
     if (!was_showing) form.events().activated();
 }
 
-void SimWindowLayer::show_modal(Form& form) {
+bool SimWindowLayer::show_modal(Form& form) {
+    if (program_ended() || stalled_) return false;
     show(form);
     // The dialog's own loop: events keep coming until it has gone.
-    while (is_showing(form)) {
-        if (script_.empty()) throw Ended{Ending::Stalled};
+    while (is_showing(form) && !program_ended()) {
+        if (script_.empty()) {
+            stalled_ = true;
+            return false;
+        }
         yield();
     }
+    return !program_ended();
 }
 
 void SimWindowLayer::show_modeless(Form& form) {

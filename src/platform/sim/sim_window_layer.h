@@ -17,6 +17,10 @@
 
 #include "platform/window_layer.h"
 
+namespace corvane {
+class ScreensaverForm;
+}
+
 namespace corvane::sim {
 
 struct KeyDown {
@@ -68,7 +72,7 @@ public:
     CalendarDate date{6, 15};
     double clock_seconds = 12 * 3600.0;  // the time of day
     double milliseconds_per_yield = 1.0;
-    std::optional<long> frame_limit;     // yields after which the run stops
+    std::optional<long> frame_limit;     // yields after which run() stops
     std::function<void(long)> on_yield;  // told the number of every yield, e.g. for progress
     bool program_folder_writable = true;
     bool user_folder_writable = true;
@@ -78,8 +82,11 @@ public:
 
     // Queues an event for the given yield (1 is the first frame's yield).
     void at(long yield_number, Event event) { script_.emplace(yield_number, std::move(event)); }
-    // Runs body (the program) until it ends.
-    Ending run(const std::function<void()>& body);
+    // The driver: starts the screensaver form that listens to this layer, then runs its
+    // steps until it ends, the frame limit is reached, or a modal dialog waits for events
+    // that the script will never send.
+    Ending run(ScreensaverForm& form);
+    bool stalled() const { return stalled_; }
 
     // --- What happened
     long yields = 0;
@@ -110,7 +117,6 @@ public:
     void use_idle_priority() override { idle_priority = true; }
     void set_screensaver_activation(bool on) override { activation_changes.push_back(on); }
     std::int32_t process_id() override { return 4242; }
-    [[noreturn]] void end_program() override;
 
     std::string program_folder() override;
     std::string user_data_folder() override;
@@ -135,7 +141,7 @@ public:
     void set_window_pixel(std::int32_t window, int x, int y, ColorRef color) override;
     void yield() override;
 
-    void show_modal(Form& form) override;
+    bool show_modal(Form& form) override;
     void show_modeless(Form& form) override;
     void hide(Form& form) override;
     void close(Form& form) override;
@@ -150,9 +156,7 @@ public:
     static constexpr std::int32_t kWindowHandle = 1234;
 
 private:
-    struct Ended {
-        Ending why;
-    };
+    bool program_ended() const { return events_ && events_->ended(); }
     void deliver(const Event& event);
     void show(Form& form);
     bool writable(const std::filesystem::path& path) const;
@@ -167,6 +171,7 @@ private:
     double now_ms_ = 0;
     std::optional<double> timer_due_ms_;
     int timer_interval_ms_ = 0;
+    bool stalled_ = false;
 };
 
 }  // namespace corvane::sim

@@ -1,9 +1,9 @@
-// corvane+.scr: the Windows program. It builds the window layer and hands over to the
-// portable screensaver.
+// corvane+.scr: the Windows program. It builds the window layer and drives the portable
+// screensaver frame by frame until it ends.
 
 #include <windows.h>
 
-#include "host/screensaver.h"
+#include "host/screensaver_form.h"
 #include "platform/system_command_line.h"
 #include "platform/win32/win32_window_layer.h"
 
@@ -13,6 +13,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const char* line = GetCommandLineA();
     corvane::win32::Win32WindowLayer layer(
         instance, std::string(corvane::arguments_after_program_name(line ? line : "")));
-    corvane::run_screensaver(layer);
-    layer.end_program();
+    corvane::ScreensaverForm form1(layer);
+    layer.listen(form1);
+    // Each step yields once to the message queue, where input may end the program.
+    for (auto next = form1.start(); next != corvane::Next::End; next = form1.step()) {
+    }
+    layer.finish();
+    return 0;
 }

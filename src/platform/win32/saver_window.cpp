@@ -154,7 +154,8 @@ LRESULT CALLBACK SaverWindow::window_proc(HWND window, UINT message, WPARAM wpar
 
 LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     const bool form = window == window_;
-    if (events_) {
+    // Once the program has ended, nothing more reaches it.
+    if (events_ && !events_->ended()) {
         // Input on a monitor cover counts as input on the screensaver form.
         if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
             if (!aimed_at_dialog(lparam)) events_->key_down(static_cast<int>(wparam));
@@ -251,7 +252,7 @@ void SaverWindow::activation(WPARAM wparam, LPARAM lparam) {
     }
     const bool back_from_dialog = dialog_was_active_ || other_is_ours;
     dialog_was_active_ = false;
-    if (back_from_dialog && events_) events_->activated();
+    if (back_from_dialog && events_ && !events_->ended()) events_->activated();
 }
 
 // The program puts the pointer in the middle of the screen when a dialog comes up. Where

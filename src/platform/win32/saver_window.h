@@ -24,6 +24,7 @@ public:
 
     HWND hwnd() const { return window_; }
     void listen(ScreensaverEvents* events) { events_ = events; }
+    bool program_ended() const { return events_ && events_->ended(); }
     Image& surface() { return surface_; }
 
     void show_full_screen();

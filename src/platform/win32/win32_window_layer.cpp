@@ -80,11 +80,6 @@ std::int32_t Win32WindowLayer::process_id() {
     return static_cast<std::int32_t>(GetCurrentProcessId());
 }
 
-void Win32WindowLayer::end_program() {
-    counter_.write_report();
-    ExitProcess(0);
-}
-
 // --- Files
 
 std::string Win32WindowLayer::program_folder() {
@@ -226,8 +221,9 @@ void Win32WindowLayer::yield() {
         counter_.asked_for_messages(waiting);
         MSG msg;
         if (waiting)
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+            while (!program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
     }
+    if (program_ended()) return;
     counter_.add_pumping(counter_.now() - now);
     rest_while_unseen();
     saver_.present_if_due(now);
@@ -237,10 +233,10 @@ void Win32WindowLayer::yield() {
 // polling, no timer), handles it as yield() does (so every way out of the program works as
 // ever), and goes on when the screen can be seen again, with the picture as it was.
 void Win32WindowLayer::rest_while_unseen() {
-    while (saver_.unseen()) {
+    while (saver_.unseen() && !program_ended()) {
         MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+        while (!program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
     }
 }
 
@@ -266,16 +262,17 @@ DialogWindow& Win32WindowLayer::dialog_for(Form& form) {
     return *slot;
 }
 
-void Win32WindowLayer::show_modal(Form& form) {
+bool Win32WindowLayer::show_modal(Form& form) {
+    if (program_ended()) return false;
     DialogWindow& dialog = dialog_for(form);
-    if (!dialog.create(saver_.hwnd())) return;
+    if (!dialog.create(saver_.hwnd())) return true;
     HWND owner = GetWindow(dialog.hwnd(), GW_OWNER);
     const bool disable_owner = owner && IsWindowEnabled(owner);
     if (disable_owner) EnableWindow(owner, FALSE);
     modals_.push_back({&form, disable_owner ? owner : nullptr});
     dialog.show();
     MSG msg;
-    while (dialog.is_showing()) {
+    while (dialog.is_showing() && !program_ended()) {
         const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0) {
             PostQuitMessage(static_cast<int>(msg.wParam));  // for whoever waits outside
@@ -285,6 +282,7 @@ void Win32WindowLayer::show_modal(Form& form) {
         dispatch(msg);
     }
     end_modal(form);
+    return !program_ended();
 }
 
 void Win32WindowLayer::end_modal(const Form& form) {

@@ -41,7 +41,8 @@ public:
     void use_idle_priority() override;
     void set_screensaver_activation(bool on) override;
     std::int32_t process_id() override;
-    [[noreturn]] void end_program() override;
+    // The program has ended: the benchmark's figures, when counted.
+    void finish() { counter_.write_report(); }
 
     // --- Files
     std::string program_folder() override;
@@ -70,7 +71,7 @@ public:
     void yield() override;
 
     // --- Dialogs
-    void show_modal(Form& form) override;
+    bool show_modal(Form& form) override;
     void show_modeless(Form& form) override;
     void hide(Form& form) override;
     void close(Form& form) override;
@@ -84,6 +85,7 @@ public:
     void open_page(Form& form, const std::string& path) override;
 
 private:
+    bool program_ended() const { return saver_.program_ended(); }
     DialogWindow& dialog_for(Form& form);
     void dispatch(MSG& msg);
     // While nobody can see the screensaver, waits for messages instead of going on to the

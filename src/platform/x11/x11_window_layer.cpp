@@ -8,7 +8,7 @@
 #include <ctime>
 #include <fstream>
 
-#include "host/screensaver.h"
+#include "host/screensaver_form.h"
 #include "platform/x11/key_codes.h"
 #include "platform/x11/x_errors.h"
 #include "settings/settings_file.h"
@@ -74,24 +74,33 @@ X11WindowLayer::X11WindowLayer(Display* display, const DrawingWindow& window,
 
 int X11WindowLayer::run() {
     started_ = Clock::now();
-    for (;;) {
-        try {
-            run_screensaver(*this);
-            return 0;
-        } catch (const StartOver&) {
-            events_ = nullptr;
-            surface_.resize(new_size_->first, new_size_->second);
-            presenter_.resize(surface_.width(), surface_.height());
-            new_size_.reset();
-            frames_ = 0;
-        } catch (const Ended&) {
-            return 0;
-        }
+    ScreensaverForm form1(*this);
+    listen(form1);
+    form1.start();
+    // A step that ends the program, or an event while the still shows, leaves the loop.
+    while (!form1.ending() && !stopping()) {
+        if (new_size_)
+            start_over_at_new_size(form1);
+        else if (options_.frames && frames_ >= *options_.frames)
+            show_still();
+        else
+            form1.step();
     }
+    return 0;
 }
 
-void X11WindowLayer::end_program() {
-    throw Ended{};
+bool X11WindowLayer::stopping() const {
+    return g_stop || window_gone_;
+}
+
+// The picture starts over at the window's new size, from the first frame.
+void X11WindowLayer::start_over_at_new_size(ScreensaverForm& form) {
+    const auto [width, height] = *new_size_;
+    new_size_.reset();
+    presenter_.resize(width, height);
+    frames_ = 0;
+    still_reported_ = false;
+    form.reshape(width, height);
 }
 
 // --- The process
@@ -156,9 +165,10 @@ RegistryValue X11WindowLayer::read_registry(std::string_view, std::string_view, 
 
 void X11WindowLayer::yield() {
     ++frames_;
-    if (g_stop) end_program();
+    if (stopping()) return;
     if (options_.max_fps > 0) pace();
-    if (options_.frames && frames_ >= *options_.frames) hold_still();
+    // The last frame of a still is put on the screen by show_still().
+    if (options_.frames && frames_ >= *options_.frames) return;
     const auto now = Clock::now();
     if (now < next_service_) return;
     next_service_ = now + kServiceInterval;
@@ -170,14 +180,18 @@ void X11WindowLayer::service() {
     if (Clock::now() >= next_present_) present();
 }
 
+// Events are read until the program ends, the window goes, or its size changes: the
+// frame in progress is the last at the old size.
 void X11WindowLayer::handle_events() {
-    while (XPending(display_) > 0) {
+    const auto done = [this] {
+        return window_gone_ || new_size_ || (events_ && events_->ended());
+    };
+    while (!done() && XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
         handle(event);
     }
-    if (drawable_gone(window_.id)) end_program();
-    if (new_size_) throw StartOver{};
+    if (drawable_gone(window_.id)) window_gone_ = true;
 }
 
 void X11WindowLayer::handle(const XEvent& event) {
@@ -198,13 +212,11 @@ void X11WindowLayer::handle(const XEvent& event) {
             break;
         }
         case DestroyNotify:
-            if (event.xdestroywindow.window == window_.id) end_program();
+            if (event.xdestroywindow.window == window_.id) window_gone_ = true;
             break;
         case ClientMessage:
-            if (static_cast<Atom>(event.xclient.data.l[0]) == delete_window_) {
-                if (events_) events_->closed();
-                end_program();
-            }
+            if (static_cast<Atom>(event.xclient.data.l[0]) == delete_window_ && events_)
+                events_->closed();
             break;
         case KeyPress: {
             // Space and F1 open dialogs on Windows; there are none here.
@@ -248,26 +260,24 @@ void X11WindowLayer::pace() {
     if (next_frame_ + period < now) next_frame_ = now;  // late: no burst to catch up
     for (auto t = now; t < next_frame_; t = Clock::now()) {
         wait_for_events(next_frame_ - t);
-        if (g_stop) end_program();
+        if (stopping()) return;
         handle_events();
+        if (new_size_ || (events_ && events_->ended())) return;
     }
     next_frame_ += period;
 }
 
-void X11WindowLayer::hold_still() {
-    bool reported = false;
-    for (;;) {
-        if (g_stop) end_program();
-        handle_events();
-        present();
-        // A ready presenter after present() has nothing left to put.
-        if (!reported && presenter_.ready()) {
-            XSync(display_, False);  // the still is on the screen
-            write_report();
-            reported = true;
-        }
-        wait_for_events(kStillWait);
+void X11WindowLayer::show_still() {
+    handle_events();
+    if (stopping() || new_size_) return;
+    present();
+    // A ready presenter after present() has nothing left to put.
+    if (!still_reported_ && presenter_.ready()) {
+        XSync(display_, False);  // the still is on the screen
+        write_report();
+        still_reported_ = true;
     }
+    wait_for_events(kStillWait);
 }
 
 void X11WindowLayer::wait_for_events(Clock::duration longest) {

@@ -31,11 +31,20 @@ struct DrawingWindow {
 // SIGTERM and SIGINT end the program at its next frame (or at once while it shows a still).
 void stop_on_signals();
 
+}  // namespace corvane::x11
+
+namespace corvane {
+class ScreensaverForm;
+}
+
+namespace corvane::x11 {
+
 class X11WindowLayer final : public WindowLayer {
 public:
     X11WindowLayer(Display* display, const DrawingWindow& window, const Options& options);
 
-    // Runs the screensaver until it ends; returns the exit status.
+    // The driver: runs the screensaver frame by frame until it ends or is asked to stop;
+    // with --frames, shows the still until then. Returns the exit status.
     int run();
 
     // --- WindowLayer
@@ -46,7 +55,6 @@ public:
     void use_idle_priority() override;
     void set_screensaver_activation(bool) override {}  // the XScreenSaver daemon owns it
     std::int32_t process_id() override;
-    [[noreturn]] void end_program() override;
 
     std::string program_folder() override { return "memory:program"; }
     std::string user_data_folder() override { return "memory:user"; }
@@ -73,7 +81,7 @@ public:
 
     // No dialogs: Space and F1 never reach the program, and the first-run screen never
     // shows because the settings are always there.
-    void show_modal(Form&) override {}
+    bool show_modal(Form&) override { return false; }
     void show_modeless(Form&) override {}
     void hide(Form&) override {}
     void close(Form&) override {}
@@ -86,15 +94,17 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    struct Ended {};
-    struct StartOver {};
 
+    // Asked to stop (a signal), or the window has gone.
+    bool stopping() const;
+    void start_over_at_new_size(ScreensaverForm& form);
     void service();
     void handle_events();
     void handle(const XEvent& event);
     void present();
     void pace();
-    [[noreturn]] void hold_still();
+    // One turn of showing the still: events, the picture, then a wait for more events.
+    void show_still();
     void wait_for_events(Clock::duration longest);
     void write_report() const;
 
@@ -107,6 +117,8 @@ private:
     std::map<std::string, std::string, std::less<>> files_;
     Atom delete_window_;
     std::optional<std::pair<int, int>> new_size_;
+    bool window_gone_ = false;
+    bool still_reported_ = false;
 
     long frames_ = 0;  // yields since the screensaver (re)started
     Clock::time_point next_service_{};
