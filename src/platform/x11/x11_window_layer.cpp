@@ -183,9 +183,7 @@ void X11WindowLayer::service() {
 // Events are read until the program ends, the window goes, or its size changes: the
 // frame in progress is the last at the old size.
 void X11WindowLayer::handle_events() {
-    const auto done = [this] {
-        return window_gone_ || new_size_ || (events_ && events_->ended());
-    };
+    const auto done = [this] { return window_gone_ || new_size_ || (events_ && events_->ended()); };
     while (!done() && XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);

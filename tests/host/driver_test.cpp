@@ -1,0 +1,183 @@
+// The screensaver as its driver sees it: what start() and step() say, why the program
+// ended, and that nothing of it runs after an ending.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "about/frm_about_design.h"
+#include "host/screensaver.h"
+#include "settings/form2_design.h"
+#include "support/sim_fixture.h"
+
+namespace corvane {
+namespace {
+
+constexpr int kSpace = 32;
+constexpr int kEscape = 27;
+constexpr std::int32_t kHostWindow = 77;
+constexpr long kPlenty = 100000;  // frames; more than a preview lives
+
+class Driver : public testing::SimFixture {
+protected:
+    Driver() { layer->frame_limit = kPlenty; }
+
+    void start_form() {
+        form1 = std::make_unique<ScreensaverForm>(*layer);
+        layer->listen(*form1);
+    }
+    // Steps until the program ends; the steps' results in order.
+    std::vector<Next> steps_until_the_end() {
+        std::vector<Next> results{form1->start()};
+        while (results.back() != Next::End && layer->yields < kPlenty)
+            results.push_back(form1->step());
+        return results;
+    }
+};
+
+TEST_F(Driver, EveryWayOfEndingSaysWhy) {
+    struct Case {
+        const char* name;
+        std::string args;
+        bool other_instance;
+        std::vector<std::pair<long, sim::Event>> script;
+        Ending why;
+        std::vector<bool> activation;  // the changes of the system's screensaver activation
+    };
+    const Case cases[] = {
+        {"a key",
+         "/s",
+         false,
+         {{3, sim::KeyDown{kEscape}}},
+         Ending::UserInput,
+         {false, true, true}},
+        {"a mouse button", "/s", false, {{2, sim::MouseDown{}}}, Ending::UserInput, {false, true}},
+        {"the window closed",
+         "/s",
+         false,
+         {{2, sim::CloseScreensaver{}}},
+         Ending::WindowClosed,
+         {false, true}},
+        {"the preview's time limit", "/p 77", false, {}, Ending::PreviewTimeLimit, {}},
+        {"the dialog mode's OK",
+         "/c",
+         false,
+         {{1, sim::PressButton{"Form2", OKButton}}},
+         Ending::DialogClosed,
+         {true}},
+        {"a password request", "/a", false, {}, Ending::PasswordRequest, {true, true}},
+        {"another instance", "/s", true, {}, Ending::AnotherInstance, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        new_layer();
+        put_default_settings();
+        layer->args = c.args;
+        layer->other_instance = c.other_instance;
+        layer->frame_limit = kPlenty;
+        layer->windows[kHostWindow] = {0, 0, 160, 120};
+        for (const auto& [yield, event] : c.script) layer->at(yield, event);
+        start_form();
+
+        const std::vector<Next> results = steps_until_the_end();
+        EXPECT_EQ(results.back(), Next::End);
+        EXPECT_EQ(form1->ending(), c.why);
+        EXPECT_EQ(layer->activation_changes, c.activation);
+    }
+}
+
+TEST_F(Driver, TheModesThatEndByThemselvesEndInStart) {
+    for (const char* args : {"/a", "/c"}) {
+        SCOPED_TRACE(args);
+        new_layer();
+        put_default_settings();
+        layer->args = args;
+        layer->at(1, sim::PressButton{"Form2", OKButton});
+        start_form();
+        EXPECT_EQ(form1->start(), Next::End);
+        EXPECT_EQ(form1->step(), Next::End) << "a step after the end does nothing";
+        EXPECT_EQ(layer->yields, std::string(args) == "/c" ? 1 : 0);
+    }
+}
+
+TEST_F(Driver, AnActivationInTheYieldStartsTheLoopOver) {
+    put_default_settings();
+    layer->args = "/s";
+    layer->at(2, sim::Activate{});
+    start_form();
+    ASSERT_EQ(form1->start(), Next::GoOn);
+    EXPECT_EQ(form1->step(), Next::GoOn);
+    EXPECT_EQ(form1->step(), Next::StartOver);
+    EXPECT_EQ(form1->step(), Next::GoOn) << "the set-up, then a frame";
+    EXPECT_EQ(layer->yields, 3);
+}
+
+// Restarts come as results, not as calls inside calls: a preview that starts over at every
+// frame runs as long as any other.
+TEST_F(Driver, StartingOverAtEveryFrameNeedsNoDeeperStack) {
+    constexpr long kFrames = 50000;
+    put_default_settings();
+    layer->args = "/s";
+    for (long yield = 1; yield <= kFrames; ++yield) layer->at(yield, sim::Activate{});
+    start_form();
+    ASSERT_EQ(form1->start(), Next::GoOn);
+    long start_overs = 0;
+    while (layer->yields < kFrames) start_overs += form1->step() == Next::StartOver;
+    EXPECT_EQ(start_overs, kFrames);
+}
+
+TEST_F(Driver, NothingRunsAfterAnEnding) {
+    put_default_settings();
+    const std::string saved = contents(program_file("fhkoyknr.iqn"));
+    layer->args = "/s";
+    layer->at(1, sim::KeyDown{kSpace});  // the dialog over the running screensaver
+    // In the same yield: the key that ends the program, then what would have changed
+    // and saved the settings.
+    layer->at(2, sim::KeyDown{kEscape});
+    layer->at(2, sim::SelectControl{"Form2", Option4});
+    layer->at(2, sim::PressButton{"Form2", OKButton});
+    layer->at(2, sim::KeyDown{kSpace});
+    start_form();
+
+    const std::vector<Next> results = steps_until_the_end();
+    EXPECT_EQ(results.size(), 3u) << "start, a frame, the frame that ended";
+    EXPECT_EQ(contents(program_file("fhkoyknr.iqn")), saved);
+    EXPECT_FALSE(layer->form("Form2")->is_selected(Option4));
+    EXPECT_EQ(layer->shown_forms, std::vector<std::string>{"Form2"});
+}
+
+// The first run's screen is modal inside the loop's set-up: a mouse button there ends the
+// program, and the defaults are not saved on the way out.
+TEST_F(Driver, AnEndingInTheFirstRunScreenSavesNothing) {
+    layer->args = "/s";
+    layer->at(1, sim::MouseDown{});
+    layer->at(2, sim::PressButton{"frmAbout", frm_about::cmdOK});
+    start_form();
+
+    const std::vector<Next> results = steps_until_the_end();
+    EXPECT_EQ(results, (std::vector<Next>{Next::GoOn, Next::End}));
+    EXPECT_EQ(form1->ending(), Ending::UserInput);
+    EXPECT_FALSE(std::filesystem::exists(program_file("fhkoyknr.iqn")));
+    EXPECT_TRUE(layer->showing("frmAbout")) << "its OK never came";
+}
+
+TEST_F(Driver, AReshapeStartsThePictureOverAtTheNewSize) {
+    put_default_settings();
+    layer->args = "/s";
+    start_form();
+    ASSERT_EQ(form1->start(), Next::GoOn);
+    for (int frame = 0; frame < 10; ++frame) form1->step();
+
+    form1->reshape(200, 100);
+    EXPECT_EQ(layer->surface().width(), 200);
+    EXPECT_EQ(layer->surface().height(), 100);
+    const RenderState& state = form1->state();
+    EXPECT_TRUE(state.X1 >= 0 && state.X1 < 200 && state.X2 >= 0 && state.X2 < 200);
+    EXPECT_TRUE(state.Y1 >= 0 && state.Y1 < 100 && state.Y2 >= 0 && state.Y2 < 100);
+    EXPECT_EQ(state.Red + state.Green + state.Blue, 0.0f) << "from black, as a new form";
+    EXPECT_EQ(form1->step(), Next::GoOn);
+}
+
+}  // namespace
+}  // namespace corvane
