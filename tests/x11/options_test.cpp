@@ -31,8 +31,22 @@ TEST(CorvaneCommandLine, DefaultsDrawLinesInMillionsOfColorsInAWindowOfItsOwn) {
     EXPECT_EQ(o.settings.scheme, ColorScheme::MillionsOfColors);
     EXPECT_EQ(o.settings.density, 50);
     EXPECT_FALSE(o.settings.automatic_change || o.settings.snowflakes || o.settings.trees);
-    EXPECT_FALSE(o.seed || o.frames);
-    EXPECT_EQ(o.max_fps, 0);
+    EXPECT_FALSE(o.seed || o.frames || o.max_fps);
+}
+
+// The screensaver runs at the classic pace unless told otherwise; a still as fast as it can.
+TEST(CorvaneCommandLine, ThePaceIsClassicUnlessGivenOrAStill) {
+    const struct {
+        std::vector<const char*> args;
+        int fps;
+    } cases[] = {
+        {{}, 1000},
+        {{"--frames", "500"}, 0},
+        {{"--frames", "500", "--max-fps", "100"}, 100},
+        {{"--max-fps", "0"}, 0},
+        {{"-max-fps", "10000"}, 10000},
+    };
+    for (const auto& c : cases) EXPECT_EQ(frames_per_second(options_of(c.args)), c.fps);
 }
 
 struct TargetCase {

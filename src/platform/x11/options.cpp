@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/frame_pacer.h"
 #include "settings/chosen_settings.h"
 
 namespace corvane::x11 {
@@ -27,7 +28,8 @@ const char* const kUsage =
     "  --auto-change         now and then change the style or scheme by itself\n"
     "  --snowflakes          falling snowflakes, 1 to 25 December\n"
     "  --trees               evergreen trees, 1 to 25 December\n"
-    "  --max-fps N           at most N frames per second; 0 is unlimited (0)\n"
+    "  --max-fps N           N frames per second; 0 is unlimited (1000, the classic pace;\n"
+    "                        with --frames, unlimited)\n"
     "  --seed N              start as at N seconds after midnight, one millisecond later\n"
     "                        each frame: the same seed gives the same picture\n"
     "  --frames N            draw N frames, then keep showing the picture\n"
@@ -98,7 +100,10 @@ const std::array<Flag, 13>& flags() {
         {"trees", "", [](std::string_view, Options& o) { return o.settings.trees = true; }},
         {"max-fps", "a whole number from 0 (unlimited) to 1000000",
          [](std::string_view v, Options& o) {
-             return parse_number(v, o.max_fps, 0, kMostFramesPerSecond);
+             int fps = 0;
+             if (!parse_number(v, fps, 0, kMostFramesPerSecond)) return false;
+             o.max_fps = fps;
+             return true;
          }},
         {"seed", "a whole number from 0 to 2147483647",
          [](std::string_view v, Options& o) {
@@ -127,6 +132,11 @@ std::string all_flags() {
 }
 
 }  // namespace
+
+int frames_per_second(const Options& options) {
+    if (options.max_fps) return *options.max_fps;
+    return options.frames ? FramePacer::kUnlimited : kClassicFramesPerSecond;
+}
 
 ParsedCommandLine parse_command_line(int argc, const char* const* argv,
                                      const char* screensaver_window) {

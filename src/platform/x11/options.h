@@ -20,8 +20,12 @@ struct Options {
     ChosenSettings settings;
     std::optional<std::int32_t> seed;  // seconds since midnight at the first frame
     std::optional<long> frames;        // draw this many, then keep showing the last
-    int max_fps = 0;                   // 0: as fast as the machine allows
+    std::optional<int> max_fps;        // 0: as fast as the machine allows
 };
+
+// The pace: --max-fps when given; otherwise a still (--frames) as fast as the machine
+// allows, and the screensaver at the classic pace.
+int frames_per_second(const Options& options);
 
 struct ShowHelp {};
 struct BadCommandLine {

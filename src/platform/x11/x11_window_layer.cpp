@@ -61,7 +61,8 @@ X11WindowLayer::X11WindowLayer(Display* display, const DrawingWindow& window,
       options_(options),
       presenter_(display, window.id, window.visual, window.depth),
       surface_(window.width, window.height),
-      delete_window_(XInternAtom(display, "WM_DELETE_WINDOW", False)) {
+      delete_window_(XInternAtom(display, "WM_DELETE_WINDOW", False)),
+      pacer_(frames_per_second(options)) {
     files_[program_folder() + std::string(kSettingsFileName)] =
         settings_file_text(options_.settings, is_holiday_season(today()));
     presenter_.resize(surface_.width(), surface_.height());
@@ -166,7 +167,7 @@ RegistryValue X11WindowLayer::read_registry(std::string_view, std::string_view, 
 void X11WindowLayer::yield() {
     ++frames_;
     if (stopping()) return;
-    if (options_.max_fps > 0) pace();
+    pace();
     // The last frame of a still is put on the screen by show_still().
     if (options_.frames && frames_ >= *options_.frames) return;
     const auto now = Clock::now();
@@ -250,19 +251,18 @@ void X11WindowLayer::present() {
     next_present_ = start + std::max<Clock::duration>(kServiceInterval, took * kLoopPerPresent);
 }
 
-// --max-fps: the frame waits for its turn, looking after events meanwhile.
+// The frame waits for its turn, answering events meanwhile.
 void X11WindowLayer::pace() {
-    const auto period = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / options_.max_fps));
-    const auto now = Clock::now();
-    if (next_frame_ + period < now) next_frame_ = now;  // late: no burst to catch up
-    for (auto t = now; t < next_frame_; t = Clock::now()) {
-        wait_for_events(next_frame_ - t);
+    const auto since_epoch = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+            .count();
+    };
+    for (auto now = since_epoch(); !pacer_.take_frame(now); now = since_epoch()) {
+        wait_for_events(std::chrono::nanoseconds(pacer_.due_at() - now));
         if (stopping()) return;
-        handle_events();
+        service();
         if (new_size_ || (events_ && events_->ended())) return;
     }
-    next_frame_ += period;
 }
 
 void X11WindowLayer::show_still() {

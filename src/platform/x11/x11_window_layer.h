@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/frame_pacer.h"
 #include "platform/window_layer.h"
 #include "platform/x11/options.h"
 #include "platform/x11/presenter.h"
@@ -122,7 +123,7 @@ private:
 
     long frames_ = 0;  // yields since the screensaver (re)started
     Clock::time_point next_service_{};
-    Clock::time_point next_frame_{};
+    FramePacer pacer_;
     Clock::time_point next_present_{};
 
     // Figures for the benchmark.
