@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Under the real XScreenSaver daemon: activation starts corvane in the daemon's window,
 # the screen shows a growing, four-fold symmetric pattern, and -deactivate ends the hack
-# with status 0 within 2 seconds. The daemon runs as an ordinary user (it launches no
+# with status 0 within 2 seconds; corvane keeps the priority the daemon gave it. The daemon runs as an ordinary user (it launches no
 # hacks as root), with a ~/.xscreensaver of its own naming the hack.
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -85,6 +85,10 @@ if wait_for 20 pattern_started; then
 else
     fail "nothing drawn on the screen"
 fi
+
+# The daemon starts hacks at its nice: setting (10 by default), which corvane keeps.
+niceness=$(ps -o ni= -p "$(hack_pid)" | tr -d ' ')
+[[ "$niceness" == 10 ]] || fail "corvane runs at nice $niceness, not the daemon's 10"
 
 milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 asked=$(milliseconds)

@@ -75,7 +75,7 @@ if [[ -n "${CORVANE_BUILD_DIR:-}" ]]; then
     cmake --install "$CORVANE_BUILD_DIR" --prefix "$WORK/usr" >/dev/null ||
         fail "cmake --install failed"
     for file in libexec/xscreensaver/corvane share/xscreensaver/config/corvane.xml \
-        share/man/man6/corvane.6; do
+        share/man/man6/corvane.6 share/applications/screensavers/corvane.desktop; do
         [[ -f "$WORK/usr/$file" ]] || fail "cmake --install did not put $file"
     done
     [[ -x "$WORK/usr/libexec/xscreensaver/corvane" ]] || fail "the installed hack cannot run"
