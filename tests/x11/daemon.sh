@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Under the real XScreenSaver daemon: activation starts corvane in the daemon's window,
 # the screen shows a growing, four-fold symmetric pattern, and -deactivate ends the hack
-# with status 0 within 2 seconds; corvane keeps the priority the daemon gave it. The daemon runs as an ordinary user (it launches no
-# hacks as root), with a ~/.xscreensaver of its own naming the hack.
+# with status 0 within 2 seconds; corvane keeps the priority the daemon gave it. The
+# daemon runs as an ordinary user (it launches no hacks as root), with a ~/.xscreensaver
+# of its own naming the hack with the quoted name that the README gives it.
 set -u
 source "$(dirname "$0")/lib.sh"
 x11_init "$@"
@@ -37,7 +38,7 @@ lock:		False
 splash:		False
 fade:		False
 unfade:		False
-programs:	$WORK/bin/record-status $WORK/bin/corvane --style lines --max-fps 4000	\n\\
+programs:	"Corvane Vuzi"	$WORK/bin/record-status $WORK/bin/corvane --style lines --max-fps 4000	\n\\
 
 CONF
 # As root, the daemon runs as the unprivileged user; anyone else runs it as themselves.
