@@ -45,7 +45,7 @@ CONF
 as_user=()
 if (($(id -u) == 0)); then
     chown -R "$USER_ID:$USER_ID" "$WORK/home"
-    as_user=(setpriv --reuid=$USER_ID --regid=$USER_ID --clear-groups)
+    as_user=(setpriv --reuid="$USER_ID" --regid="$USER_ID" --clear-groups)
 fi
 
 start_xvfb 640x480
