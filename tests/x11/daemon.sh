@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Under the real XScreenSaver daemon: activation starts corvane in the daemon's window,
 # the screen shows a growing, four-fold symmetric pattern, and -deactivate ends the hack
-# with status 0 within 2 seconds. The daemon runs as an ordinary user (it launches no
-# hacks as root), with a ~/.xscreensaver of its own naming the hack.
+# with status 0 within 2 seconds; corvane keeps the priority the daemon gave it. The
+# daemon runs as an ordinary user (it launches no hacks as root), with a ~/.xscreensaver
+# of its own naming the hack with the quoted name that the README gives it.
 set -u
 source "$(dirname "$0")/lib.sh"
 x11_init "$@"
@@ -37,14 +38,14 @@ lock:		False
 splash:		False
 fade:		False
 unfade:		False
-programs:	$WORK/bin/record-status $WORK/bin/corvane --style lines --max-fps 4000	\n\\
+programs:	"Corvane Vuzi"	$WORK/bin/record-status $WORK/bin/corvane --style lines --max-fps 4000	\n\\
 
 CONF
 # As root, the daemon runs as the unprivileged user; anyone else runs it as themselves.
 as_user=()
 if (($(id -u) == 0)); then
     chown -R "$USER_ID:$USER_ID" "$WORK/home"
-    as_user=(setpriv --reuid=$USER_ID --regid=$USER_ID --clear-groups)
+    as_user=(setpriv --reuid="$USER_ID" --regid="$USER_ID" --clear-groups)
 fi
 
 start_xvfb 640x480
@@ -85,6 +86,10 @@ if wait_for 20 pattern_started; then
 else
     fail "nothing drawn on the screen"
 fi
+
+# The daemon starts hacks at its nice: setting (10 by default), which corvane keeps.
+niceness=$(ps -o ni= -p "$(hack_pid)" | tr -d ' ')
+[[ "$niceness" == 10 ]] || fail "corvane runs at nice $niceness, not the daemon's 10"
 
 milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 asked=$(milliseconds)

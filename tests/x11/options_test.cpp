@@ -87,6 +87,63 @@ TEST(CorvaneCommandLine, EveryFlagSetsItsValueWithOneDashOrTwo) {
     EXPECT_EQ(o.frames, 1);
 }
 
+// The X toolkit options every hack takes, in both forms; those with a value take the next
+// argument, so the flag after them is still read.
+TEST(CorvaneCommandLine, TakesTheToolkitOptionsOfEveryHack) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--visual", "TrueColor"},
+        {"-visual", "default"},
+        {"--mono"},
+        {"-mono"},
+        {"--install"},
+        {"-install"},
+        {"--noinstall"},
+        {"-noinstall"},
+        {"--pair"},
+        {"-pair"},
+        {"--geometry", "640x480+10+10"},
+        {"-geometry", "=800x600"},
+        {"--fg", "white"},
+        {"-fg", "#ff0000"},
+        {"--bg", "black"},
+        {"-bg", "blue"},
+        {"--sync"},
+        {"-sync"},
+        {"--display", ":1"},
+        {"-display", "host:0.1"},
+    };
+    for (std::vector<const char*> args : cases) {
+        const std::string first = args.front();
+        args.push_back("--style");
+        args.push_back("boxes");
+        const ParsedCommandLine parsed = parse(args);
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed))
+            << first << ": " << std::get<BadCommandLine>(parsed).message;
+        EXPECT_EQ(std::get<Options>(parsed).settings.style, DrawStyle::Boxes) << first;
+    }
+}
+
+TEST(CorvaneCommandLine, DisplaySyncAndFpsAreHonoured) {
+    const Options plain = options_of({});
+    EXPECT_TRUE(plain.display_name.empty());
+    EXPECT_FALSE(plain.synchronous || plain.show_fps);
+    EXPECT_EQ(options_of({"--display", "other:3.0"}).display_name, "other:3.0");
+    EXPECT_EQ(options_of({"-display", ":7"}).display_name, ":7");
+    EXPECT_TRUE(options_of({"-sync"}).synchronous);
+    EXPECT_TRUE(options_of({"--fps"}).show_fps);
+    EXPECT_TRUE(options_of({"-fps"}).show_fps);
+}
+
+// A screensaver program that starts the hack names its window in XSCREENSAVER_WINDOW and
+// has set the hack's priority itself.
+TEST(CorvaneCommandLine, IsHostedExactlyWhenAScreensaverProgramNamesItsWindow) {
+    EXPECT_FALSE(options_of({}).hosted);
+    EXPECT_FALSE(options_of({"--root"}).hosted);
+    EXPECT_FALSE(options_of({"--window-id", "0x2a"}).hosted);
+    EXPECT_TRUE(options_of({}, "4194311").hosted);
+    EXPECT_TRUE(options_of({"--window-id", "0x2a"}, "4194311").hosted);
+}
+
 TEST(CorvaneCommandLine, HelpIsAskedForAnywhere) {
     EXPECT_TRUE(std::holds_alternative<ShowHelp>(parse({"--root", "--help"})));
     EXPECT_TRUE(std::holds_alternative<ShowHelp>(parse({"-help"})));
@@ -114,6 +171,11 @@ TEST(CorvaneCommandLine, ABadFlagGetsOneLineNamingItAndWhatItAllows) {
         {{"--window-id", "0"}, nullptr, "--window-id", "decimal or 0x hex"},
         {{"--window-id", "0x1FFFFFFFF"}, nullptr, "--window-id", "decimal or 0x hex"},
         {{"--window-id", "12ab"}, nullptr, "--window-id", "decimal or 0x hex"},
+        {{"--display"}, nullptr, "--display", "display name"},
+        {{"--display", ""}, nullptr, "--display", "display name"},
+        {{"--geometry"}, nullptr, "--geometry", "geometry"},
+        {{"-fg"}, nullptr, "--fg", "colour"},
+        {{"--visual"}, nullptr, "--visual", "visual"},
         {{"--colour", "red"}, nullptr, "--colour", "--style"},
         {{"root"}, nullptr, "root", "--root"},
         {{"--root"}, "nonsense", "XSCREENSAVER_WINDOW", "decimal or 0x hex"},

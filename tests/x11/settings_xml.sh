@@ -26,6 +26,8 @@ import sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
 work = sys.argv[2]
 assert root.get("name") == "corvane", "the screensaver's name"
+assert root.get("_label") == "Corvane Vuzi", "the name the settings program shows"
+assert root.find("xscreensaver-updater") is not None, "no <xscreensaver-updater/>"
 lines, offered = [], {}
 for command in root.iter("command"):
     lines.append(command.get("arg"))
@@ -49,7 +51,7 @@ for number in root.iter("number"):
     for value in (low, high, default):
         lines.append(number.get("arg").replace("%", str(value)))
 flags = {line.split()[0] for line in lines}
-for flag in ("--style", "--scheme", "--density", "--max-fps", "--auto-change", "--snowflakes", "--trees"):
+for flag in ("--style", "--scheme", "--density", "--max-fps", "--auto-change", "--snowflakes", "--trees", "--fps"):
     assert flag in flags, f"no control writes {flag}"
 with open(f"{work}/arguments", "w") as out:
     out.write("\n".join(lines) + "\n")
@@ -73,7 +75,7 @@ if [[ -n "${CORVANE_BUILD_DIR:-}" ]]; then
     cmake --install "$CORVANE_BUILD_DIR" --prefix "$WORK/usr" >/dev/null ||
         fail "cmake --install failed"
     for file in libexec/xscreensaver/corvane share/xscreensaver/config/corvane.xml \
-        share/man/man6/corvane.6; do
+        share/man/man6/corvane.6 share/applications/screensavers/corvane.desktop; do
         [[ -f "$WORK/usr/$file" ]] || fail "cmake --install did not put $file"
     done
     [[ -x "$WORK/usr/libexec/xscreensaver/corvane" ]] || fail "the installed hack cannot run"

@@ -74,13 +74,16 @@ int main(int argc, char** argv) {
     const Options& options = std::get<Options>(parsed);
 
     stop_on_signals();
-    Display* display = XOpenDisplay(nullptr);
+    Display* display =
+        XOpenDisplay(options.display_name.empty() ? nullptr : options.display_name.c_str());
     if (!display) {
-        const char* name = std::getenv("DISPLAY");
+        const char* name =
+            options.display_name.empty() ? std::getenv("DISPLAY") : options.display_name.c_str();
         return fail(name && *name ? std::string("cannot open the display '") + name + "'"
                                   : "no display: DISPLAY is not set");
     }
     install_error_handlers();
+    if (options.synchronous) XSynchronize(display, True);
 
     std::optional<DrawingWindow> window;
     switch (options.target) {

@@ -33,7 +33,13 @@ const char* const kUsage =
     "  --seed N              start as at N seconds after midnight, one millisecond later\n"
     "                        each frame: the same seed gives the same picture\n"
     "  --frames N            draw N frames, then keep showing the picture\n"
-    "  --help                this text\n";
+    "  --fps                 show the frame rate in the lower left corner\n"
+    "  --help                this text\n"
+    "X toolkit options, as every hack takes them:\n"
+    "  --display NAME        the X display to draw on ($DISPLAY)\n"
+    "  --sync                wait for the server after every request (debugging)\n"
+    "  --visual V, --mono, --install, --noinstall, --pair, --geometry G, --fg COLOR,\n"
+    "  --bg COLOR            taken and ignored: corvane draws on TrueColor displays only\n";
 
 namespace {
 
@@ -72,8 +78,14 @@ struct Flag {
     std::function<bool(std::string_view value, Options& options)> apply;
 };
 
-const std::array<Flag, 13>& flags() {
-    static const std::array<Flag, 13> table = {{
+// The X toolkit options that mean nothing here: a visual, a colour map, stereo pairs,
+// a geometry and colours are for displays corvane does not draw on.
+bool ignored(std::string_view, Options&) {
+    return true;
+}
+
+const std::array<Flag, 24>& flags() {
+    static const std::array<Flag, 24> table = {{
         {"window-id", "a window id, decimal or 0x hex",
          [](std::string_view v, Options& o) {
              o.target = Target::WindowId;
@@ -119,7 +131,22 @@ const std::array<Flag, 13>& flags() {
              o.frames = frames;
              return true;
          }},
+        {"fps", "", [](std::string_view, Options& o) { return o.show_fps = true; }},
         {"help", "", [](std::string_view, Options&) { return true; }},
+        {"display", "an X display name such as :0",
+         [](std::string_view v, Options& o) {
+             o.display_name = v;
+             return !v.empty();
+         }},
+        {"sync", "", [](std::string_view, Options& o) { return o.synchronous = true; }},
+        {"visual", "a visual: a class name, default or an id", ignored},
+        {"mono", "", ignored},
+        {"install", "", ignored},
+        {"noinstall", "", ignored},
+        {"pair", "", ignored},
+        {"geometry", "a geometry such as 640x480+0+0", ignored},
+        {"fg", "a colour", ignored},
+        {"bg", "a colour", ignored},
     }};
     return table;
 }
@@ -172,6 +199,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv,
         if (name == "window-id") window_id_given = true;
     }
 
+    options.hosted = screensaver_window != nullptr;
     if (screensaver_window && !window_id_given) {
         if (!parse_window_id(screensaver_window, options.window_id))
             return BadCommandLine{"XSCREENSAVER_WINDOW: '" + std::string(screensaver_window) +

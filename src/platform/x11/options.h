@@ -21,6 +21,11 @@ struct Options {
     std::optional<std::int32_t> seed;  // seconds since midnight at the first frame
     std::optional<long> frames;        // draw this many, then keep showing the last
     std::optional<int> max_fps;        // 0: as fast as the machine allows
+    bool show_fps = false;             // the frame-rate overlay in the lower left corner
+    std::string display_name;          // --display; empty: $DISPLAY
+    bool synchronous = false;          // -sync: every request waits for the server
+    // Started by a screensaver program (XSCREENSAVER_WINDOW set), whose niceness applies.
+    bool hosted = false;
 };
 
 // The pace: --max-fps when given; otherwise a still (--frames) as fast as the machine
@@ -33,7 +38,10 @@ struct BadCommandLine {
 };
 using ParsedCommandLine = std::variant<Options, ShowHelp, BadCommandLine>;
 
-// Flags take one dash or two (-root, --root, -window-id ID). screensaver_window is the
+// Flags take one dash or two (-root, --root, -window-id ID). The X toolkit options that
+// every hack accepts are taken too: --display and -sync are honoured, the others (visual,
+// colour map, geometry and colours) mean nothing on the TrueColor displays corvane draws
+// on and are ignored. screensaver_window is the
 // XSCREENSAVER_WINDOW variable (nullptr when unset): the daemon's window, taken unless
 // --window-id names another.
 ParsedCommandLine parse_command_line(int argc, const char* const* argv,

@@ -66,6 +66,7 @@ X11WindowLayer::X11WindowLayer(Display* display, const DrawingWindow& window,
     files_[program_folder() + std::string(kSettingsFileName)] =
         settings_file_text(options_.settings, is_holiday_season(today()));
     presenter_.resize(surface_.width(), surface_.height());
+    if (options_.show_fps) fps_overlay_.emplace(display, window.id, window.visual);
     // On another program's window only what anyone may select: ButtonPress there may
     // belong to its owner alone.
     long mask = StructureNotifyMask | ExposureMask;
@@ -126,8 +127,10 @@ double X11WindowLayer::seconds_since_midnight() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + milliseconds / 1000.0;
 }
 
+// Run by hand it lowers its own priority; a screensaver program that starts it has set
+// the priority its user chose (XScreenSaver's nice:), which stays.
 void X11WindowLayer::use_idle_priority() {
-    setpriority(PRIO_PROCESS, 0, kIdleNice);
+    if (!options_.hosted) setpriority(PRIO_PROCESS, 0, kIdleNice);
 }
 
 std::int32_t X11WindowLayer::process_id() {
@@ -243,6 +246,7 @@ void X11WindowLayer::present() {
     if (changed.empty()) return;
     const auto start = Clock::now();
     presenter_.put(surface_, changed);
+    if (fps_overlay_) fps_overlay_->draw(frames_, surface_.height());
     const auto took = Clock::now() - start;
     presenting_ += took;
     ++presents_;

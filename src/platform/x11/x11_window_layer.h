@@ -15,6 +15,7 @@
 
 #include "platform/frame_pacer.h"
 #include "platform/window_layer.h"
+#include "platform/x11/fps_overlay.h"
 #include "platform/x11/options.h"
 #include "platform/x11/presenter.h"
 
@@ -113,6 +114,7 @@ private:
     DrawingWindow window_;
     Options options_;
     Presenter presenter_;
+    std::optional<FpsOverlay> fps_overlay_;  // with --fps
     Image surface_;
     ScreensaverEvents* events_ = nullptr;
     std::map<std::string, std::string, std::less<>> files_;

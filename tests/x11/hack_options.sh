@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The options every XScreenSaver hack takes: --fps draws the frame rate in the lower left
+# corner and changes no other pixel; the X toolkit options are accepted in both forms and
+# change nothing, --display choosing the display; and the priority: run by hand corvane
+# lowers its own, started by a screensaver program (XSCREENSAVER_WINDOW) it keeps the one
+# it was given.
+set -u
+source "$(dirname "$0")/lib.sh"
+x11_init "$@"
+
+WIDTH=640
+HEIGHT=480
+# The overlay's box lies within this corner; the rest of the picture is corvane-sim's.
+CORNER_WIDTH=320
+CORNER_HEIGHT=80
+picture=(--style webs --scheme starburst --seed 42 --frames 20000)
+"$SIM" render "${picture[@]}" --size "${WIDTH}x$HEIGHT" -o "$WORK/sim.png" || fatal "corvane-sim"
+start_xvfb "${WIDTH}x$HEIGHT"
+
+# still WHAT [corvane flags...]: the still of the picture on the root window, in
+# $WORK/x11.png; false when there is none.
+still() {
+    local what=$1
+    shift
+    start_corvane --root "${picture[@]}" "$@"
+    local shown=0
+    if wait_for 60 still_shown; then
+        screenshot "$WORK/x11.png"
+    else
+        fail "$what: no still ($(tail -1 "$WORK/corvane.log"))"
+        shown=1
+    fi
+    kill -TERM "$CORVANE_PID"
+    ended_with "$CORVANE_PID" 0 "$what: SIGTERM"
+    return $shown
+}
+
+# --fps and -fps: pixels differ from corvane-sim's, all of them in the lower left corner,
+# and some of them are the text's white.
+for flag in --fps -fps; do
+    still "$flag" "$flag" || continue
+    n=$(differing "$WORK/x11.png" "$WORK/sim.png")
+    ((n > 200)) || fail "$flag: no overlay ($n pixels differ)"
+    # The box around every differing pixel: WxH+X+Y.
+    box=$("$CONVERT" "$WORK/x11.png" "$WORK/sim.png" -compose difference -composite \
+        -threshold 0 -format '%@' info:)
+    read -r w h x y <<<"$(tr 'x+' '  ' <<<"$box")"
+    ((x >= 0 && x + w <= CORNER_WIDTH && y >= HEIGHT - CORNER_HEIGHT && y + h <= HEIGHT)) ||
+        fail "$flag: pixels differ outside the lower left corner: $box"
+    "$CONVERT" "$WORK/x11.png" -crop "${CORNER_WIDTH}x$CORNER_HEIGHT+0+$((HEIGHT - CORNER_HEIGHT))" \
+        +repage -fill black +opaque white "$WORK/text.png"
+    (($(lit "$WORK/text.png") > 50)) || fail "$flag: no white text in the corner"
+done
+
+# The toolkit options change no pixel; --display names the display when DISPLAY is unset.
+toolkit=(
+    "--visual default --mono --install --pair --geometry 640x480+0+0 --fg white --bg black --sync"
+    "-visual TrueColor -mono -noinstall -pair -geometry =100x100 -fg red -bg blue -sync"
+)
+# The program with DISPLAY unset, so that only --display can name the display.
+cat >"$WORK/without-display" <<SH
+#!/bin/sh
+unset DISPLAY
+exec "$CORVANE" "\$@"
+SH
+chmod 755 "$WORK/without-display"
+for line in "${toolkit[@]}"; do
+    # shellcheck disable=SC2086
+    if CORVANE="$WORK/without-display" still "--display $line" --display "$DISPLAY" $line; then
+        n=$(differing "$WORK/x11.png" "$WORK/sim.png")
+        [[ "$n" == 0 ]] || fail "$line: $n pixels differ"
+    fi
+done
+status=0
+env -u DISPLAY "$CORVANE" -display :999 --root 2>"$WORK/err" || status=$?
+((status == 2)) && grep -q "cannot open the display ':999'" "$WORK/err" ||
+    fail "-display :999: status $status, $(cat "$WORK/err")"
+
+# The priority: 19 when run by hand; a screensaver program's niceness kept.
+niceness() { ps -o ni= -p "$1" | tr -d ' '; }
+reniced() { [[ $(niceness "$1") == "$2" ]]; }
+root_id=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+# who  environment  nice-before  expected
+priorities=(
+    "by-hand            -                         0  19"
+    "by-hand-niced      -                         5  19"
+    "screensaver        XSCREENSAVER_WINDOW=$root_id  10 10"
+    "screensaver-niced  XSCREENSAVER_WINDOW=$root_id  3  3"
+)
+for row in "${priorities[@]}"; do
+    read -r who variable before expected <<<"$row"
+    environment=()
+    [[ "$variable" != - ]] && environment=("$variable")
+    env "${environment[@]}" nice -n "$before" "$CORVANE" --root --max-fps 100 >>"$WORK/corvane.log" 2>&1 &
+    pid=$!
+    PIDS+=("$pid")
+    # The program sets its priority as it starts; give it a moment, then look.
+    wait_for 5 reniced "$pid" "$expected" ||
+        fail "$who: nice $(niceness "$pid"), not $expected"
+    sleep 0.5
+    reniced "$pid" "$expected" || fail "$who: nice $(niceness "$pid") later, not $expected"
+    kill -TERM "$pid"
+    ended_with "$pid" 0 "$who: SIGTERM"
+done
+
+finish
