@@ -32,6 +32,19 @@ LONGLONG ticks_per_millisecond() {
     QueryPerformanceFrequency(&frequency);
     return frequency.QuadPart / 1000;
 }
+constexpr LONGLONG kNanosecondsPerMillisecond = 1'000'000;
+
+// The performance counter's ticks as nanoseconds, for the frame pacer.
+LONGLONG nanoseconds(LONGLONG ticks) {
+    static const LONGLONG frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }();
+    constexpr LONGLONG kSecond = 1'000'000'000;
+    return ticks / frequency * kSecond + ticks % frequency * kSecond / frequency;
+}
+
 // Between two asks for pending messages: a millisecond, and at most one display frame
 // while the system is busy.
 constexpr int kShortestAskWaitMs = 1;
@@ -226,7 +239,23 @@ void Win32WindowLayer::yield() {
     if (program_ended()) return;
     counter_.add_pumping(counter_.now() - now);
     rest_while_unseen();
-    saver_.present_if_due(now);
+    pace();
+    saver_.present_if_due(ticks_now());
+}
+
+void Win32WindowLayer::pace() {
+    for (LONGLONG now = ticks_now(); !program_ended() && !pacer_.take_frame(nanoseconds(now));
+         now = ticks_now()) {
+        saver_.present_if_due(now);
+        // The system's timer may wake us later than asked (15.6 ms by default): the frames
+        // then due run one after another.
+        const LONGLONG wait_ns = pacer_.due_at() - nanoseconds(now);
+        const DWORD wait_ms = static_cast<DWORD>((wait_ns + kNanosecondsPerMillisecond - 1) /
+                                                 kNanosecondsPerMillisecond);
+        MsgWaitForMultipleObjectsEx(0, nullptr, wait_ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        MSG msg;
+        while (!program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+    }
 }
 
 // No frame is drawn while nobody can see it: the loop sleeps until a message comes (no

@@ -6,9 +6,10 @@
 //   shown with a DIB blit, at most once per display refresh and on every WM_PAINT;
 // - dialogs are built from their form tables by one generic builder (dialog_window.h);
 // - yield() drains the message queue, routing keys of dialogs through IsDialogMessage; it
-//   asks whether messages wait at most once a millisecond (platform/message_check.h), and, while
-//   the display is off or the session locked or disconnected, waits for messages until
-//   the screen can be seen again;
+//   asks whether messages wait at most once a millisecond (platform/message_check.h); while
+//   the display is off or the session locked or disconnected, it waits for messages until
+//   the screen can be seen again; and until the frame is due at its pace
+//   (platform/frame_pacer.h) it waits for messages with a timeout;
 // - a page opens in the form's web-browser control (browser_control.h), or else in the
 //   user's browser;
 // - the rest maps straight to kernel32, user32, gdi32, advapi32 and shell32.
@@ -20,9 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame_pacer.h"
+#include "platform/message_check.h"
 #include "platform/win32/dialog_window.h"
 #include "platform/win32/frame_counter.h"
-#include "platform/message_check.h"
 #include "platform/win32/saver_window.h"
 #include "platform/window_layer.h"
 
@@ -91,6 +93,8 @@ private:
     // While nobody can see the screensaver, waits for messages instead of going on to the
     // next frame.
     void rest_while_unseen();
+    // Until the frame is due, shows what was drawn and waits for messages, handling them.
+    void pace();
     // Gives the owner back its input before a modal dialog goes, so that it, and not some
     // other program, becomes the active window.
     void end_modal(const Form& form);
@@ -101,6 +105,7 @@ private:
     bool another_instance_;
     FrameCounter counter_;
     MessageCheck message_check_;
+    FramePacer pacer_{kClassicFramesPerSecond};
     SaverWindow saver_;
     // One window object per form for the life of the program: a window may be closed from
     // inside its own message handler, so the object that handles it must stay. A Form must
