@@ -255,6 +255,8 @@ void Win32WindowLayer::pace() {
         MsgWaitForMultipleObjectsEx(0, nullptr, wait_ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         MSG msg;
         while (!program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+        // What came may have taken the screen out of sight: then no frame runs.
+        rest_while_unseen();
     }
 }
 
