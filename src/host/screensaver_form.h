@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "about/information_screen.h"
@@ -9,14 +10,16 @@
 #include "render/render_loop.h"
 #include "render/render_state.h"
 #include "settings/properties_dialog.h"
+#include "settings/settings.h"
 
 namespace corvane {
 
 // Form1, the screensaver form: its start-up routine, the input watch and every way the
-// program ends. It owns the render state and the two dialogs.
+// program ends. It owns the render state, the settings and the two dialogs. Given settings
+// take the place of the settings file (see PropertiesDialog).
 class ScreensaverForm final : public ScreensaverEvents, private RenderHost {
 public:
-    explicit ScreensaverForm(WindowLayer& layer);
+    explicit ScreensaverForm(WindowLayer& layer, std::optional<Settings> given = {});
 
     // Loads the form: the start-up routine, then whatever the mode asks for.
     void load();
@@ -44,8 +47,9 @@ private:
     void write_instance_file();
     void unload();
 
-    Form& load_settings_if_needed() override { return form2_.load_if_needed(); }
-    void save_settings() override { form2_.OKButton_Click(); }
+    Settings& load_settings_if_needed() override { return form2_.load_if_needed(); }
+    void save_settings() override { form2_.save_and_hide(); }
+    void settings_changed() override { form2_.show_settings(); }
     bool restart_startup() override;
 
     WindowLayer& layer_;
@@ -56,6 +60,7 @@ private:
     RenderState state_;
     Random random_;
     InformationScreen frmAbout_;
+    Settings settings_;
     PropertiesDialog form2_;
     RenderLoop loop_;
 };

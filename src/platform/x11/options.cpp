@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "settings/chosen_settings.h"
+#include "settings/option_tables.h"
 
 namespace corvane::x11 {
 

@@ -11,7 +11,6 @@
 #include "host/screensaver.h"
 #include "platform/x11/key_codes.h"
 #include "platform/x11/x_errors.h"
-#include "settings/settings_file.h"
 
 namespace corvane::x11 {
 
@@ -62,8 +61,6 @@ X11WindowLayer::X11WindowLayer(Display* display, const DrawingWindow& window,
       presenter_(display, window.id, window.visual, window.depth),
       surface_(window.width, window.height),
       delete_window_(XInternAtom(display, "WM_DELETE_WINDOW", False)) {
-    files_[program_folder() + std::string(kSettingsFileName)] =
-        settings_file_text(options_.settings, is_holiday_season(today()));
     presenter_.resize(surface_.width(), surface_.height());
     // On another program's window only what anyone may select: ButtonPress there may
     // belong to its owner alone.
@@ -76,7 +73,7 @@ int X11WindowLayer::run() {
     started_ = Clock::now();
     for (;;) {
         try {
-            run_screensaver(*this);
+            run_screensaver(*this, options_.settings);
             return 0;
         } catch (const StartOver&) {
             events_ = nullptr;
