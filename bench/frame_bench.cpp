@@ -21,33 +21,29 @@
 #include "render/color_schemes.h"
 #include "render/draw_styles.h"
 #include "render/render_loop.h"
-#include "settings/form2_design.h"
+#include "settings/settings.h"
 
 namespace {
 
 using namespace corvane;
 using namespace corvane::bench;
 
-constexpr int kNoStyle = -1;
 constexpr std::array<unsigned, 4> kSeeds = {2024, 7, 99, 31337};
 constexpr int kFramesPerStart = 25000;
 
-class BenchHost final : public RenderHost, public FormEvents {
+class BenchHost final : public RenderHost {
 public:
-    BenchHost() : form2(kForm2Design, *this) {}
-    Form& load_settings_if_needed() override { return form2; }
+    Settings& load_settings_if_needed() override { return settings; }
     void save_settings() override {}
+    void settings_changed() override {}
     bool restart_startup() override { return false; }
     bool ended() const override { return false; }
-    void button_clicked(int) override {}
-    void activated() override {}
-    void closed_by_user() override {}
-    Form form2;
+    Settings settings;
 };
 
 // The render loop on a simulated full screen with a random start and full-screen speeds.
 struct Rig {
-    Rig(int style, unsigned seed)
+    Rig(DrawStyle style, unsigned seed)
         : layer(kWidth, kHeight, std::filesystem::temp_directory_path(),
                 std::filesystem::temp_directory_path()),
           random(seed),
@@ -62,14 +58,8 @@ struct Rig {
         state.X2 = place(kWidth), state.Y2 = place(kHeight);
         state.VRed = random.next() - 0.5f, state.VGreen = random.next() - 0.5f;
         state.VBlue = random.next() - 0.5f;
-        if (style == kNoStyle) {
-            host.form2.set_value(Option1, 0);
-        } else {
-            host.form2.select(style);
-        }
-        host.form2.select(Option10);
         // The figure only: no automatic change, no snowflakes, no trees.
-        for (const Form2Control check : {Check1, Check2, Check3}) host.form2.set_value(check, 0);
+        host.settings = {.style = style, .scheme = ColorScheme::Starburst};
         loop.set_up();
         start_state = state;
         start_random = random;
@@ -93,8 +83,8 @@ struct Rig {
         for (int frame = 0; frame < kFramesPerStart; ++frame) {
             // The colour as the scheme leaves it for drawing.
             RenderState drawn = state;
-            apply_color_scheme(host.form2, {state.Red, state.Green, state.Blue}, drawn);
-            const Figure figure = plan_figure(host.form2, drawn, kWidth, kHeight);
+            apply_color_scheme(host.settings.scheme, {state.Red, state.Green, state.Blue}, drawn);
+            const Figure figure = plan_figure(host.settings.style, drawn, kWidth, kHeight);
             stores.begin(figure.color);
             boxes.clear();
             for (const Stroke& s : figure.calls()) {
@@ -122,7 +112,7 @@ struct Rig {
     Random start_random;
 };
 
-std::vector<std::unique_ptr<Rig>> rigs_for(int style) {
+std::vector<std::unique_ptr<Rig>> rigs_for(DrawStyle style) {
     std::vector<std::unique_ptr<Rig>> rigs;
     for (const unsigned seed : kSeeds) rigs.push_back(std::make_unique<Rig>(style, seed));
     return rigs;
@@ -138,7 +128,7 @@ void report(benchmark::State& bench, std::size_t pixels_per_run) {
     if (pixels > 0) bench.counters["per_pixel"] = benchmark::Counter(pixels, time_per);
 }
 
-void BM_Frame(benchmark::State& bench, int style) {
+void BM_Frame(benchmark::State& bench, DrawStyle style) {
     auto rigs = rigs_for(style);
     std::size_t pixels = 0;
     for (auto& rig : rigs) pixels += rig->frame_stores().pixels();
@@ -153,7 +143,7 @@ void BM_Frame(benchmark::State& bench, int style) {
     report(bench, pixels);
 }
 
-void BM_StoreLimit(benchmark::State& bench, int style) {
+void BM_StoreLimit(benchmark::State& bench, DrawStyle style) {
     auto rigs = rigs_for(style);
     std::vector<BareStores> stores;
     std::size_t pixels = 0;
@@ -188,14 +178,15 @@ void BM_StoreLimit(benchmark::State& bench, int style) {
 // Each run is long already: a few are enough.
 constexpr int kRuns = 3;
 
-BENCHMARK_CAPTURE(BM_Frame, lines, static_cast<int>(Option1))->Iterations(kRuns);
-BENCHMARK_CAPTURE(BM_StoreLimit, lines, static_cast<int>(Option1))->Iterations(kRuns);
-BENCHMARK_CAPTURE(BM_Frame, boxes, static_cast<int>(Option2))->Iterations(kRuns);
-BENCHMARK_CAPTURE(BM_StoreLimit, boxes, static_cast<int>(Option2))->Iterations(kRuns);
-BENCHMARK_CAPTURE(BM_Frame, crosshatch, static_cast<int>(Option3))->Iterations(kRuns);
-BENCHMARK_CAPTURE(BM_StoreLimit, crosshatch, static_cast<int>(Option3))->Iterations(kRuns);
-BENCHMARK_CAPTURE(BM_Frame, webs, static_cast<int>(Option4))->Iterations(kRuns);
-BENCHMARK_CAPTURE(BM_StoreLimit, webs, static_cast<int>(Option4))->Iterations(kRuns);
-BENCHMARK_CAPTURE(BM_Frame, nothing_drawn, kNoStyle)->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_Frame, lines, DrawStyle::Lines)->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_StoreLimit, lines, DrawStyle::Lines)->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_Frame, boxes, DrawStyle::Boxes)->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_StoreLimit, boxes, DrawStyle::Boxes)->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_Frame, crosshatch, DrawStyle::Crosshatch)->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_StoreLimit, crosshatch, DrawStyle::Crosshatch)->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_Frame, webs, DrawStyle::Webs)->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_StoreLimit, webs, DrawStyle::Webs)->Iterations(kRuns);
+// Ellipses has no figure.
+BENCHMARK_CAPTURE(BM_Frame, nothing_drawn, DrawStyle::Ellipses)->Iterations(kRuns);
 
 }  // namespace

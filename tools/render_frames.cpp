@@ -25,8 +25,7 @@
 
 #include "host/screensaver_form.h"
 #include "platform/sim/sim_window_layer.h"
-#include "settings/form2_design.h"
-#include "settings/settings_file.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -35,8 +34,8 @@ namespace fs = std::filesystem;
 
 struct Run {
     std::string_view name;
-    Form2Control style;
-    Form2Control scheme;
+    DrawStyle style;
+    ColorScheme scheme;
     int density;
     int seed;
     long frames;
@@ -48,42 +47,49 @@ struct Run {
 // Long runs of every style, slow and fast colours, restarts, automatic changes and the
 // holiday extras drawing over the figures.
 constexpr Run kRuns[] = {
-    {"lines-millions", Option1, Option6, 50, 1, 200000, 320, 240, false, false},
-    {"lines-the-blues-holiday", Option1, Option15, 50, 11, 100000, 640, 480, false, true},
-    {"boxes-starburst", Option2, Option10, 50, 2, 200000, 320, 240, false, false},
-    {"boxes-web-safe-fast", Option2, Option8, 100, 3, 200000, 320, 240, false, false},
-    {"boxes-black-and-white-slow", Option2, Option11, 0, 4, 200000, 320, 240, false, false},
-    {"boxes-traditional-holiday", Option2, Option12, 50, 7, 200000, 320, 240, false, true},
-    {"boxes-old-school-automatic", Option2, Option7, 30, 9, 200000, 320, 240, true, false},
-    {"boxes-contemporary-full-hd", Option2, Option13, 50, 12, 100000, 1920, 1080, false, false},
-    {"crosshatch-corvane", Option3, Option9, 50, 5, 200000, 320, 240, false, false},
-    {"crosshatch-greens-automatic-holiday", Option3, Option17, 50, 8, 200000, 320, 240, true, true},
-    {"webs-underwater", Option4, Option16, 50, 6, 100000, 320, 240, false, false},
-    {"webs-red-and-gold-full-hd", Option4, Option14, 70, 10, 20000, 1920, 1080, false, false},
+    {"lines-millions", DrawStyle::Lines, ColorScheme::MillionsOfColors, 50, 1, 200000, 320, 240,
+     false, false},
+    {"lines-the-blues-holiday", DrawStyle::Lines, ColorScheme::TheBlues, 50, 11, 100000, 640, 480,
+     false, true},
+    {"boxes-starburst", DrawStyle::Boxes, ColorScheme::Starburst, 50, 2, 200000, 320, 240, false,
+     false},
+    {"boxes-web-safe-fast", DrawStyle::Boxes, ColorScheme::WebSafe, 100, 3, 200000, 320, 240, false,
+     false},
+    {"boxes-black-and-white-slow", DrawStyle::Boxes, ColorScheme::BlackAndWhite, 0, 4, 200000, 320,
+     240, false, false},
+    {"boxes-traditional-holiday", DrawStyle::Boxes, ColorScheme::HolidayTraditional, 50, 7, 200000,
+     320, 240, false, true},
+    {"boxes-old-school-automatic", DrawStyle::Boxes, ColorScheme::OldSchool, 30, 9, 200000, 320,
+     240, true, false},
+    {"boxes-contemporary-full-hd", DrawStyle::Boxes, ColorScheme::HolidayContemporary, 50, 12,
+     100000, 1920, 1080, false, false},
+    {"crosshatch-corvane", DrawStyle::Crosshatch, ColorScheme::Corvane, 50, 5, 200000, 320, 240,
+     false, false},
+    {"crosshatch-greens-automatic-holiday", DrawStyle::Crosshatch, ColorScheme::Greens, 50, 8,
+     200000, 320, 240, true, true},
+    {"webs-underwater", DrawStyle::Webs, ColorScheme::Underwater, 50, 6, 100000, 320, 240, false,
+     false},
+    {"webs-red-and-gold-full-hd", DrawStyle::Webs, ColorScheme::RedAndGold, 70, 10, 20000, 1920,
+     1080, false, false},
 };
 
-struct Named {
+struct NamedStyle {
     std::string_view name;
-    Form2Control control;
+    DrawStyle style;
 };
-constexpr Named kStyles[] = {
-    {"lines", Option1}, {"boxes", Option2}, {"crosshatch", Option3}, {"webs", Option4}};
+constexpr NamedStyle kStyles[] = {{"lines", DrawStyle::Lines},
+                                  {"boxes", DrawStyle::Boxes},
+                                  {"crosshatch", DrawStyle::Crosshatch},
+                                  {"webs", DrawStyle::Webs}};
 constexpr long kTimedFrames = 100000;
 
-std::string settings_for(const Run& run) {
-    struct NoEvents final : FormEvents {
-        void button_clicked(int) override {}
-        void activated() override {}
-        void closed_by_user() override {}
-    } no_events;
-    Form form2(kForm2Design, no_events);
-    form2.select(run.style);
-    form2.select(run.scheme);
-    form2.set_value(HScroll1, run.density);
-    form2.set_value(Check1, run.automatic ? 1 : 0);
-    form2.set_value(Check2, run.holiday ? 1 : 0);
-    form2.set_value(Check3, run.holiday ? 1 : 0);
-    return settings_file_text(form2, run.holiday);
+Settings settings_for(const Run& run) {
+    return {.style = run.style,
+            .scheme = run.scheme,
+            .automatic_change = run.automatic,
+            .snowflakes = run.holiday,
+            .trees = run.holiday,
+            .density = run.density};
 }
 
 std::uint64_t picture_hash(const Image& image) {
@@ -129,8 +135,7 @@ bool render(const Run& run, const fs::path& folder, std::uint64_t& hash) {
     layer.date = run.holiday ? CalendarDate{12, 12} : CalendarDate{6, 15};
     layer.clock_seconds = run.seed;
     layer.frame_limit = run.frames;
-    layer.write_file(layer.program_folder() + std::string(kSettingsFileName), settings_for(run));
-    ScreensaverForm form1(layer);
+    ScreensaverForm form1(layer, settings_for(run));
     layer.listen(form1);
     if (layer.run(form1) != sim::Ending::FrameLimit) return false;
     hash = picture_hash(layer.surface());
@@ -152,11 +157,16 @@ int main(int argc, char** argv) {
     int status = 0;
     if (timing) {
         // A slow colour ("Millions of Colors") and a quick one ("Starburst").
-        const Named schemes[] = {{"millions", Option6}, {"starburst", Option10}};
-        for (const Named& scheme : schemes) {
-            for (const Named& style : kStyles) {
-                const Run run{style.name,   style.control, scheme.control, 50,    42,
-                              kTimedFrames, 1920,          1080,           false, false};
+        struct NamedScheme {
+            std::string_view name;
+            ColorScheme scheme;
+        };
+        const NamedScheme schemes[] = {{"millions", ColorScheme::MillionsOfColors},
+                                       {"starburst", ColorScheme::Starburst}};
+        for (const NamedScheme& scheme : schemes) {
+            for (const NamedStyle& style : kStyles) {
+                const Run run{style.name,   style.style, scheme.scheme, 50,    42,
+                              kTimedFrames, 1920,        1080,          false, false};
                 std::uint64_t hash = 0;
                 const double start = cpu_seconds();
                 if (!render(run, folder, hash)) status = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+
 #include "platform/window_layer.h"
 
 namespace corvane {

@@ -1,6 +1,7 @@
 #include "host/screensaver_form.h"
 
 #include <cmath>
+#include <utility>
 
 #include "common/number_lines.h"
 #include "host/screensaver.h"
@@ -19,13 +20,13 @@ bool is_holiday_season(CalendarDate date) {
     return date.month == 12 && date.day < 26;
 }
 
-ScreensaverForm::ScreensaverForm(WindowLayer& layer)
+ScreensaverForm::ScreensaverForm(WindowLayer& layer, std::optional<Settings> given)
     : layer_(layer),
       arguments_(layer.arguments()),
       mode_(mode_of(arguments_)),
       random_(0),
       frmAbout_(layer),
-      form2_(layer, frmAbout_),
+      form2_(layer, frmAbout_, settings_, std::move(given)),
       loop_(layer, state_, random_, *this) {}
 
 Next ScreensaverForm::start() {

@@ -11,15 +11,17 @@
 #include "render/render_loop.h"
 #include "render/render_state.h"
 #include "settings/properties_dialog.h"
+#include "settings/settings.h"
 
 namespace corvane {
 
 // Form1, the screensaver form: its start-up routine, the input watch and every way the
-// program ends. It owns the render state and the two dialogs. Its driver (each front
+// program ends. It owns the render state, the settings and the two dialogs. Given settings
+// take the place of the settings file (see PropertiesDialog). Its driver (each front
 // end's main) calls start() once, then step() for every frame until a step says End.
 class ScreensaverForm final : public ScreensaverEvents, private RenderHost {
 public:
-    explicit ScreensaverForm(WindowLayer& layer);
+    explicit ScreensaverForm(WindowLayer& layer, std::optional<Settings> given = {});
 
     // Loads the form: the single-instance rule, the start-up routine and whatever the
     // mode asks for. End for the modes that end by themselves ("/c", "/a"); GoOn when
@@ -58,8 +60,9 @@ private:
     void unload(Ending why);
     void end(Ending why) { ending_ = why; }
 
-    Form& load_settings_if_needed() override { return form2_.load_if_needed(); }
-    void save_settings() override { form2_.OKButton_Click(); }
+    Settings& load_settings_if_needed() override { return form2_.load_if_needed(); }
+    void save_settings() override { form2_.save_and_hide(); }
+    void settings_changed() override { form2_.show_settings(); }
     bool restart_startup() override;
 
     WindowLayer& layer_;
@@ -71,6 +74,7 @@ private:
     RenderState state_;
     Random random_;
     InformationScreen frmAbout_;
+    Settings settings_;
     PropertiesDialog form2_;
     RenderLoop loop_;
 };

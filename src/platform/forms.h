@@ -79,6 +79,10 @@ public:
     virtual void button_clicked(int control) = 0;  // push buttons and clickable labels
     virtual void activated() = 0;                  // the form became the active window
     virtual void closed_by_user() = 0;             // closed through the window frame
+    // The user changed the control's value (an option, a check box, a scroll bar); the
+    // form holds the new value already.
+    virtual void value_changed_by_user(int /*control*/) {}
+
 protected:
     ~FormEvents() = default;
 };

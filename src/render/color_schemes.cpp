@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "settings/form2_settings.h"
 #include "settings/option_tables.h"
 
 namespace corvane {
@@ -159,9 +158,9 @@ static_assert(every_scheme_has_one_rule());
 
 }  // namespace
 
-void apply_color_scheme(const Form& form2, const FrameStartColor& start, RenderState& state) {
+void apply_color_scheme(ColorScheme scheme, const FrameStartColor& start, RenderState& state) {
     for (const SchemeRule& rule : kRules) {
-        if (is_selected(form2, rule.scheme)) rule.rule(state, start);
+        if (rule.scheme == scheme) rule.rule(state, start);
     }
 }
 

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "common/rounding.h"
-#include "settings/form2_settings.h"
 #include "settings/option_tables.h"
 
 namespace corvane {
@@ -90,20 +88,17 @@ std::uint32_t channel(float c) {
 
 }  // namespace
 
-Figure plan_figure(const Form& form2, const RenderState& state, float scale_width,
+Figure plan_figure(DrawStyle style, const RenderState& state, float scale_width,
                    float scale_height) {
     Figure figure;
     figure.color = rgb(channel(state.Red), channel(state.Green), channel(state.Blue));
-    // The first selected style is drawn; the options after it are not read.
-    if (const std::optional<DrawStyle> style = selected_style(form2)) {
-        FigureBuilder builder(figure, scale_width, scale_height);
-        kFigures[static_cast<std::size_t>(*style)](builder, state);
-    }
+    FigureBuilder builder(figure, scale_width, scale_height);
+    kFigures[static_cast<std::size_t>(style)](builder, state);
     return figure;
 }
 
-void draw_figure(const Form& form2, const RenderState& state, Image& surface, LastFigure& last) {
-    const Figure figure = plan_figure(form2, state, static_cast<float>(surface.width()),
+void draw_figure(DrawStyle style, const RenderState& state, Image& surface, LastFigure& last) {
+    const Figure figure = plan_figure(style, state, static_cast<float>(surface.width()),
                                       static_cast<float>(surface.height()));
     // All calls are in one colour, so the boxes may go first, together, and the lines after.
     std::array<BoxOutline, Figure::kMaxStrokes> boxes;

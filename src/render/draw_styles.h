@@ -6,8 +6,8 @@
 #include <span>
 
 #include "common/image.h"
-#include "platform/forms.h"
 #include "render/render_state.h"
+#include "settings/option_tables.h"
 
 namespace corvane {
 
@@ -30,9 +30,9 @@ struct Figure {
     std::span<const Stroke> calls() const { return std::span(strokes).first(count); }
 };
 
-// The calls of the selected style for a surface of the given size, without drawing them;
-// no calls when no style is selected.
-Figure plan_figure(const Form& form2, const RenderState& state, float scale_width,
+// The calls of the style for a surface of the given size, without drawing them; no
+// calls for a style without a figure (Ellipses).
+Figure plan_figure(DrawStyle style, const RenderState& state, float scale_width,
                    float scale_height);
 
 // The boxes and colour of the figure drawn last, and the surface's write count right after
@@ -47,10 +47,10 @@ struct LastFigure {
     std::size_t box_count = 0;
 };
 
-// Draws the segment and its mirror images in the selected style, in the current colour.
+// Draws the segment and its mirror images in the style, in the current colour.
 // Boxes whose outlines and colour equal the last figure's, with nothing drawn on the
 // surface since, are there already and are not drawn again: a frame of "Boxes" whose
 // corners round to the same pixels is skipped.
-void draw_figure(const Form& form2, const RenderState& state, Image& surface, LastFigure& last);
+void draw_figure(DrawStyle style, const RenderState& state, Image& surface, LastFigure& last);
 
 }  // namespace corvane

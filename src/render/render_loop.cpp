@@ -4,7 +4,6 @@
 #include "render/draw_styles.h"
 #include "render/motion.h"
 #include "settings/automatic_change.h"
-#include "settings/form2_settings.h"
 
 namespace corvane {
 
@@ -38,15 +37,15 @@ void RenderLoop::reset() {
 
 void RenderLoop::set_up() {
     frame_yielded_ = false;
-    const Form& form2 = host_.load_settings_if_needed();
+    const Settings& settings = host_.load_settings_if_needed();
     // An activation while the settings loaded (the first run's screen closing) is answered
     // by this very set-up.
     set_up_due_ = false;
     if (host_.ended()) return;
-    state_.ColorRate = color_rate(static_cast<std::int16_t>(density(form2)));
+    state_.ColorRate = color_rate(static_cast<std::int16_t>(settings.density));
     LastFlake = kNoSnowflakes;
     SnowTick = 0;
-    if (snowflakes(form2)) {
+    if (settings.snowflakes) {
         LastFlake = kLastSnowflake;
         snowfall_.set_up(LastFlake, random_, layer_.surface());
     }
@@ -56,11 +55,11 @@ void RenderLoop::set_up() {
 // in the next step: the yield may close it, and the next take loads it again.
 Next RenderLoop::frame() {
     frame_start_ = {state_.Red, state_.Green, state_.Blue};
-    Form& form2 = host_.load_settings_if_needed();
+    Settings& settings = host_.load_settings_if_needed();
     if (host_.ended()) return Next::End;
-    apply_color_scheme(form2, frame_start_, state_);
+    apply_color_scheme(settings.scheme, frame_start_, state_);
     Image& surface = layer_.surface();
-    draw_figure(form2, state_, surface, last_figure_);
+    draw_figure(settings.style, state_, surface, last_figure_);
     move_endpoints(state_, static_cast<float>(surface.width()),
                    static_cast<float>(surface.height()));
     drift_color(state_, frame_start_);
@@ -70,7 +69,9 @@ Next RenderLoop::frame() {
         start_over();
         return Next::StartOver;
     }
-    if (automatic_change(form2, random_)) host_.save_settings();
+    const Settings before = settings;
+    if (automatic_change(settings, random_)) host_.save_settings();
+    if (settings != before) host_.settings_changed();
 
     layer_.yield();
     if (host_.ended()) return Next::End;
@@ -98,7 +99,7 @@ void RenderLoop::holiday_extras() {
         snowfall_.fall(LastFlake, random_, surface);
         SnowTick = 0;
     }
-    if (random_.next() < kTreeOdds && trees(host_.load_settings_if_needed()))
+    if (random_.next() < kTreeOdds && host_.load_settings_if_needed().trees)
         stamp_tree(random_, surface);
 }
 

@@ -4,22 +4,24 @@
 
 #include "common/random.h"
 #include "host/screensaver.h"
-#include "platform/forms.h"
 #include "platform/window_layer.h"
 #include "render/draw_styles.h"
 #include "render/holiday_extras.h"
 #include "render/render_state.h"
+#include "settings/settings.h"
 
 namespace corvane {
 
 // What the render loop needs of the screensaver form around it.
 class RenderHost {
 public:
-    // Form2's controls, the live settings. When the dialog is not loaded this loads it
-    // first, which reads the settings file or, on the first run, shows the information
-    // screen modally: events can run inside it, and the program may end there.
-    virtual Form& load_settings_if_needed() = 0;
+    // The live settings. When the dialog is not loaded this loads it first, which reads
+    // the settings file or, on the first run, shows the information screen modally:
+    // events can run inside it, and the program may end there.
+    virtual Settings& load_settings_if_needed() = 0;
     virtual void save_settings() = 0;  // Form2's OK
+    // The automatic change changed the settings: the dialog shows them.
+    virtual void settings_changed() = 0;
     // The random restart: runs the start-up routine again. True when that routine has
     // started the loop over (preview mode), so the rest of the frame must not run.
     virtual bool restart_startup() = 0;

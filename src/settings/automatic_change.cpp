@@ -2,6 +2,6 @@
 
 namespace corvane {
 
-template bool automatic_change<Random>(Form& form2, Random& random);
+template bool automatic_change<Random>(Settings& settings, Random& random);
 
 }  // namespace corvane

@@ -4,12 +4,11 @@
 #include <array>
 #include <concepts>
 #include <cstddef>
+#include <variant>
 
 #include "common/random.h"
-#include "platform/forms.h"
-#include "settings/form2_design.h"
-#include "settings/form2_settings.h"
 #include "settings/option_tables.h"
+#include "settings/settings.h"
 
 namespace corvane {
 
@@ -20,15 +19,25 @@ concept RandomSource = requires(Source& source) {
 };
 
 // A change fires when the frame's first draw falls below this (about once in 10,000
-// frames while automatic change is ticked).
+// frames while the automatic change is on).
 inline constexpr float kAutoChangeOdds = 0.0001f;
+
+// An outcome sets the draw style or the colour scheme, and leaves the other as it is.
+using AutoChangeOutcome = std::variant<DrawStyle, ColorScheme>;
+
+inline void choose(Settings& settings, const AutoChangeOutcome& outcome) {
+    if (const auto* style = std::get_if<DrawStyle>(&outcome))
+        settings.style = *style;
+    else
+        settings.scheme = std::get<ColorScheme>(outcome);
+}
 
 // The candidates, tried in order (the draw styles, then the colour schemes), each with
 // a fresh draw that must fall strictly below its threshold. The thresholds make the ten
 // outcomes (these nine and the fallback) about equally likely.
 struct AutoChangeTrial {
     float threshold;
-    Form2Control option;
+    AutoChangeOutcome outcome;
 };
 
 namespace auto_change_tables {
@@ -39,23 +48,26 @@ constexpr std::size_t kTrialCount =
 constexpr std::array<AutoChangeTrial, kTrialCount> trials() {
     std::array<AutoChangeTrial, kTrialCount> trials{};
     std::size_t n = 0;
-    const auto add = [&](const auto& row) {
+    for (const DrawStyleRow& row : kDrawStyles) {
         if (row.auto_change.kind == AutoChangeChance::Kind::Trial)
-            trials[n++] = {row.auto_change.threshold, row.option};
-    };
-    std::ranges::for_each(kDrawStyles, add);
-    std::ranges::for_each(kColorSchemes, add);
+            trials[n++] = {row.auto_change.threshold, row.style};
+    }
+    for (const ColorSchemeRow& row : kColorSchemes) {
+        if (row.auto_change.kind == AutoChangeChance::Kind::Trial)
+            trials[n++] = {row.auto_change.threshold, row.scheme};
+    }
     return trials;
 }
 
-constexpr Form2Control fallback() {
-    Form2Control option = kForm2ControlCount;
-    const auto take = [&](const auto& row) {
-        if (row.auto_change.kind == AutoChangeChance::Kind::Fallback) option = row.option;
-    };
-    std::ranges::for_each(kDrawStyles, take);
-    std::ranges::for_each(kColorSchemes, take);
-    return option;
+constexpr AutoChangeOutcome fallback() {
+    AutoChangeOutcome outcome;
+    for (const DrawStyleRow& row : kDrawStyles) {
+        if (row.auto_change.kind == AutoChangeChance::Kind::Fallback) outcome = row.style;
+    }
+    for (const ColorSchemeRow& row : kColorSchemes) {
+        if (row.auto_change.kind == AutoChangeChance::Kind::Fallback) outcome = row.scheme;
+    }
+    return outcome;
 }
 
 }  // namespace auto_change_tables
@@ -63,29 +75,28 @@ constexpr Form2Control fallback() {
 inline constexpr std::array<AutoChangeTrial, auto_change_tables::kTrialCount> kAutoChangeTrials =
     auto_change_tables::trials();
 // Taken without a draw when every trial fails; the only outcome that is saved.
-inline constexpr Form2Control kAutoChangeFallback = auto_change_tables::fallback();
+inline constexpr AutoChangeOutcome kAutoChangeFallback = auto_change_tables::fallback();
 
-// The per-frame step of the automatic settings change. It draws once every frame,
-// ticked or not, so the random sequence does not depend on the check box. Selecting an
-// option touches only its own group. Returns true when the caller must save the
-// settings (the fallback outcome); the other outcomes change the live settings only.
+// The per-frame step of the automatic settings change. It draws once every frame, on or
+// off, so the random sequence does not depend on the setting. Returns true when the
+// caller must save the settings (the fallback outcome); the other outcomes change the
+// live settings only.
 template <RandomSource Source>
-bool automatic_change(Form& form2, Source& random) {
+bool automatic_change(Settings& settings, Source& random) {
     const float trigger = random.next();
-    const bool ticked = automatic_change_ticked(form2);
-    if (!(trigger < kAutoChangeOdds && ticked)) return false;
+    if (!(trigger < kAutoChangeOdds && settings.automatic_change)) return false;
 
     for (const AutoChangeTrial& trial : kAutoChangeTrials) {
         if (random.next() < trial.threshold) {
-            form2.select(trial.option);
+            choose(settings, trial.outcome);
             return false;
         }
     }
-    form2.select(kAutoChangeFallback);
+    choose(settings, kAutoChangeFallback);
     return true;
 }
 
 // The render loop's generator is compiled once, in automatic_change.cpp.
-extern template bool automatic_change<Random>(Form& form2, Random& random);
+extern template bool automatic_change<Random>(Settings& settings, Random& random);
 
 }  // namespace corvane

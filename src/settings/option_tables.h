@@ -137,7 +137,27 @@ constexpr auto count_kind(AutoChangeChance::Kind kind) {
     return std::ranges::count_if(kDrawStyles, is) + std::ranges::count_if(kColorSchemes, is);
 }
 
+template <class Rows, class Id>
+constexpr bool row_named(std::string_view name, const Rows& rows, Id Rows::value_type::*id,
+                         Id& value) {
+    for (const auto& row : rows) {
+        if (!row.command_line_name.empty() && row.command_line_name == name) {
+            value = row.*id;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace option_tables
+
+// A style or a scheme by its command-line name; false, and nothing changed, for any other.
+constexpr bool style_named(std::string_view name, DrawStyle& style) {
+    return option_tables::row_named(name, kDrawStyles, &DrawStyleRow::style, style);
+}
+constexpr bool scheme_named(std::string_view name, ColorScheme& scheme) {
+    return option_tables::row_named(name, kColorSchemes, &ColorSchemeRow::scheme, scheme);
+}
 
 // row_of() looks a row up by its id.
 static_assert(option_tables::rows_follow_their_ids(kDrawStyles, &DrawStyleRow::style));

@@ -1,18 +1,25 @@
 #pragma once
 
+#include <optional>
+
 #include "about/information_screen.h"
 #include "platform/forms.h"
 #include "platform/window_layer.h"
 #include "settings/form2_design.h"
+#include "settings/settings.h"
 
 namespace corvane {
 
-// Form2, the properties dialog. Its controls are the live settings of the whole program:
-// loading it reads the settings file into them, OK writes them back.
+// Form2, the properties dialog. It shows the live settings, which the screensaver form
+// owns, and writes each of the user's changes into them at once, so the animation
+// follows. Loading it reads the settings file into the settings, OK writes them back.
 class PropertiesDialog final : private FormEvents {
 public:
-    // frmAbout is shown on the first run, when there is no settings file yet.
-    PropertiesDialog(WindowLayer& layer, InformationScreen& frmAbout);
+    // frmAbout is shown on the first run, when there is no settings file yet. Given
+    // settings (a command line's choice) take the place of the settings file: the load
+    // takes them instead of reading it, and there is no first run.
+    PropertiesDialog(WindowLayer& layer, InformationScreen& frmAbout, Settings& settings,
+                     std::optional<Settings> given = {});
 
     // The start-up routine tells the dialog the holiday season each time it works it out.
     // The settings file has a holiday line only in the season: a load reads it, and OK
@@ -22,7 +29,7 @@ public:
     // The live settings. When the dialog is not loaded this loads it first, which reads
     // the settings file or, on the first run, shows the information screen modally and
     // then saves the defaults.
-    Form& load_if_needed();
+    Settings& load_if_needed();
     bool is_loaded() const { return loaded_; }
 
     // These load the dialog first too.
@@ -30,9 +37,15 @@ public:
     void show_modeless();  // Space over the running screensaver
     bool is_showing();
 
-    // Saves every setting and hides the dialog. Also called by the first run and by the
-    // automatic change.
-    void OKButton_Click();
+    // Saves every setting and hides the dialog: OK, the first run and the automatic
+    // change's saving outcome.
+    void save_and_hide();
+
+    // The program changed the settings (the automatic change): the controls show them.
+    void show_settings();
+
+    // The controls, as the user sees them.
+    const Form& form() const { return form2_; }
 
 private:
     void load();
@@ -41,9 +54,12 @@ private:
     void button_clicked(int control) override;
     void activated() override;
     void closed_by_user() override;
+    void value_changed_by_user(int control) override;
 
     WindowLayer& layer_;
     InformationScreen& frmAbout_;
+    Settings& settings_;
+    std::optional<Settings> given_;
     bool holiday_season_ = false;
     Form form2_;
     bool loaded_ = false;

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "common/number_lines.h"
-#include "settings/form2_settings.h"
 #include "settings/option_tables.h"
 
 namespace corvane {
@@ -28,6 +27,7 @@ constexpr std::int32_t kSnowflakesBit = 4;
 constexpr std::int32_t kTreesBit = 8;
 
 constexpr std::int32_t kDefaultDensity = 50;
+constexpr std::int32_t kMinDensity = 0;
 constexpr std::int32_t kMaxDensity = 100;
 
 // Every first number the writer can produce without the automatic-change flag: one
@@ -71,49 +71,45 @@ static_assert(thresholds_tell_the_schemes_apart());
 
 }  // namespace
 
-std::string settings_file_text(const Form& form2, bool holiday_season) {
-    std::int32_t code = 0;
-    for (const DrawStyleRow& style : kDrawStyles) {
-        if (style.file_code != kNotStored && is_selected(form2, style.style))
-            code = style.file_code;
-    }
-    for (const ColorSchemeRow& scheme : kColorSchemes) {
-        if (is_selected(form2, scheme.scheme)) code ^= scheme.file_code;
-    }
-    if (automatic_change_ticked(form2)) code ^= kAutoChangeCode;
+std::string settings_file_text(const Settings& settings, bool holiday_season) {
+    // A style that is not stored adds nothing to the code.
+    static_assert(kNotStored == 0);
+    std::int32_t code = row_of(settings.style).file_code;
+    code ^= row_of(settings.scheme).file_code;
+    if (settings.automatic_change) code ^= kAutoChangeCode;
     std::string text = number_line(code);
 
     if (holiday_season) {
         std::int32_t holiday = kHolidayBase;
-        if (snowflakes(form2)) holiday ^= kSnowflakesCode;
-        if (trees(form2)) holiday ^= kTreesCode;
+        if (settings.snowflakes) holiday ^= kSnowflakesCode;
+        if (settings.trees) holiday ^= kTreesCode;
         text += number_line(holiday);
     }
 
-    text += number_line(density(form2));
+    text += number_line(settings.density);
     return text;
 }
 
-void read_settings_file(std::string_view text, Form& form2, bool holiday_season) {
+void read_settings_file(std::string_view text, Settings& settings, bool holiday_season) {
     NumberLineReader reader(text);
 
     std::int32_t v = 0;
     reader.next(v);
     if (v > kHighestUnflaggedCode) {
-        tick_automatic_change(form2);
+        settings.automatic_change = true;
         v ^= kAutoChangeCode;
     }
-    // From the last row up. A damaged number may pass several rows; each selects its
-    // scheme in turn and the group keeps the last.
+    // From the last row up. A damaged number may pass several rows; each takes its
+    // scheme in turn and the last one stays.
     for (auto scheme = kColorSchemes.rbegin(); scheme != kColorSchemes.rend(); ++scheme) {
         if (v > scheme->file_threshold) {
             v ^= scheme->file_code;
-            select(form2, scheme->scheme);
+            settings.scheme = scheme->scheme;
         }
     }
-    // Any other residue keeps the dialog's draw style.
+    // Any other residue keeps the draw style.
     for (const DrawStyleRow& style : kDrawStyles) {
-        if (style.file_code != kNotStored && v == style.file_code) select(form2, style.style);
+        if (style.file_code != kNotStored && v == style.file_code) settings.style = style.style;
     }
 
     // The line exists only in files written in the season; the reader assumes it is
@@ -122,15 +118,15 @@ void read_settings_file(std::string_view text, Form& form2, bool holiday_season)
         v = kHolidayUnread;
         reader.next(v);
         v ^= kHolidayBase;
-        set_snowflakes(form2, (v & kSnowflakesBit) != 0);
-        set_trees(form2, (v & kTreesBit) != 0);
+        settings.snowflakes = (v & kSnowflakesBit) != 0;
+        settings.trees = (v & kTreesBit) != 0;
     }
 
     v = kDefaultDensity;
     reader.next(v);
     if (v > kMaxDensity) v = kDefaultDensity;
-    // The scroll bar refuses a negative density and keeps what it had.
-    set_density(form2, v);
+    // A negative density keeps the one there was, as the dialog's scroll bar would.
+    if (v >= kMinDensity) settings.density = v;
 }
 
 }  // namespace corvane

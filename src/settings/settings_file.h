@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/forms.h"
+#include "settings/settings.h"
 
 namespace corvane {
 
@@ -11,14 +11,14 @@ namespace corvane {
 // that says nothing to a casual reader.
 inline constexpr std::string_view kSettingsFileName = "\\fhkoyknr.iqn";
 
-// The file's bytes for the properties dialog's current values: the style-and-scheme
-// code, the holiday line (only in the holiday season), then the density.
-std::string settings_file_text(const Form& form2, bool holiday_season);
+// The file's bytes for these settings: the style-and-scheme code, the holiday line (only
+// in the holiday season), then the density.
+std::string settings_file_text(const Settings& settings, bool holiday_season);
 
-// Applies a settings file to the properties dialog's controls; what the file does not
-// settle keeps the control's value. A number that cannot be read (missing, not a
-// number, or beyond 32 bits) counts as its line's default: 0 (changes nothing) for the
-// first line, both extras on for the holiday line, 50 for the density.
-void read_settings_file(std::string_view text, Form& form2, bool holiday_season);
+// Applies a settings file to the settings; what the file does not settle keeps its
+// value. A number that cannot be read (missing, not a number, or beyond 32 bits) counts
+// as its line's default: 0 (changes nothing) for the first line, both extras on for the
+// holiday line, 50 for the density.
+void read_settings_file(std::string_view text, Settings& settings, bool holiday_season);
 
 }  // namespace corvane

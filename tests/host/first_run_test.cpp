@@ -6,7 +6,6 @@
 
 #include "about/frm_about_design.h"
 #include "about/information_screen.h"
-#include "settings/form2_settings.h"
 #include "settings/properties_dialog.h"
 #include "support/sim_fixture.h"
 
@@ -96,16 +95,18 @@ TEST_F(FirstRun, TheScreenIsDressedForTheSeason) {
 TEST_F(FirstRun, OkWritesTheHolidayLineByTheSeasonOfTheMoment) {
     put_program_file("fhkoyknr.iqn", " 4145 \r\n 26 \r\n 60 \r\n");  // snowflakes
     InformationScreen frmAbout(*layer);
-    PropertiesDialog form2(*layer, frmAbout);
+    Settings settings;
+    PropertiesDialog form2(*layer, frmAbout, settings);
     form2.set_holiday_season(true);
-    EXPECT_EQ(density(form2.load_if_needed()), 60);
-    EXPECT_TRUE(snowflakes(form2.load_if_needed()));
+    EXPECT_EQ(form2.load_if_needed().density, 60);
+    EXPECT_TRUE(form2.load_if_needed().snowflakes);
+    EXPECT_EQ(&form2.load_if_needed(), &settings) << "the dialog shows the settings it is given";
 
     form2.set_holiday_season(false);  // 26 December
-    form2.OKButton_Click();
+    form2.save_and_hide();
     EXPECT_EQ(contents(program_file("fhkoyknr.iqn")), " 4145 \r\n 60 \r\n");
     form2.set_holiday_season(true);  // 1 December
-    form2.OKButton_Click();
+    form2.save_and_hide();
     EXPECT_EQ(contents(program_file("fhkoyknr.iqn")), " 4145 \r\n 26 \r\n 60 \r\n");
     EXPECT_TRUE(layer->shown_forms.empty()) << "a file was there: no first run";
 }
@@ -129,7 +130,7 @@ TEST_F(FirstRun, TheUsersCopyWinsOverAStaleOneInTheProgramFolder) {
     std::ofstream(user_file("fhkoyknr.iqn"), std::ios::binary) << " 4195 \r\n 50 \r\n";  // Webs
     layer->frame_limit = 1;
     run_program();
-    EXPECT_TRUE(form1->properties().load_if_needed().is_selected(Option4));
+    EXPECT_EQ(form1->properties().load_if_needed().style, DrawStyle::Webs);
 }
 
 TEST_F(FirstRun, DamagedSettingsStartCleanlyAndOkWritesACleanFile) {
@@ -179,7 +180,7 @@ TEST_F(FirstRun, TheNextSaveReplacesATemporaryFileLeftByAKilledOne) {
 
     EXPECT_EQ(run_program(), Ending::FrameLimit);
     EXPECT_TRUE(layer->shown_forms.empty()) << "the settings file was read, not the leftover";
-    EXPECT_TRUE(form1->properties().load_if_needed().is_selected(Option4));
+    EXPECT_EQ(form1->properties().load_if_needed().style, DrawStyle::Webs);
     EXPECT_TRUE(std::filesystem::exists(program_file("black.box")));
     EXPECT_FALSE(std::filesystem::exists(program_file("black.box.tmp")));
 

@@ -130,7 +130,7 @@ TEST_F(InputWatch, ChoosingAStyleInTheOpenDialogChangesTheNextFrame) {
     layer->at(2, sim::SelectControl{"Form2", Option4});
     layer->frame_limit = 2;
     run_program();
-    EXPECT_TRUE(form1->properties().load_if_needed().is_selected(Option4));
+    EXPECT_EQ(form1->properties().load_if_needed().style, DrawStyle::Webs);
 }
 
 TEST_F(InputWatch, ANewActivationRunsTheSetUpAgainWithoutNesting) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "render/form2_options.h"
 #include "render/motion.h"
+#include "settings/option_tables.h"
 
 namespace corvane {
 namespace {
@@ -19,7 +19,7 @@ struct Rgb {
 
 struct SchemeCase {
     std::string name;
-    std::vector<Form2Control> selected;
+    std::vector<ColorScheme> applied;  // in this order, each over what the last stored
     Rgb color;   // the frame-start colour, also the current colour when the stage runs
     Rgb drifts;  // VRed, VGreen, VBlue
     Rgb want_color;
@@ -30,22 +30,19 @@ struct SchemeCase {
 constexpr Rgb kDrifts = {0.1f, -0.2f, 0.3f};
 
 // Overwrite schemes: the colour changes, the drifts do not.
-SchemeCase drawn(std::string name, std::vector<Form2Control> selected, Rgb color, Rgb want) {
-    return {std::move(name), std::move(selected), color, kDrifts, want, kDrifts};
+SchemeCase drawn(std::string name, std::vector<ColorScheme> applied, Rgb color, Rgb want) {
+    return {std::move(name), std::move(applied), color, kDrifts, want, kDrifts};
 }
 
 // Steering schemes: the drifts' signs change, the colour does not.
-SchemeCase steered(std::string name, Form2Control option, Rgb color, Rgb drifts, Rgb want) {
-    return {std::move(name), {option}, color, drifts, color, want};
+SchemeCase steered(std::string name, ColorScheme scheme, Rgb color, Rgb drifts, Rgb want) {
+    return {std::move(name), {scheme}, color, drifts, color, want};
 }
 
 class ColorSchemeTest : public ::testing::TestWithParam<SchemeCase> {};
 
 TEST_P(ColorSchemeTest, ShapesTheColourOrSteersTheDrift) {
     const SchemeCase& c = GetParam();
-    test::Form2Options options;
-    options.select_only(c.selected);
-
     RenderState state;
     state.Red = c.color.r;
     state.Green = c.color.g;
@@ -53,7 +50,8 @@ TEST_P(ColorSchemeTest, ShapesTheColourOrSteersTheDrift) {
     state.VRed = c.drifts.r;
     state.VGreen = c.drifts.g;
     state.VBlue = c.drifts.b;
-    apply_color_scheme(options.form(), {c.color.r, c.color.g, c.color.b}, state);
+    for (const ColorScheme scheme : c.applied)
+        apply_color_scheme(scheme, {c.color.r, c.color.g, c.color.b}, state);
 
     EXPECT_EQ(state.Red, c.want_color.r);
     EXPECT_EQ(state.Green, c.want_color.g);
@@ -65,87 +63,100 @@ TEST_P(ColorSchemeTest, ShapesTheColourOrSteersTheDrift) {
 
 INSTANTIATE_TEST_SUITE_P(
     NoScheme, ColorSchemeTest,
-    ::testing::Values(drawn("NoneSelected", {}, {12.5f, 99, 254}, {12.5f, 99, 254}),
-                      drawn("MillionsOfColors", {Option6}, {12.5f, 99, 254}, {12.5f, 99, 254})),
+    ::testing::Values(drawn("NoneApplied", {}, {12.5f, 99, 254}, {12.5f, 99, 254}),
+                      drawn("MillionsOfColors", {ColorScheme::MillionsOfColors}, {12.5f, 99, 254},
+                            {12.5f, 99, 254})),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Overwrite, ColorSchemeTest,
     ::testing::Values(
-        drawn("WebSafeHalvesGoUp", {Option8}, {25.4f, 25.5f, 127.5f}, {0, 51, 153}),
-        drawn("WebSafeEnds", {Option8}, {255, 0, 76.5f}, {255, 0, 102}),
-        drawn("OldSchoolDim", {Option7}, {97, 96, 0}, {128, 0, 0}),
-        drawn("OldSchoolBrightBlue", {Option7}, {50, 50, 193}, {0, 0, 255}),
-        drawn("OldSchoolThresholdIsStrict", {Option7}, {96, 96, 96}, {0, 0, 0}),
-        drawn("OldSchoolBrightWhite", {Option7}, {193, 193, 193}, {255, 255, 255}),
-        drawn("OldSchoolBrightRed", {Option7}, {193, 97, 0}, {255, 255, 0}),
-        drawn("OldSchoolBrightGreen", {Option7}, {0, 193, 97}, {0, 255, 255}),
-        drawn("OldSchoolBrightOnlyAt193", {Option7}, {192, 192, 192}, {128, 128, 128}),
-        drawn("CorvaneBlack", {Option9}, {40, 0, 200}, {0, 0, 0}),
-        drawn("CorvaneRed", {Option9}, {40, 85, 200}, {255, 0, 0}),
-        drawn("CorvaneOrange", {Option9}, {40, 100, 200}, {255, 45, 0}),
-        drawn("CorvaneYellow", {Option9}, {40, 170, 200}, {255, 255, 0}),
-        drawn("CorvanePaleYellow", {Option9}, {40, 200, 200}, {255, 255, 90}),
-        drawn("CorvaneWhite", {Option9}, {40, 255, 200}, {255, 255, 255}),
-        drawn("BlackAndWhite", {Option11}, {10, 100.25f, 200}, {100.25f, 100.25f, 100.25f}),
-        drawn("StarburstAtGreen0", {Option10}, {77, 0, 33}, {128, 21.133184f, 12.519227f}),
-        drawn("StarburstAtGreen50", {Option10}, {77, 50, 33}, {234.86682f, 128, 21.133184f}),
-        drawn("HolidayContemporaryGreen", {Option13}, {30, 255, 40}, {0, 255, 0}),
-        drawn("HolidayContemporaryRed", {Option13}, {30, 0, 40}, {255, 0, 0}),
-        drawn("HolidayTraditional", {Option12}, {200, 100, 17}, {200, 150, 75})),
+        drawn("WebSafeHalvesGoUp", {ColorScheme::WebSafe}, {25.4f, 25.5f, 127.5f}, {0, 51, 153}),
+        drawn("WebSafeEnds", {ColorScheme::WebSafe}, {255, 0, 76.5f}, {255, 0, 102}),
+        drawn("OldSchoolDim", {ColorScheme::OldSchool}, {97, 96, 0}, {128, 0, 0}),
+        drawn("OldSchoolBrightBlue", {ColorScheme::OldSchool}, {50, 50, 193}, {0, 0, 255}),
+        drawn("OldSchoolThresholdIsStrict", {ColorScheme::OldSchool}, {96, 96, 96}, {0, 0, 0}),
+        drawn("OldSchoolBrightWhite", {ColorScheme::OldSchool}, {193, 193, 193}, {255, 255, 255}),
+        drawn("OldSchoolBrightRed", {ColorScheme::OldSchool}, {193, 97, 0}, {255, 255, 0}),
+        drawn("OldSchoolBrightGreen", {ColorScheme::OldSchool}, {0, 193, 97}, {0, 255, 255}),
+        drawn("OldSchoolBrightOnlyAt193", {ColorScheme::OldSchool}, {192, 192, 192},
+              {128, 128, 128}),
+        drawn("CorvaneBlack", {ColorScheme::Corvane}, {40, 0, 200}, {0, 0, 0}),
+        drawn("CorvaneRed", {ColorScheme::Corvane}, {40, 85, 200}, {255, 0, 0}),
+        drawn("CorvaneOrange", {ColorScheme::Corvane}, {40, 100, 200}, {255, 45, 0}),
+        drawn("CorvaneYellow", {ColorScheme::Corvane}, {40, 170, 200}, {255, 255, 0}),
+        drawn("CorvanePaleYellow", {ColorScheme::Corvane}, {40, 200, 200}, {255, 255, 90}),
+        drawn("CorvaneWhite", {ColorScheme::Corvane}, {40, 255, 200}, {255, 255, 255}),
+        drawn("BlackAndWhite", {ColorScheme::BlackAndWhite}, {10, 100.25f, 200},
+              {100.25f, 100.25f, 100.25f}),
+        drawn("StarburstAtGreen0", {ColorScheme::Starburst}, {77, 0, 33},
+              {128, 21.133184f, 12.519227f}),
+        drawn("StarburstAtGreen50", {ColorScheme::Starburst}, {77, 50, 33},
+              {234.86682f, 128, 21.133184f}),
+        drawn("HolidayContemporaryGreen", {ColorScheme::HolidayContemporary}, {30, 255, 40},
+              {0, 255, 0}),
+        drawn("HolidayContemporaryRed", {ColorScheme::HolidayContemporary}, {30, 0, 40},
+              {255, 0, 0}),
+        drawn("HolidayTraditional", {ColorScheme::HolidayTraditional}, {200, 100, 17},
+              {200, 150, 75})),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Steering, ColorSchemeTest,
                          ::testing::Values(
                              // Line 1 makes VGreen negative, line 2 positive again.
-                             steered("RedAndGoldBothLines", Option14, {10, 20, 30},
+                             steered("RedAndGoldBothLines", ColorScheme::RedAndGold, {10, 20, 30},
                                      {-0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, -0.3f}),
-                             steered("RedAndGoldRedBelowGreen", Option14, {10, 20, 5},
-                                     {-0.1f, 0.2f, 0.3f}, {0.1f, -0.2f, 0.3f}),
-                             steered("RedAndGoldDoubleBlueAboveGreen", Option14, {30, 20, 15},
-                                     {-0.1f, -0.2f, 0.3f}, {-0.1f, 0.2f, -0.3f}),
-                             steered("RedAndGoldEqualsDoNotPass", Option14, {20, 20, 10},
-                                     {-0.1f, 0.2f, 0.3f}, {-0.1f, 0.2f, 0.3f}),
+                             steered("RedAndGoldRedBelowGreen", ColorScheme::RedAndGold,
+                                     {10, 20, 5}, {-0.1f, 0.2f, 0.3f}, {0.1f, -0.2f, 0.3f}),
+                             steered("RedAndGoldDoubleBlueAboveGreen", ColorScheme::RedAndGold,
+                                     {30, 20, 15}, {-0.1f, -0.2f, 0.3f}, {-0.1f, 0.2f, -0.3f}),
+                             steered("RedAndGoldEqualsDoNotPass", ColorScheme::RedAndGold,
+                                     {20, 20, 10}, {-0.1f, 0.2f, 0.3f}, {-0.1f, 0.2f, 0.3f}),
                              // Both lines set VGreen; the second decides.
-                             steered("TheBluesBothLines", Option15, {30, 20, 10},
+                             steered("TheBluesBothLines", ColorScheme::TheBlues, {30, 20, 10},
                                      {0.1f, 0.2f, -0.3f}, {-0.1f, 0.2f, 0.3f}),
-                             steered("TheBluesBlueBelowGreen", Option15, {5, 20, 10},
+                             steered("TheBluesBlueBelowGreen", ColorScheme::TheBlues, {5, 20, 10},
                                      {0.1f, 0.2f, -0.3f}, {0.1f, -0.2f, 0.3f}),
-                             steered("TheBluesInFamily", Option15, {10, 20, 30},
+                             steered("TheBluesInFamily", ColorScheme::TheBlues, {10, 20, 30},
                                      {0.1f, 0.2f, -0.3f}, {0.1f, 0.2f, -0.3f}),
-                             steered("TheBluesEqualsDoNotPass", Option15, {20, 20, 20},
+                             steered("TheBluesEqualsDoNotPass", ColorScheme::TheBlues, {20, 20, 20},
                                      {0.1f, 0.2f, -0.3f}, {0.1f, 0.2f, -0.3f}),
                              // Both lines set VBlue; the second decides.
-                             steered("UnderwaterBothLines", Option16, {30, 10, 20},
+                             steered("UnderwaterBothLines", ColorScheme::Underwater, {30, 10, 20},
                                      {0.1f, -0.2f, -0.3f}, {-0.1f, 0.2f, -0.3f}),
-                             steered("UnderwaterBlueBelowRed", Option16, {30, 40, 20},
-                                     {0.1f, -0.2f, -0.3f}, {-0.1f, -0.2f, 0.3f}),
-                             steered("UnderwaterInFamily", Option16, {10, 30, 20},
+                             steered("UnderwaterBlueBelowRed", ColorScheme::Underwater,
+                                     {30, 40, 20}, {0.1f, -0.2f, -0.3f}, {-0.1f, -0.2f, 0.3f}),
+                             steered("UnderwaterInFamily", ColorScheme::Underwater, {10, 30, 20},
                                      {0.1f, -0.2f, -0.3f}, {0.1f, -0.2f, -0.3f}),
                              // Both lines set VRed; the second decides.
-                             steered("GreensBothLines", Option17, {20, 10, 30}, {0.1f, -0.2f, 0.3f},
-                                     {-0.1f, 0.2f, -0.3f}),
-                             steered("GreensRedBelowBlue", Option17, {20, 30, 25},
+                             steered("GreensBothLines", ColorScheme::Greens, {20, 10, 30},
+                                     {0.1f, -0.2f, 0.3f}, {-0.1f, 0.2f, -0.3f}),
+                             steered("GreensRedBelowBlue", ColorScheme::Greens, {20, 30, 25},
                                      {-0.1f, -0.2f, 0.3f}, {0.1f, -0.2f, -0.3f}),
-                             steered("GreensInFamily", Option17, {20, 30, 10}, {-0.1f, -0.2f, 0.3f},
-                                     {-0.1f, -0.2f, 0.3f})),
+                             steered("GreensInFamily", ColorScheme::Greens, {20, 30, 10},
+                                     {-0.1f, -0.2f, 0.3f}, {-0.1f, -0.2f, 0.3f})),
                          [](const auto& info) { return info.param.name; });
 
-// The dialog allows one scheme at a time, but each option is tested on its own, in a
-// fixed order, and each rule sees what the earlier ones stored.
+// The settings hold one scheme at a time; applied one after another with the same frame
+// start, each rule sees what the earlier ones stored, and reads the frame start where it
+// should.
 INSTANTIATE_TEST_SUITE_P(
-    SeveralSelected, ColorSchemeTest,
+    OneAfterAnother, ColorSchemeTest,
     ::testing::Values(
         // Old School judges brightness on the frame-start blue 190, not on Web Safe's 204.
-        drawn("WebSafeThenOldSchool", {Option7, Option8}, {50, 50, 190}, {0, 0, 128}),
+        drawn("WebSafeThenOldSchool", {ColorScheme::WebSafe, ColorScheme::OldSchool}, {50, 50, 190},
+              {0, 0, 128}),
         // Corvane starts from the frame-start green 100, not Web Safe's 102.
-        drawn("WebSafeThenCorvane", {Option9, Option8}, {0, 100, 0}, {255, 45, 0}),
-        drawn("CorvaneThenBlackAndWhite", {Option11, Option9}, {0, 100, 0}, {45, 45, 45}),
-        drawn("ContemporaryThenTraditional", {Option12, Option13}, {200, 100, 50},
+        drawn("WebSafeThenCorvane", {ColorScheme::WebSafe, ColorScheme::Corvane}, {0, 100, 0},
+              {255, 45, 0}),
+        drawn("CorvaneThenBlackAndWhite", {ColorScheme::Corvane, ColorScheme::BlackAndWhite},
+              {0, 100, 0}, {45, 45, 45}),
+        drawn("ContemporaryThenTraditional",
+              {ColorScheme::HolidayContemporary, ColorScheme::HolidayTraditional}, {200, 100, 50},
               {155, 127.5f, 63.75f}),
         // The Blues steers by the Starburst colour that is drawn, not the stored black.
         SchemeCase{"StarburstThenTheBlues",
-                   {Option15, Option10},
+                   {ColorScheme::Starburst, ColorScheme::TheBlues},
                    {0, 0, 0},
                    {0.1f, -0.2f, -0.3f},
                    {128, 21.133184f, 12.519227f},
@@ -154,11 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WebSafeTest, EveryChannelTakesTheNearestOfSixLevels) {
     constexpr float kLevel = 51;
-    const test::Form2Options options{Option8};
     for (float c = 0; c <= 255; c += 0.125f) {
         RenderState state;
         state.Red = c;
-        apply_color_scheme(options.form(), {c, 0, 0}, state);
+        apply_color_scheme(ColorScheme::WebSafe, {c, 0, 0}, state);
         SCOPED_TRACE(c);
         EXPECT_EQ(std::fmod(state.Red, kLevel), 0);
         EXPECT_LE(std::fabs(state.Red - c), kLevel / 2);
@@ -166,11 +176,10 @@ TEST(WebSafeTest, EveryChannelTakesTheNearestOfSixLevels) {
 }
 
 TEST(StarburstTest, ChannelsStayWithin1And255) {
-    const test::Form2Options options{Option10};
     for (float g = 0; g <= 255; g += 0.125f) {
         RenderState state;
         state.Green = g;
-        apply_color_scheme(options.form(), {0, g, 0}, state);
+        apply_color_scheme(ColorScheme::Starburst, {0, g, 0}, state);
         SCOPED_TRACE(g);
         for (const float c : {state.Red, state.Green, state.Blue}) {
             EXPECT_GE(c, 1);
@@ -195,12 +204,13 @@ TEST(OverwriteSchemeTest, LeavesNoTraceAfterTheDrift) {
     RenderState want = before;
     drift_color(want, start);
 
-    for (const Form2Control option :
-         {Option6, Option7, Option8, Option9, Option10, Option11, Option12, Option13}) {
-        SCOPED_TRACE(kForm2Design.controls[option].caption);
-        const test::Form2Options options{option};
+    for (const ColorScheme scheme :
+         {ColorScheme::MillionsOfColors, ColorScheme::OldSchool, ColorScheme::WebSafe,
+          ColorScheme::Corvane, ColorScheme::Starburst, ColorScheme::BlackAndWhite,
+          ColorScheme::HolidayTraditional, ColorScheme::HolidayContemporary}) {
+        SCOPED_TRACE(row_of(scheme).caption);
         RenderState state = before;
-        apply_color_scheme(options.form(), start, state);
+        apply_color_scheme(scheme, start, state);
         drift_color(state, start);
         EXPECT_EQ(state.Red, want.Red);
         EXPECT_EQ(state.Green, want.Green);

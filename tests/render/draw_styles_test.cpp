@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "render/form2_options.h"
 #include "render/holiday_pictures.h"
+#include "settings/option_tables.h"
 
 namespace corvane {
 
@@ -74,7 +74,7 @@ const std::vector<Stroke> kWebs = {
 
 struct StyleCase {
     std::string name;
-    std::vector<Form2Control> selected;
+    DrawStyle style;
     const std::vector<Stroke>* want;
     friend void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -83,37 +83,26 @@ class DrawStyleTest : public ::testing::TestWithParam<StyleCase> {};
 
 TEST_P(DrawStyleTest, IssuesTheStylesCallsInOrder) {
     const StyleCase& c = GetParam();
-    test::Form2Options options;
-    options.select_only(c.selected);
-    const Figure figure = plan_figure(options.form(), segment(), kWidth, kHeight);
+    const Figure figure = plan_figure(c.style, segment(), kWidth, kHeight);
     EXPECT_EQ(std::vector<Stroke>(figure.calls().begin(), figure.calls().end()), *c.want);
 }
 
 const std::vector<Stroke> kNothing;
 
 INSTANTIATE_TEST_SUITE_P(Styles, DrawStyleTest,
-                         ::testing::Values(StyleCase{"Lines", {Option1}, &kLines},
-                                           StyleCase{"Boxes", {Option2}, &kBoxes},
-                                           StyleCase{"Crosshatch", {Option3}, &kCrosshatch},
-                                           StyleCase{"Webs", {Option4}, &kWebs},
+                         ::testing::Values(StyleCase{"Lines", DrawStyle::Lines, &kLines},
+                                           StyleCase{"Boxes", DrawStyle::Boxes, &kBoxes},
+                                           StyleCase{"Crosshatch", DrawStyle::Crosshatch,
+                                                     &kCrosshatch},
+                                           StyleCase{"Webs", DrawStyle::Webs, &kWebs},
                                            // "Ellipses" has no figure.
-                                           StyleCase{"Ellipses", {Option5}, &kNothing},
-                                           StyleCase{"NoneSelected", {}, &kNothing},
-                                           StyleCase{"OnlyAColourScheme", {Option8}, &kNothing}),
+                                           StyleCase{"Ellipses", DrawStyle::Ellipses, &kNothing}),
                          [](const auto& info) { return info.param.name; });
-
-// The dialog allows one style at a time; when several are True the first one read wins.
-INSTANTIATE_TEST_SUITE_P(
-    SeveralSelected, DrawStyleTest,
-    ::testing::Values(StyleCase{"LinesBeforeCrosshatch", {Option3, Option1}, &kLines},
-                      StyleCase{"LinesBeforeAll", {Option4, Option3, Option2, Option1}, &kLines},
-                      StyleCase{"BoxesBeforeWebs", {Option4, Option2}, &kBoxes},
-                      StyleCase{"CrosshatchBeforeWebs", {Option4, Option3}, &kCrosshatch},
-                      StyleCase{"WebsBeforeEllipses", {Option5, Option4}, &kWebs}),
-    [](const auto& info) { return info.param.name; });
+// Which style the dialog's controls give when several of its options are selected is
+// checked in dialog_binding_test.cpp.
 
 struct PointCase {
-    Form2Control option;
+    DrawStyle style;
     std::size_t calls;
     std::size_t zero_length;
 };
@@ -126,15 +115,14 @@ TEST(OnePointFigureTest, OnlyWebsJoinsDifferentImages) {
     state.X1 = state.X2 = kX;
     state.Y1 = state.Y2 = kY;
     const PointCase cases[] = {
-        {Option1, 4, 4},
-        {Option2, 4, 4},
-        {Option3, 12, 12},
-        {Option4, 16, 4},
+        {DrawStyle::Lines, 4, 4},
+        {DrawStyle::Boxes, 4, 4},
+        {DrawStyle::Crosshatch, 12, 12},
+        {DrawStyle::Webs, 16, 4},
     };
     for (const PointCase& c : cases) {
-        SCOPED_TRACE(kForm2Design.controls[c.option].caption);
-        const test::Form2Options options{c.option};
-        const Figure figure = plan_figure(options.form(), state, kWidth, kHeight);
+        SCOPED_TRACE(row_of(c.style).caption);
+        const Figure figure = plan_figure(c.style, state, kWidth, kHeight);
         ASSERT_EQ(figure.count, c.calls);
         std::size_t zero_length = 0;
         for (const Stroke& s : figure.calls()) {
@@ -143,8 +131,7 @@ TEST(OnePointFigureTest, OnlyWebsJoinsDifferentImages) {
         EXPECT_EQ(zero_length, c.zero_length);
     }
 
-    const test::Form2Options webs{Option4};
-    const Figure figure = plan_figure(webs.form(), state, kWidth, kHeight);
+    const Figure figure = plan_figure(DrawStyle::Webs, state, kWidth, kHeight);
     EXPECT_EQ(figure.strokes[1], line(kX, kY, kWidth - kX, kY));  // P1 to h(P1)
 }
 
@@ -165,13 +152,12 @@ TEST(FigureColourTest, RoundsEachChannelHalfToEven) {
         {255, 255, 255, 255 + 255 * kG + 255 * kB},
         {1, 2, 3, 1 + 2 * kG + 3 * kB},
     };
-    const test::Form2Options options{Option1};
     for (const ColorCase& c : cases) {
         RenderState state = segment();
         state.Red = c.red;
         state.Green = c.green;
         state.Blue = c.blue;
-        EXPECT_EQ(plan_figure(options.form(), state, kWidth, kHeight).color, c.want)
+        EXPECT_EQ(plan_figure(DrawStyle::Lines, state, kWidth, kHeight).color, c.want)
             << c.red << ", " << c.green << ", " << c.blue;
     }
 }
@@ -205,14 +191,13 @@ TEST(DrawFigureTest, DrawsOnTheSurfaceInTheFrameColour) {
         {48, 25, kColor, 0},       // and their mirror images
         {48, 20, 0, kColor},
     };
-    for (const Form2Control option : {Option1, Option2}) {
-        const test::Form2Options options{option};
+    for (const DrawStyle style : {DrawStyle::Lines, DrawStyle::Boxes}) {
         Image surface(kW, kH);
         LastFigure last;
-        draw_figure(options.form(), state, surface, last);
+        draw_figure(style, state, surface, last);
         for (const Probe& p : probes) {
-            EXPECT_EQ(surface.at(p.x, p.y), option == Option1 ? p.lines : p.boxes)
-                << kForm2Design.controls[option].caption << " at " << p.x << ", " << p.y;
+            EXPECT_EQ(surface.at(p.x, p.y), style == DrawStyle::Lines ? p.lines : p.boxes)
+                << row_of(style).caption << " at " << p.x << ", " << p.y;
         }
     }
 }
@@ -236,9 +221,9 @@ TEST(DrawFigureTest, FiguresAreMirrorSymmetric) {
         return false;
     };
 
-    for (const Form2Control option : {Option1, Option2, Option3, Option4}) {
-        SCOPED_TRACE(kForm2Design.controls[option].caption);
-        const test::Form2Options options{option};
+    for (const DrawStyle style :
+         {DrawStyle::Lines, DrawStyle::Boxes, DrawStyle::Crosshatch, DrawStyle::Webs}) {
+        SCOPED_TRACE(row_of(style).caption);
         for (int frame = 0; frame < kFrames; ++frame) {
             RenderState state;
             state.X1 = across(random);
@@ -248,7 +233,7 @@ TEST(DrawFigureTest, FiguresAreMirrorSymmetric) {
             state.Red = 255;
             Image surface(kW, kH);
             LastFigure last;
-            draw_figure(options.form(), state, surface, last);
+            draw_figure(style, state, surface, last);
 
             int asymmetric = 0;
             for (int y = 0; y < kH; ++y) {
@@ -265,8 +250,8 @@ TEST(DrawFigureTest, FiguresAreMirrorSymmetric) {
 }
 
 // Every call of the figure drawn one by one, as the frames have always been drawn.
-void draw_plainly(const Form& form2, const RenderState& state, Image& surface) {
-    const Figure figure = plan_figure(form2, state, static_cast<float>(surface.width()),
+void draw_plainly(DrawStyle style, const RenderState& state, Image& surface) {
+    const Figure figure = plan_figure(style, state, static_cast<float>(surface.width()),
                                       static_cast<float>(surface.height()));
     for (const Stroke& s : figure.calls()) {
         if (s.shape == Shape::Line) {
@@ -290,7 +275,7 @@ TEST(DrawFigureTest, BoxesDrawnAgainOnlyWhenSomethingElseHasDrawnOrChanged) {
     constexpr int kW = 120;
     constexpr int kH = 100;
     struct World {
-        test::Form2Options options{Option2};
+        DrawStyle style = DrawStyle::Boxes;
         RenderState state;
         Image surface{kW, kH};
     };
@@ -313,12 +298,10 @@ TEST(DrawFigureTest, BoxesDrawnAgainOnlyWhenSomethingElseHasDrawnOrChanged) {
         {"Lines in between",
          [](World& w) {
              LastFigure lines_last;
-             w.options.select_only({Option1});
-             draw_figure(w.options.form(), w.state, w.surface, lines_last);
-             w.options.select_only({Option2});
+             draw_figure(DrawStyle::Lines, w.state, w.surface, lines_last);
          },
          true},
-        {"Crosshatch instead", [](World& w) { w.options.select_only({Option3}); }, true},
+        {"Crosshatch instead", [](World& w) { w.style = DrawStyle::Crosshatch; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,15 +311,15 @@ TEST(DrawFigureTest, BoxesDrawnAgainOnlyWhenSomethingElseHasDrawnOrChanged) {
             w->state.Red = 200, w->state.Blue = 90;
         }
         LastFigure last;
-        draw_figure(fast.options.form(), fast.state, fast.surface, last);
-        draw_plainly(plain.options.form(), plain.state, plain.surface);
+        draw_figure(fast.style, fast.state, fast.surface, last);
+        draw_plainly(plain.style, plain.state, plain.surface);
         c.between(fast);
         c.between(plain);
         // The next frame moves the corners within the same pixels.
         fast.state.X2 += 0.05f, plain.state.X2 += 0.05f;
         const std::uint64_t writes = fast.surface.writes();
-        draw_figure(fast.options.form(), fast.state, fast.surface, last);
-        draw_plainly(plain.options.form(), plain.state, plain.surface);
+        draw_figure(fast.style, fast.state, fast.surface, last);
+        draw_plainly(plain.style, plain.state, plain.surface);
         EXPECT_EQ(fast.surface.writes() != writes, c.second_frame_writes);
         EXPECT_TRUE(same_pixels(fast.surface, plain.surface));
     }
@@ -349,16 +332,16 @@ TEST(DrawFigureTest, SameOverManyFramesAsDrawingEveryCall) {
     constexpr int kH = 72;
     std::mt19937 random(31);
     std::uniform_int_distribution<int> event(0, 199);
-    for (const Form2Control option : {Option1, Option2, Option3, Option4}) {
-        SCOPED_TRACE(kForm2Design.controls[option].caption);
-        const test::Form2Options options{option};
+    for (const DrawStyle style :
+         {DrawStyle::Lines, DrawStyle::Boxes, DrawStyle::Crosshatch, DrawStyle::Webs}) {
+        SCOPED_TRACE(row_of(style).caption);
         RenderState state;
         state.X1 = 5.5f, state.Y1 = 60.25f, state.X2 = 33.0f, state.Y2 = 8.75f;
         Image fast(kW, kH), plain(kW, kH);
         LastFigure last;
         for (int frame = 0; frame < 20000; ++frame) {
-            draw_figure(options.form(), state, fast, last);
-            draw_plainly(options.form(), state, plain);
+            draw_figure(style, state, fast, last);
+            draw_plainly(style, state, plain);
             state.X1 += 0.011f, state.Y1 -= 0.007f, state.X2 += 0.003f, state.Y2 += 0.013f;
             switch (event(random)) {
                 case 0:

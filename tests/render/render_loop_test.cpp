@@ -23,7 +23,9 @@
 #include "render/holiday_pictures.h"
 #include "render/motion.h"
 #include "settings/automatic_change.h"
-#include "settings/form2_design.h"
+#include "settings/dialog_controls.h"
+#include "settings/settings.h"
+#include "settings/settings_print.h"
 
 namespace corvane {
 namespace {
@@ -43,38 +45,30 @@ constexpr int kMarkerY = 108;
 constexpr ColorRef kMarkerColor = 0x00CB9C1D;  // RGB(29, 156, 203)
 constexpr float kMostSway = 0.5f + 1e-4f;      // pixels per fall, with a little rounding
 
-// Form1 as the loop sees it: the live settings, and a record of saves and restarts.
-class FakeHost final : public RenderHost, private FormEvents {
+// Form1 as the loop sees it: the live settings, and a record of saves, changes shown
+// and restarts.
+class FakeHost final : public RenderHost {
 public:
-    FakeHost() : form2_(kForm2Design, *this) {
-        // No figure unless a test selects a style, so the form shows only the extras.
-        for (Form2Control style : {Option1, Option2, Option3, Option4, Option5})
-            form2_.set_value(style, 0);
-    }
-    Form& form2() { return form2_; }
-
-    Form& load_settings_if_needed() override {
+    Settings& load_settings_if_needed() override {
         // The first read loads the dialog, which may show the first-run screen.
         if (while_loading) std::exchange(while_loading, nullptr)();
-        return form2_;
+        return settings;
     }
     void save_settings() override { ++saves; }
+    void settings_changed() override { changes.push_back(settings); }
     bool restart_startup() override {
         ++restarts;
         return restart_starts_over;
     }
     bool ended() const override { return false; }
 
+    // No figure unless a test chooses a style, so the surface shows only the extras.
+    Settings settings = {.style = DrawStyle::Ellipses};
     int saves = 0;
+    std::vector<Settings> changes;  // as the dialog was told of them
     int restarts = 0;
     bool restart_starts_over = false;  // as in preview mode
     std::function<void()> while_loading;
-
-private:
-    void button_clicked(int) override {}
-    void activated() override {}
-    void closed_by_user() override {}
-    Form form2_;
 };
 
 // One frame whole, as two steps of the driver run it: up to its yield, then the rest
@@ -106,7 +100,11 @@ std::optional<int> draws_ahead(const Random& loop, const Random& mirror) {
 struct Rig {
     explicit Rig(std::uint64_t seed = 1) : random(seed), mirror(seed) {}
 
-    void set(Form2Control control, int value) { host.form2().set_value(control, value); }
+    Settings& settings() { return host.settings; }
+    // The three check boxes as the dialog holds them: 0, 1 or 2 (grey).
+    void set_check_boxes(int automatic_change, int snowflakes, int trees) {
+        settings() = testing::with_check_boxes(settings(), automatic_change, snowflakes, trees);
+    }
     void skip(int draws) {
         for (int i = 0; i < draws; ++i) mirror.next();
     }
@@ -200,9 +198,7 @@ TEST_P(DrawCountTest, SetUpAndQuietFramesDrawAFixedCount) {
     constexpr int kFrames = 2 * kSnowfallEvery;
     const CountCase& c = GetParam();
     Rig rig(quiet_seed(c.set_up_draws, kQuietFrameDraws * kFrames));
-    rig.set(Check1, c.check1);
-    rig.set(Check2, c.check2);
-    rig.set(Check3, c.check3);
+    rig.set_check_boxes(c.check1, c.check2, c.check3);
 
     rig.loop.set_up();
     rig.skip(c.set_up_draws);
@@ -214,6 +210,7 @@ TEST_P(DrawCountTest, SetUpAndQuietFramesDrawAFixedCount) {
     }
     EXPECT_EQ(rig.host.restarts, 0);
     EXPECT_EQ(rig.host.saves, 0);
+    EXPECT_TRUE(rig.host.changes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, DrawCountTest,
@@ -233,10 +230,10 @@ INSTANTIATE_TEST_SUITE_P(Settings, DrawCountTest,
 enum Event : unsigned {
     kRestart = 1,
     kChange = 2,         // the automatic change fired
-    kIgnoredChange = 4,  // its trigger fell below the odds with Check1 not ticked
+    kIgnoredChange = 4,  // its trigger fell below the odds with the automatic change off
     kWrap = 8,
     kTree = 16,
-    kIgnoredTree = 32,  // the tree test fell below the odds with Check3 off
+    kIgnoredTree = 32,  // the tree test fell below the odds with trees off
 };
 
 struct OrderCase {
@@ -245,26 +242,20 @@ struct OrderCase {
     unsigned wanted;
 };
 
-bool is_style(Form2Control option) {
-    return option >= Option1 && option <= Option5;
-}
-
 // Runs frames from a fresh set-up while the mirror predicts each frame's draws in the
 // order the frame makes them: the restart; the automatic change, with its trials when it
 // fires; two for each flake that wraps in a snowfall, in flake order; the tree test and,
 // when a tree is stamped, its column and row. Every frame is checked against the prediction.
 void run_in_lockstep(const OrderCase& c, std::uint64_t seed, int frames, unsigned& seen) {
     Rig rig(seed);
-    rig.set(Check1, c.check1);
-    rig.set(Check2, c.check2);
-    rig.set(Check3, c.check3);
+    rig.set_check_boxes(c.check1, c.check2, c.check3);
     rig.loop.set_up();
     const std::size_t flakes = c.check2 > 0 ? kFlakes : 0;
     rig.skip(static_cast<int>(2 * flakes));
 
     int restarts = 0, saves = 0, tick = 0;
-    std::optional<Form2Control> style;
-    Form2Control scheme = Option6;
+    Settings settings = rig.settings();
+    std::size_t changes = 0;
     for (int frame = 1; frame <= frames; ++frame) {
         Random& m = rig.mirror;
         if (m.next() < kRareOdds) {
@@ -273,10 +264,10 @@ void run_in_lockstep(const OrderCase& c, std::uint64_t seed, int frames, unsigne
         }
         if (m.next() < kRareOdds) {
             if (c.check1 == 1) {
-                std::optional<Form2Control> chosen;
+                std::optional<AutoChangeOutcome> chosen;
                 for (const AutoChangeTrial& trial : kAutoChangeTrials) {
                     if (m.next() < trial.threshold) {
-                        chosen = trial.option;
+                        chosen = trial.outcome;
                         break;
                     }
                 }
@@ -284,11 +275,9 @@ void run_in_lockstep(const OrderCase& c, std::uint64_t seed, int frames, unsigne
                     chosen = kAutoChangeFallback;
                     ++saves;
                 }
-                if (is_style(*chosen)) {
-                    style = chosen;
-                } else {
-                    scheme = *chosen;
-                }
+                const Settings before = settings;
+                choose(settings, *chosen);
+                if (settings != before) ++changes;
                 seen |= kChange;
             } else {
                 seen |= kIgnoredChange;
@@ -326,9 +315,11 @@ void run_in_lockstep(const OrderCase& c, std::uint64_t seed, int frames, unsigne
 
         EXPECT_EQ(rig.host.restarts, restarts);
         EXPECT_EQ(rig.host.saves, saves);
-        for (Form2Control option : {Option1, Option2, Option3, Option4, Option5})
-            EXPECT_EQ(rig.host.form2().is_selected(option), style == option);
-        EXPECT_TRUE(rig.host.form2().is_selected(scheme));
+        EXPECT_EQ(rig.settings(), settings);
+        ASSERT_EQ(rig.host.changes.size(), changes) << "each change is shown once";
+        if (changes > 0) {
+            EXPECT_EQ(rig.host.changes.back(), settings);
+        }
         EXPECT_EQ(rig.loop.snow_tick(), tick);
         const Positions now = positions(rig.loop);
         ASSERT_EQ(now.size(), flakes);
@@ -381,7 +372,7 @@ class SnowflakeSetUpTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(SnowflakeSetUpTest, EverySetUpPlacesThirtyFlakesAnew) {
     Rig rig;
-    rig.set(Check2, GetParam());
+    rig.set_check_boxes(0, GetParam(), 0);
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("set-up " + std::to_string(run));
         rig.loop.set_up();
@@ -390,7 +381,7 @@ TEST_P(SnowflakeSetUpTest, EverySetUpPlacesThirtyFlakesAnew) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Check2, SnowflakeSetUpTest, ::testing::Values(1, 2),
+INSTANTIATE_TEST_SUITE_P(SnowflakesBox, SnowflakeSetUpTest, ::testing::Values(1, 2),
                          [](const auto& info) { return info.param == 1 ? "Ticked" : "Grey"; });
 
 TEST(SetUpTest, EverySetUpRecomputesTheColourRate) {
@@ -400,7 +391,7 @@ TEST(SetUpTest, EverySetUpRecomputesTheColourRate) {
         float rate;
     } cases[] = {{50, 0.5587855f}, {100, 55.891186f}, {0, color_rate(0)}};
     for (const auto& c : cases) {
-        rig.set(HScroll1, c.density);
+        rig.settings().density = c.density;
         whole_frame(rig.loop);
         EXPECT_NE(rig.state.ColorRate, c.rate) << "frames leave the rate alone";
         rig.loop.set_up();
@@ -412,7 +403,7 @@ TEST(SetUpTest, EverySetUpRecomputesTheColourRate) {
 
 TEST(SnowfallRhythmTest, FlakesFallOnePixelOnEveryEleventhFrame) {
     Rig rig;
-    rig.set(Check2, 1);
+    rig.settings().snowflakes = true;
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("set-up " + std::to_string(run));
         rig.loop.set_up();
@@ -442,7 +433,7 @@ TEST(SnowfallRhythmTest, WithoutSnowflakesTheCountStillRunsAndNothingFalls) {
     Rig rig;
     rig.loop.set_up();
     EXPECT_TRUE(rig.loop.snowfall().flakes().empty());
-    rig.set(Check2, 1);  // too late: flakes are decided at the set-up
+    rig.settings().snowflakes = true;  // too late: flakes are decided at the set-up
     for (int frame = 1; frame <= 3 * kSnowfallEvery; ++frame) {
         ASSERT_TRUE(whole_frame(rig.loop));
         rig.skip(kQuietFrameDraws);
@@ -455,9 +446,9 @@ TEST(SnowfallRhythmTest, WithoutSnowflakesTheCountStillRunsAndNothingFalls) {
 
 TEST(SnowfallRhythmTest, FlakesMadeEarlierStayStillWhenASetUpFindsSnowflakesOff) {
     Rig rig;
-    rig.set(Check2, 1);
+    rig.settings().snowflakes = true;
     rig.loop.set_up();
-    rig.set(Check2, 0);
+    rig.settings().snowflakes = false;
     rig.loop.set_up();
     const Positions start = positions(rig.loop);
     ASSERT_EQ(start.size(), static_cast<std::size_t>(kFlakes));
@@ -507,7 +498,7 @@ TEST_P(LoopTreeTest, StampsTheTreeWhereItsTwoDrawsSay) {
     const TreeFrame when = find_tree_frame();
     Rig rig(when.seed);
     rig.loop.set_up();
-    rig.set(Check3, c.check3);  // read live, not at the set-up
+    rig.set_check_boxes(0, 0, c.check3);  // read live, not at the set-up
     for (int frame = 1; frame < when.frame; ++frame) whole_frame(rig.loop);
     EXPECT_EQ(non_black_pixels(rig.layer.surface()), 0);
 
@@ -523,7 +514,7 @@ TEST_P(LoopTreeTest, StampsTheTreeWhereItsTwoDrawsSay) {
     EXPECT_TRUE(rig.in_step());
 }
 
-INSTANTIATE_TEST_SUITE_P(Check3, LoopTreeTest,
+INSTANTIATE_TEST_SUITE_P(TreesBox, LoopTreeTest,
                          ::testing::Values(TreeCase{"Off", 0, false}, TreeCase{"Ticked", 1, true},
                                            TreeCase{"Grey", 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -664,7 +655,7 @@ TEST(PreviewCopyTest, ShowsAFramesExtrasWithTheNextFramesCopy) {
     state.PreviewParent = kHostWindow;
     Random random(when.seed);
     FakeHost host;
-    host.form2().set_value(Check3, 1);
+    host.settings.trees = true;
     RenderLoop loop(log, state, random, host);
 
     loop.set_up();
@@ -702,7 +693,7 @@ TEST(StartOverTest, AnActivationInTheYieldEndsTheFrameAndSetsUpAgain) {
     constexpr long kLastYield = kActivationYield + 4;
     constexpr int kCutFrameDraws = 2;  // restart and automatic change, before the yield
     Rig rig;
-    rig.set(Check2, 1);
+    rig.settings().snowflakes = true;
     rig.preview();
     StartOverOnActivation handler(rig.loop);
     rig.layer.listen(handler);
@@ -774,8 +765,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, RandomRestartTest,
 // started, moved by one drift step.
 TEST(FrameColourTest, ASchemesOverwriteLastsForTheDrawingOnly) {
     Rig rig;
-    rig.set(Option1, 1);  // Lines
-    rig.set(Option8, 1);  // Web Safe
+    rig.settings().style = DrawStyle::Lines;
+    rig.settings().scheme = ColorScheme::WebSafe;
     rig.loop.set_up();
     RenderState& s = rig.state;
     s.X1 = 10, s.Y1 = 10, s.X2 = 50, s.Y2 = 10;
@@ -791,13 +782,11 @@ TEST(FrameColourTest, ASchemesOverwriteLastsForTheDrawingOnly) {
     EXPECT_EQ(s.Blue, want.Blue);
 }
 
-class NoStyleTest : public ::testing::TestWithParam<std::optional<Form2Control>> {};
-
-// No figure, while motion, drift, the draws and the snowfall go on.
-TEST_P(NoStyleTest, DrawsNothingButEverythingElseRuns) {
+// No figure (Ellipses), while motion, drift, the draws and the snowfall go on.
+TEST(NoStyleTest, DrawsNothingButEverythingElseRuns) {
     Rig rig;
-    if (GetParam()) rig.set(*GetParam(), 1);
-    rig.set(Check2, 1);
+    rig.settings().style = DrawStyle::Ellipses;
+    rig.settings().snowflakes = true;
     rig.loop.set_up();
     rig.skip(kSetUpDrawsWithSnow);
     RenderState& s = rig.state;
@@ -829,10 +818,6 @@ TEST_P(NoStyleTest, DrawsNothingButEverythingElseRuns) {
     const Positions now = positions(rig.loop);
     for (int i = 0; i < kFlakes; ++i) EXPECT_EQ(now[i].second, start[i].second + 1.0f);
 }
-
-INSTANTIATE_TEST_SUITE_P(Styles, NoStyleTest,
-                         ::testing::Values(std::nullopt, std::optional<Form2Control>(Option5)),
-                         [](const auto& info) { return info.param ? "Ellipses" : "NoneSelected"; });
 
 }  // namespace
 }  // namespace corvane

@@ -4,16 +4,15 @@
 
 #include <cmath>
 #include <cstddef>
+#include <variant>
 #include <vector>
 
-#include "settings/form2_state.h"
+#include "settings/settings_print.h"
 
 namespace corvane {
 namespace {
 
-using testing::Form2ForTest;
-using testing::Settings;
-using testing::settings_of;
+using testing::is_sane;
 
 // Hands out the given draws in order and counts how many were taken.
 class ScriptedRandom {
@@ -44,47 +43,48 @@ float just_below(float x) {
 // The trials in the order they are tried, with the strict threshold of each.
 struct Trial {
     float threshold;
-    Form2Control option;
+    AutoChangeOutcome outcome;
 };
-constexpr Trial kTrials[] = {
-    {0.1f, Option1}, {0.1111f, Option2}, {0.125f, Option3}, {0.1429f, Option4}, {0.1667f, Option6},
-    {0.2f, Option7}, {0.25f, Option8},   {0.33f, Option9},  {0.5f, Option10},
+const Trial kTrials[] = {
+    {0.1f, DrawStyle::Lines},
+    {0.1111f, DrawStyle::Boxes},
+    {0.125f, DrawStyle::Crosshatch},
+    {0.1429f, DrawStyle::Webs},
+    {0.1667f, ColorScheme::MillionsOfColors},
+    {0.2f, ColorScheme::OldSchool},
+    {0.25f, ColorScheme::WebSafe},
+    {0.33f, ColorScheme::Corvane},
+    {0.5f, ColorScheme::Starburst},
 };
-constexpr bool is_style(Form2Control option) {
-    return option <= Option5;
-}
 
-// Boxes and Red and Gold: neither can be chosen, so every outcome shows.
-struct Dialog {
-    Dialog(int check1) {
-        form().select(Option2);
-        form().select(Option14);
-        form().set_value(Check1, check1);
-    }
-    Form& form() { return dialog.form(); }
-    Form2ForTest dialog;
-};
+// Boxes and Red and Gold, as the original dialog held them; Red and Gold is never chosen,
+// so every scheme outcome shows.
+Settings settings_with(bool automatic_change) {
+    return {.style = DrawStyle::Boxes,
+            .scheme = ColorScheme::RedAndGold,
+            .automatic_change = automatic_change};
+}
 
 TEST(AutomaticChange, DoesNotFireWithOneDrawPerFrame) {
     struct Case {
         const char* what;
-        int check1;
+        bool automatic_change;
         float trigger;
     };
+    // A grey check box reads as off (dialog_binding_test.cpp).
     const Case cases[] = {
-        {"unticked", 0, kFires},
-        {"grey counts as unticked", 2, kFires},
-        {"a trigger exactly at the odds fails", 1, kTriggerOdds},
-        {"a common frame", 1, 0.5f},
-        {"the highest draw", 1, just_below(1.0f)},
+        {"off", false, kFires},
+        {"a trigger exactly at the odds fails", true, kTriggerOdds},
+        {"a common frame", true, 0.5f},
+        {"the highest draw", true, just_below(1.0f)},
     };
     for (const Case& c : cases) {
-        Dialog dialog(c.check1);
-        const Settings before = settings_of(dialog.form());
+        Settings settings = settings_with(c.automatic_change);
+        const Settings before = settings;
         ScriptedRandom random({c.trigger});
-        EXPECT_FALSE(automatic_change(dialog.form(), random)) << c.what;
+        EXPECT_FALSE(automatic_change(settings, random)) << c.what;
         EXPECT_EQ(random.used(), 1u) << c.what;
-        EXPECT_EQ(settings_of(dialog.form()), before) << c.what;
+        EXPECT_EQ(settings, before) << c.what;
     }
 }
 
@@ -96,65 +96,78 @@ TEST(AutomaticChange, EachTrialIsStrictAndChangesOnlyItsGroup) {
         for (std::size_t j = 0; j < k; ++j) draws.push_back(kTrials[j].threshold);
         draws.push_back(just_below(kTrials[k].threshold));
 
-        Dialog dialog(1);
-        Settings want = settings_of(dialog.form());
-        (is_style(kTrials[k].option) ? want.styles : want.schemes) = {kTrials[k].option};
+        Settings settings = settings_with(true);
+        Settings want = settings;
+        if (const auto* style = std::get_if<DrawStyle>(&kTrials[k].outcome))
+            want.style = *style;
+        else
+            want.scheme = std::get<ColorScheme>(kTrials[k].outcome);
 
         ScriptedRandom random(draws);
-        EXPECT_FALSE(automatic_change(dialog.form(), random)) << "trial " << k + 1;
+        EXPECT_FALSE(automatic_change(settings, random)) << "trial " << k + 1;
         EXPECT_EQ(random.used(), k + 2) << "trial " << k + 1;
-        EXPECT_EQ(settings_of(dialog.form()), want) << "trial " << k + 1;
+        EXPECT_EQ(settings, want) << "trial " << k + 1;
     }
+}
+
+// The program's tables give the same trials, in the same order.
+TEST(AutomaticChange, TrialsComeFromTheOptionTables) {
+    ASSERT_EQ(kAutoChangeTrials.size(), std::size(kTrials));
+    for (std::size_t k = 0; k < std::size(kTrials); ++k) {
+        EXPECT_EQ(kAutoChangeTrials[k].threshold, kTrials[k].threshold) << "trial " << k + 1;
+        EXPECT_EQ(kAutoChangeTrials[k].outcome, kTrials[k].outcome) << "trial " << k + 1;
+    }
+    EXPECT_EQ(kAutoChangeFallback, AutoChangeOutcome{ColorScheme::BlackAndWhite});
 }
 
 TEST(AutomaticChange, TenthOutcomeSelectsBlackAndWhiteAndAsksToSave) {
     struct Case {
         const char* what;
-        Form2Control scheme_before;
+        ColorScheme scheme_before;
         std::vector<float> trials;
     };
     const Case cases[] = {
         {"every trial exactly at its threshold",
-         Option14,
+         ColorScheme::RedAndGold,
          {0.1f, 0.1111f, 0.125f, 0.1429f, 0.1667f, 0.2f, 0.25f, 0.33f, 0.5f}},
         {"every trial missing widely",
-         Option14,
+         ColorScheme::RedAndGold,
          {kMiss, kMiss, kMiss, kMiss, kMiss, kMiss, kMiss, kMiss, kMiss}},
         {"already Black & White: still saved",
-         Option11,
+         ColorScheme::BlackAndWhite,
          {kMiss, kMiss, kMiss, kMiss, kMiss, kMiss, kMiss, kMiss, kMiss}},
     };
     for (const Case& c : cases) {
-        Dialog dialog(1);
-        dialog.form().select(c.scheme_before);
-        Settings want = settings_of(dialog.form());
-        want.schemes = {Option11};
+        Settings settings = settings_with(true);
+        settings.scheme = c.scheme_before;
+        Settings want = settings;
+        want.scheme = ColorScheme::BlackAndWhite;
 
         std::vector<float> draws = {kFires};
         draws.insert(draws.end(), c.trials.begin(), c.trials.end());
         ScriptedRandom random(draws);
-        EXPECT_TRUE(automatic_change(dialog.form(), random)) << c.what;
+        EXPECT_TRUE(automatic_change(settings, random)) << c.what;
         EXPECT_EQ(random.used(), 10u) << c.what;
-        EXPECT_EQ(settings_of(dialog.form()), want) << c.what;
+        EXPECT_EQ(settings, want) << c.what;
     }
 }
 
 // The program's own generator: a change fires about once in 10,000 frames, a tenth of
-// those save, and the dialog stays sane throughout.
+// those save, and the settings stay sane throughout.
 TEST(AutomaticChange, WithTheProgramsGeneratorFiresRarely) {
     Random random(12345);
-    Dialog dialog(1);
+    Settings settings = settings_with(true);
     constexpr int kFrames = 1'000'000;
     int changes = 0, saves = 0;
-    Settings last = settings_of(dialog.form());
+    Settings last = settings;
     for (int frame = 0; frame < kFrames; ++frame) {
-        const bool save = automatic_change(dialog.form(), random);
+        const bool save = automatic_change(settings, random);
         saves += save;
-        const Settings now = settings_of(dialog.form());
-        if (now != last || save) ++changes;
-        last = now;
+        if (settings != last || save) ++changes;
+        last = settings;
     }
     EXPECT_TRUE(is_sane(last)) << last;
+    EXPECT_TRUE(last.automatic_change);
     EXPECT_GT(changes, 40);
     EXPECT_LT(changes, 160);
     EXPECT_GE(saves, 1);

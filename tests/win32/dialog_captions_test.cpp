@@ -110,7 +110,8 @@ protected:
 
     bool season_ = GetParam().holiday_season;
     InformationScreen frmAbout_{layer_};
-    PropertiesDialog form2_{layer_, frmAbout_};
+    Settings settings_;
+    PropertiesDialog form2_{layer_, frmAbout_, settings_};
 };
 
 TEST_P(DialogCaptions, EveryCaptionOfThePropertiesFitsItsControl) {

@@ -7,9 +7,6 @@
 #include <variant>
 #include <vector>
 
-#include "settings/form2_design.h"
-#include "settings/settings_file.h"
-
 namespace corvane::x11 {
 namespace {
 
@@ -190,27 +187,14 @@ TEST(CorvaneCommandLine, ABadFlagGetsOneLineNamingItAndWhatItAllows) {
     }
 }
 
-// The flags reach the program as a settings file; read back by the program's own reader
-// they must give the dialog the very controls that the flags name.
-TEST(CorvaneSettingsText, ReadsBackAsTheFlagsControls) {
-    struct NoEvents final : FormEvents {
-        void button_clicked(int) override {}
-        void activated() override {}
-        void closed_by_user() override {}
-    } no_events;
-    for (const bool season : {false, true}) {
-        const Options o = options_of({"--style", "crosshatch", "--scheme", "underwater",
-                                      "--density", "73", "--auto-change", "--snowflakes"});
-        Form form2(kForm2Design, no_events);
-        read_settings_file(settings_file_text(o.settings, season), form2, season);
-        EXPECT_TRUE(form2.is_selected(Option3));
-        EXPECT_TRUE(form2.is_selected(Option16));
-        EXPECT_EQ(form2.value(HScroll1), 73);
-        EXPECT_EQ(form2.value(Check1), 1);
-        // The extras exist only in the holiday season.
-        EXPECT_EQ(form2.value(Check2), season ? 1 : 0);
-        EXPECT_EQ(form2.value(Check3), 0);
-    }
+// The flags reach the program as settings, exactly those the flags name and nothing
+// else. (That the extras act only in the holiday season is the program's rule for given
+// settings: tests/host/live_settings_test.cpp.)
+TEST(CorvaneSettings, AreExactlyTheFlagsSettings) {
+    const Options o = options_of({"--style", "crosshatch", "--scheme", "underwater", "--density",
+                                  "73", "--auto-change", "--snowflakes"});
+    EXPECT_EQ(o.settings,
+              (Settings{DrawStyle::Crosshatch, ColorScheme::Underwater, true, true, false, 73}));
 }
 
 }  // namespace

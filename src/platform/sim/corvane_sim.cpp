@@ -14,8 +14,8 @@
 #include "host/screensaver_form.h"
 #include "platform/sim/png_file.h"
 #include "platform/sim/sim_window_layer.h"
-#include "settings/chosen_settings.h"
-#include "settings/settings_file.h"
+#include "settings/option_tables.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ std::string name_option_usage(std::string_view option, const Rows& rows,
 }
 
 struct Options {
-    ChosenSettings settings;
+    Settings settings;
     long frames = 200000;
     int width = 1920;
     int height = 1080;
@@ -157,8 +157,6 @@ int main(int argc, char** argv) {
     layer.clock_seconds =
         options.seed ? static_cast<double>(*options.seed) : seconds_since_midnight_now();
     layer.frame_limit = options.frames;
-    layer.write_file(layer.program_folder() + std::string(kSettingsFileName),
-                     settings_file_text(options.settings, false));
     if (isatty(STDERR_FILENO)) {
         const long step = std::max(1L, options.frames / 100);
         layer.on_yield = [step, &options](long n) {
@@ -167,7 +165,7 @@ int main(int argc, char** argv) {
         };
     }
 
-    ScreensaverForm form1(layer);
+    ScreensaverForm form1(layer, options.settings);
     layer.listen(form1);
     const sim::Ending ending = layer.run(form1);
     if (layer.on_yield) std::fputc('\n', stderr);

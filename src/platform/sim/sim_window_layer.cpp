@@ -158,8 +158,9 @@ void SimWindowLayer::deliver(const Event& event) {
                 f->events().button_clicked(e.control);
         }
         void operator()(const SelectControl& e) {
-            if (Form* f = layer.form(e.form); f && layer.is_showing(*f))
-                f->set_value(e.control, e.value);
+            if (Form* f = layer.form(e.form);
+                f && layer.is_showing(*f) && f->set_value(e.control, e.value))
+                f->events().value_changed_by_user(e.control);
         }
         void operator()(const CloseWindow& e) {
             if (Form* f = layer.form(e.form); f && layer.is_showing(*f))

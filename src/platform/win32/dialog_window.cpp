@@ -388,9 +388,11 @@ void DialogWindow::command(int id, int code) {
             break;
         case ControlKind::OptionButton:
             form_.select(row);
+            form_.events().value_changed_by_user(row);
             break;
         case ControlKind::CheckBox:
             form_.set_value(row, form_.value(row) == 1 ? 0 : 1);
+            form_.events().value_changed_by_user(row);
             break;
         default:
             break;
@@ -433,7 +435,8 @@ void DialogWindow::scroll(HWND bar, int request) {
             return;
     }
     value = std::clamp(value, c.minimum, c.maximum);
-    if (value != form_.value(row)) form_.set_value(row, value);
+    if (value != form_.value(row) && form_.set_value(row, value))
+        form_.events().value_changed_by_user(row);
 }
 
 HBRUSH DialogWindow::control_colors(HDC dc, HWND control, bool push_button) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/frame_pacer.h"
-#include "settings/chosen_settings.h"
+#include "settings/option_tables.h"
 
 namespace corvane::x11 {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "settings/chosen_settings.h"
+#include "settings/settings.h"
 
 namespace corvane::x11 {
 
@@ -17,7 +17,7 @@ enum class Target { OwnWindow, Root, WindowId };
 struct Options {
     Target target = Target::OwnWindow;
     std::uint32_t window_id = 0;  // with Target::WindowId
-    ChosenSettings settings;
+    Settings settings;
     std::optional<std::int32_t> seed;  // seconds since midnight at the first frame
     std::optional<long> frames;        // draw this many, then keep showing the last
     std::optional<int> max_fps;        // 0: as fast as the machine allows

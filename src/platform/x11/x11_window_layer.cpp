@@ -11,7 +11,6 @@
 #include "host/screensaver_form.h"
 #include "platform/x11/key_codes.h"
 #include "platform/x11/x_errors.h"
-#include "settings/settings_file.h"
 
 namespace corvane::x11 {
 
@@ -63,8 +62,6 @@ X11WindowLayer::X11WindowLayer(Display* display, const DrawingWindow& window,
       surface_(window.width, window.height),
       delete_window_(XInternAtom(display, "WM_DELETE_WINDOW", False)),
       pacer_(frames_per_second(options)) {
-    files_[program_folder() + std::string(kSettingsFileName)] =
-        settings_file_text(options_.settings, is_holiday_season(today()));
     presenter_.resize(surface_.width(), surface_.height());
     if (options_.show_fps) fps_overlay_.emplace(display, window.id, window.visual);
     // On another program's window only what anyone may select: ButtonPress there may
@@ -76,7 +73,7 @@ X11WindowLayer::X11WindowLayer(Display* display, const DrawingWindow& window,
 
 int X11WindowLayer::run() {
     started_ = Clock::now();
-    ScreensaverForm form1(*this);
+    ScreensaverForm form1(*this, options_.settings);
     listen(form1);
     form1.start();
     // A step that ends the program, or an event while the still shows, leaves the loop.
