@@ -5,7 +5,8 @@
 #
 #   bench/latency.sh [RUNS] [PATH/TO/corvane+.scr]
 #
-# The program's folder must hold the test helpers (the windows preset builds them there).
+# The program's folder must hold the test helpers (the windows preset builds them there);
+# the settings file comes from corvane-sim (CORVANE_SIM, else the native preset's build).
 set -u
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 RUNS=${1:-7}
@@ -76,7 +77,7 @@ properties_hidden_by_keys() {
 }
 forget_tool() {
     information_screen
-    rm -f "$E2E_WORK/tool/MSINFO32.EXE.ran"
+    rm -f "$WORK/tool/MSINFO32.EXE.ran"
 }
 press() { echo "key:$1"; }
 saver_exit() { echo "exit:$SAVER_PID"; }
@@ -84,10 +85,10 @@ about_ok() { click_on "$ABOUT" OK; }
 properties_ok() { click_on "$PROPERTIES" OK; }
 
 # The system-information tool is a stand-in that leaves a mark when it starts.
-mkdir -p "$E2E_WORK/tool"
-cp "$TOOLS/marker.exe" "$E2E_WORK/tool/MSINFO32.EXE"
+mkdir -p "$WORK/tool"
+cp "$TOOLS/marker.exe" "$WORK/tool/MSINFO32.EXE"
 wine reg add 'HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO' /v PATH /t REG_SZ \
-    /d "Z:${E2E_WORK//\//\\}\\tool\\MSINFO32.EXE" /f /reg:32 >/dev/null 2>&1
+    /d "Z:${WORK//\//\\}\\tool\\MSINFO32.EXE" /f /reg:32 >/dev/null 2>&1
 
 new_saver
 information_screen
@@ -100,7 +101,7 @@ measure "F1: information screen shown" no_information_screen "press F1" "echo sh
 measure "Enter on it: gone" information_screen "press Return" "echo gone:$ABOUT"
 measure "Esc on it: gone" information_screen "press Escape" "echo gone:$ABOUT"
 measure "Alt+S on it: tool started" forget_tool "press Alt_L+s" \
-    "echo file:$E2E_WORK/tool/MSINFO32.EXE.ran"
+    "echo file:$WORK/tool/MSINFO32.EXE.ran"
 measure "its OK clicked: gone" information_screen about_ok "echo gone:$ABOUT"
 measure "Space, first time: properties shown" new_saver "press space" "echo shown:$PROPERTIES"
 measure "Space again: properties shown" properties_hidden_by_keys "press space" \

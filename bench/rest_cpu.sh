@@ -7,7 +7,8 @@
 #   bench/rest_cpu.sh [SECONDS] [PATH/TO/corvane+.scr]
 #
 # The program defaults to the windows preset's build, made when missing; its folder must
-# hold unseen_notice.exe. Needs the packages of the end-to-end tests.
+# hold unseen_notice.exe. Needs the packages of the end-to-end tests, and corvane-sim for
+# the settings file (CORVANE_SIM, else the native preset's build).
 set -u
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SECONDS_TO_RUN=${1:-5}

@@ -10,16 +10,15 @@
 # SECONDS (default 10) is each program's run per style. BEFORE is a git commit, built in a
 # temporary worktree (removed afterwards), or the path of an earlier benchmark build's
 # corvane+.scr. Builds are configured from the windows preset with CORVANE_FRAME_COUNTER=ON,
-# which writes the figures at exit; this tree's goes to build/windows-bench.
+# which writes the figures at exit; this tree's goes to build/windows-bench. The settings
+# files come from corvane-sim (CORVANE_SIM, else the native preset's, built when missing).
 # Needs the packages of the end-to-end tests (wine, xvfb, xdotool, x11-utils, imagemagick).
 set -u
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SECONDS_TO_RUN=${1:-10}
 BEFORE=${2:-}
 BUILD=$ROOT/build/windows-bench
-STYLES=(${CORVANE_STYLES:-lines boxes crosshatch webs})
-# Settings codes: each style with "Millions of Colors".
-declare -A CODE=([lines]=4145 [boxes]=4153 [crosshatch]=4124 [webs]=4195)
+read -r -a STYLES <<<"${CORVANE_STYLES:-lines boxes crosshatch webs}"
 
 # bench_build SOURCE BUILD_DIR: a benchmark build of corvane+.scr.
 bench_build() {
@@ -29,20 +28,23 @@ bench_build() {
     cmake --build "$2" -j 2 --target corvane_scr naive_lines >/dev/null
 }
 
+source "$ROOT/tests/e2e/lib.sh"
 bench_build "$ROOT" "$BUILD" || exit 1
+if ! have_corvane_sim; then
+    (cd "$ROOT" && cmake --preset native >/dev/null &&
+        cmake --build --preset native --target corvane-sim >/dev/null) || exit 1
+fi
 BEFORE_SCR=""
 BEFORE_TREE=""
 remove_before_tree() {
-    if [[ -n "$BEFORE_TREE" ]]; then
-        git -C "$ROOT" worktree remove --force "$BEFORE_TREE/src" 2>/dev/null
-        rm -rf "$BEFORE_TREE"
-    fi
+    git -C "$ROOT" worktree remove --force "$BEFORE_TREE/src" 2>/dev/null
+    rm -rf "$BEFORE_TREE"
 }
-trap remove_before_tree EXIT
 if [[ -f "$BEFORE" ]]; then
     BEFORE_SCR=$(realpath "$BEFORE")
 elif [[ -n "$BEFORE" ]]; then
     BEFORE_TREE=$(mktemp -d "${TMPDIR:-/tmp}/corvane-before.XXXXXX")
+    at_exit remove_before_tree
     git -C "$ROOT" worktree add --detach "$BEFORE_TREE/src" "$BEFORE" >/dev/null 2>&1 ||
         { echo "cannot check out $BEFORE"; exit 1; }
     echo "building $BEFORE in $BEFORE_TREE ..." >&2
@@ -50,18 +52,16 @@ elif [[ -n "$BEFORE" ]]; then
     BEFORE_SCR="$BEFORE_TREE/build/bin/corvane+.scr"
 fi
 
-source "$ROOT/tests/e2e/lib.sh"
 SCREEN_WIDTH=1920
 SCREEN_HEIGHT=1080
 e2e_init "$BUILD/bin/corvane+.scr"
-trap 'cleanup; remove_before_tree' EXIT
 
 figure() { awk -v key="$1" '$1 == key { print $2 }' "$2"; }
 
 # run_saver SCR STYLE OUT: the screensaver for SECONDS_TO_RUN, its figures in OUT.
 run_saver() {
     cp "$1" "$PROG/corvane+.scr"
-    write_settings "${CODE[$2]}"
+    write_settings --style "$2" --scheme millions
     export CORVANE_FRAME_COUNT_FILE
     CORVANE_FRAME_COUNT_FILE=$(winepath -w "$3" 2>/dev/null)
     start_saver /s
@@ -89,11 +89,11 @@ fps() { awk -v f="$(figure frames "$1")" -v s="$(figure seconds "$1")" 'BEGIN { 
 
 echo "1920x1080, $(wine --version 2>/dev/null), $SECONDS_TO_RUN s a program and style"
 for style in "${STYLES[@]}"; do
-    out="$E2E_WORK/$style"
+    out="$WORK/$style"
     mkdir -p "$out"
     run_saver "$BUILD/bin/corvane+.scr" "$style" "$out/now.txt"
     [[ -n "$BEFORE_SCR" ]] && run_saver "$BEFORE_SCR" "$style" "$out/before.txt"
-    (cd "$E2E_WORK" && wine "$TOOLS/naive_lines.exe" "$SECONDS_TO_RUN" "$style/naive.txt" \
+    (cd "$WORK" && wine "$TOOLS/naive_lines.exe" "$SECONDS_TO_RUN" "$style/naive.txt" \
         "$style") >/dev/null 2>&1
     [[ -s "$out/naive.txt" ]] || fail "no figures from naive_lines"
 

@@ -50,7 +50,7 @@ for round in 1 2 3 4 5; do
     read -r sim_wall sim_cpu <<<"$(timed_sim "$FRAMES")"
     server_before=$(cpu_seconds "$XVFB_PID")
     start_corvane --window-id "$HOST_ID" "${FLAGS[@]}" --frames "$FRAMES"
-    wait_for 600 still_shown || fatal "corvane did not finish its frames"
+    wait_for 600 still_shown || fail "corvane did not finish its frames"
     x11_cpu=$(cpu_seconds "$CORVANE_PID")
     server_cpu=$(awk -v a="$server_before" -v b="$(cpu_seconds "$XVFB_PID")" 'BEGIN { print b - a }')
     kill -TERM "$CORVANE_PID"

@@ -22,10 +22,10 @@ click_system_info() { click_control "$ABOUT" "System Info"; }
 
 # pattern_moves [L T R B]: two screenshots a second apart differ, outside the rectangle.
 pattern_moves() {
-    screenshot "$E2E_WORK/before.png"
+    screenshot "$WORK/before.png"
     sleep 1
-    screenshot "$E2E_WORK/after.png"
-    at_least "$(check changed "$E2E_WORK/before.png" "$E2E_WORK/after.png" "$@")" 0.001
+    screenshot "$WORK/after.png"
+    at_least "$(check changed "$WORK/before.png" "$WORK/after.png" "$@")" 0.001
 }
 
 # pattern_moves_around WINDOW: the pattern changes outside that window.
@@ -63,7 +63,7 @@ visible_windows() {
 # the panel, the panel one colour all round the link; in the holiday season a dark green
 # ground, orange-red text and a warm yellow panel, otherwise none of these.
 information_screen_looks_right() {
-    local shot="$E2E_WORK/about.png" panel title version link corner colour
+    local shot="$WORK/about.png" panel title version link corner colour
     screenshot "$shot"
     window_geometry "$ABOUT_ID" && read_controls "$ABOUT" || return 1
     read -r -a panel <<<"$(control_area "Check out our selection")"
@@ -128,8 +128,8 @@ scenario_f1() {
 scenario_sysinfo() {
     local path_key='HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO'
     local folder_key='HKLM\SOFTWARE\Microsoft\Shared Tools Location'
-    local tool_folder="$E2E_WORK/msinfo" empty_folder="$E2E_WORK/empty"
-    local marker="$E2E_WORK/marker.exe"
+    local tool_folder="$WORK/msinfo" empty_folder="$WORK/empty"
+    local marker="$WORK/marker.exe"
     mkdir -p "$tool_folder" "$empty_folder"
     cp "$TOOLS/marker.exe" "$tool_folder/MSINFO32.EXE"
     cp "$TOOLS/marker.exe" "$marker"
@@ -148,7 +148,7 @@ scenario_sysinfo() {
     boxes() { find_windows --onlyvisible --name "^$SAVER\$" | wc -l; }
     box_shown() { (($(boxes) >= 2)); }  # the box has the screensaver's title
     box_gone() { (($(boxes) == 1)); }
-    ran() { find "$E2E_WORK" -name '*.ran' | sort; }
+    ran() { find "$WORK" -name '*.ran' | sort; }
 
     start_saver_with_information_screen
     local path folder expected how texts
@@ -185,7 +185,7 @@ scenario_sysinfo() {
 -|-|box|click
 -|$empty_folder|box|keys
 -|$tool_folder|$tool_folder/MSINFO32.EXE|click
-$E2E_WORK/missing.exe|$tool_folder|box|click
+$WORK/missing.exe|$tool_folder|box|click
 $marker|$tool_folder|$marker|keys
 CASES
     xdotool key Escape
@@ -218,24 +218,18 @@ scenario_link() {
     expect_exit "$SAVER_PID" 30
 }
 
-in_holiday_season() {
-    local month day
-    month=$(date +%-m)
-    day=$(date +%-d)
-    ((month == 12 && day <= 25))
-}
-
 # A holiday line that turns both extras on: from 1 to 25 December snowflakes fall and trees
 # are stamped onto the pattern; on other days the reader takes that line for the density,
-# and neither shows. "Lines" with "Red and Gold" (21 XOR 0x6046) draws neither the flakes'
-# white and cyan nor the tree's greens.
+# and neither shows. "Lines" with "Red and Gold" draws neither the flakes' white and cyan
+# nor the tree's greens.
 scenario_holiday() {
-    printf ' 24659 \r\n 1953 \r\n 50 \r\n' >"$PROG/fhkoyknr.iqn"
+    write_settings --style lines --scheme red-and-gold --density 50 --snowflakes --trees \
+        --season in
     local flake="$REPO/assets/snowflake.bmp" tree="$REPO/assets/tree.bmp" flakes trees
     count_extras() {
-        screenshot "$E2E_WORK/extras.png"
-        flakes=$(check stamps "$E2E_WORK/extras.png" "$flake")
-        trees=$(check stamps "$E2E_WORK/extras.png" "$tree")
+        screenshot "$WORK/extras.png"
+        flakes=$(check stamps "$WORK/extras.png" "$flake")
+        trees=$(check stamps "$WORK/extras.png" "$tree")
     }
     start_saver /s
     expect_window "$SAVER" 60
@@ -245,8 +239,8 @@ scenario_holiday() {
     else
         # A grown pattern has taken many thousands of frames: time for many trees.
         grown() {
-            screenshot "$E2E_WORK/grown.png"
-            at_least "$(check lit "$E2E_WORK/grown.png")" 0.05
+            screenshot "$WORK/grown.png"
+            at_least "$(check lit "$WORK/grown.png")" 0.05
         }
         wait_for 60 grown || fail "no pattern after 60 s"
         count_extras
@@ -257,6 +251,7 @@ scenario_holiday() {
     expect_exit "$SAVER_PID" 30
 }
 
+# shellcheck disable=SC2034  # e2e_main runs them
 ALL=(f1 sysinfo link holiday)
 
 e2e_main "$@"

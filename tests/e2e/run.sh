@@ -22,13 +22,6 @@ click_webs_then_ok() {
     click_control "$PROPERTIES" "OK"
 }
 
-# expect_settings CODE: the style-and-scheme code that the settings file starts with.
-expect_settings() {
-    local code
-    code=$(head -n 1 "$PROG/fhkoyknr.iqn" | tr -d ' \r')
-    [[ "$code" == "$1" ]] || fail "settings saved as '$code', expected $1"
-}
-
 # Full screen: a black window over the whole screen grows a four-fold symmetric pattern.
 scenario_full_screen() {
     activation on >/dev/null
@@ -41,12 +34,12 @@ scenario_full_screen() {
     instance_file_written || fail "no instance record"
 
     pattern_grown() {
-        screenshot "$E2E_WORK/shot.png"
-        at_least "$(check lit "$E2E_WORK/shot.png")" 0.02
+        screenshot "$WORK/shot.png"
+        at_least "$(check lit "$WORK/shot.png")" 0.02
     }
     wait_for 60 pattern_grown || fail "no pattern after 60 s"
     local mirrors
-    read -r -a mirrors <<<"$(check symmetry "$E2E_WORK/shot.png")"
+    read -r -a mirrors <<<"$(check symmetry "$WORK/shot.png")"
     log "lit pixels with their colour at the mirror image: ${mirrors[0]} across the vertical, ${mirrors[1]} across the horizontal centre line"
     at_least "${mirrors[0]}" 0.9 && at_least "${mirrors[1]}" 0.9 || fail "pattern not symmetric"
 
@@ -59,8 +52,7 @@ scenario_full_screen() {
 # it. Each is a path of small steps, as a hand makes: the random restart of the start-up
 # routine, many times a second at full speed, makes the next movement a new reference.
 move_along() {  # move_along DX DY: ten steps
-    local step
-    for step in 1 2 3 4 5 6 7 8 9 10; do
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
         xdotool mousemove_relative -- "$1" "$2"
         sleep 0.05
     done
@@ -97,12 +89,12 @@ scenario_space() {
     [[ "$pointer" == "X=$((SCREEN_WIDTH / 2)) Y=$((SCREEN_HEIGHT / 2)) " ]] ||
         fail "pointer at $pointer, not in the middle of the screen"
 
-    screenshot "$E2E_WORK/before.png"
+    screenshot "$WORK/before.png"
     sleep 2
-    screenshot "$E2E_WORK/after.png"
+    screenshot "$WORK/after.png"
     running "$SAVER_PID" || fail "the screensaver ended"
     local changed
-    changed=$(check changed "$E2E_WORK/before.png" "$E2E_WORK/after.png" \
+    changed=$(check changed "$WORK/before.png" "$WORK/after.png" \
         "$WIN_X" "$WIN_Y" $((WIN_X + WIN_W)) $((WIN_Y + WIN_H)))
     log "pattern changed in $changed of the screen around the dialog"
     at_least "$changed" 0.001 || fail "the pattern stood still behind the dialog"
@@ -110,7 +102,7 @@ scenario_space() {
     click_webs_then_ok
     wait_for 30 no_window "$PROPERTIES" || fail "OK did not hide the dialog"
     expect_running "$SAVER_PID" 2
-    expect_settings 4195
+    expect_settings --style webs --scheme millions --density 50
 
     xdotool key space
     expect_window "$PROPERTIES" 30
@@ -122,13 +114,13 @@ scenario_space() {
 # The first run, with no settings file: the information screen comes up over the running
 # screensaver; its OK saves the designed settings and the screensaver goes on.
 scenario_first_run() {
-    rm -f "$PROG/fhkoyknr.iqn"
+    rm -f "${PROG:?}/$SETTINGS_NAME"
     start_saver /s
     expect_window "$ABOUT" 60
     click_control "$ABOUT" "OK"
     wait_for 30 no_window "$ABOUT" || fail "OK did not close the information screen"
-    wait_for 10 test -s "$PROG/fhkoyknr.iqn" || fail "no settings file"
-    cmp -s "$PROG/fhkoyknr.iqn" <(settings_text 4145) || fail "settings file is not the designed one"
+    wait_for 10 test -s "$PROG/$SETTINGS_NAME" || fail "no settings file"
+    expect_settings "${DESIGNED_SETTINGS[@]}"
     expect_running "$SAVER_PID" 2
     has_window "$SAVER" || fail "no screensaver window"
     xdotool key shift
@@ -206,7 +198,7 @@ scenario_dialog() {
     click_webs_then_ok
     expect_exit "$SAVER_PID" 30
     instance_file_written && fail "instance record written"
-    expect_settings 4195
+    expect_settings --style webs --scheme millions --density 50
     expect_activation 1
 }
 
@@ -217,7 +209,7 @@ scenario_dialog_sent_click() {
     expect_window "$PROPERTIES" 60
     wine "$TOOLS/send_click.exe" "$PROPERTIES" OK || fail "no OK button to click"
     expect_exit "$SAVER_PID" 10
-    expect_settings 4145
+    expect_settings "${DESIGNED_SETTINGS[@]}"
     expect_activation 1
 }
 
@@ -226,13 +218,13 @@ scenario_dialog_sent_click() {
 # start_preview_host: a stand-in for the Display control panel's preview window, its
 # process id in HOST_PID and its window handle in HOST_HANDLE.
 start_preview_host() {
-    rm -f "$E2E_WORK/host.txt"
-    (cd "$E2E_WORK" && exec wine "$TOOLS/preview_host.exe" "$E2E_WORK/host.txt" 100 100) \
-        >"$E2E_WORK/host.log" 2>&1 &
+    rm -f "$WORK/host.txt"
+    (cd "$WORK" && exec wine "$TOOLS/preview_host.exe" "$WORK/host.txt" 100 100) \
+        >"$WORK/host.log" 2>&1 &
     HOST_PID=$!
-    E2E_PIDS+=($!)
-    wait_for 60 test -s "$E2E_WORK/host.txt" || fail "no preview host"
-    HOST_HANDLE=$(tr -d '\r\n' <"$E2E_WORK/host.txt")
+    end_at_exit "$HOST_PID"
+    wait_for 60 test -s "$WORK/host.txt" || fail "no preview host"
+    HOST_HANDLE=$(tr -d '\r\n' <"$WORK/host.txt")
     expect_window "Preview host" 30
 }
 
@@ -247,8 +239,8 @@ close_preview_host() {
 # marker, so a screenshot taken between the two shows the copy alone: look again.
 marker_seen() {
     while running "$SAVER_PID"; do
-        screenshot "$E2E_WORK/preview.png"
-        [[ "$(check pixel "$E2E_WORK/preview.png" $((100 + 144)) $((100 + 108)))" == "29 156 203" ]] &&
+        screenshot "$WORK/preview.png"
+        [[ "$(check pixel "$WORK/preview.png" $((100 + 144)) $((100 + 108)))" == "29 156 203" ]] &&
             return 0
     done
     return 1
@@ -264,7 +256,7 @@ scenario_preview() {
     has_window "$SAVER" && fail "the screensaver window shows"
     marker_seen || fail "no marker pixel in the host window"
     local grey
-    grey=$(check share "$E2E_WORK/preview.png" 100 100 252 212 128 128 128)
+    grey=$(check share "$WORK/preview.png" 100 100 252 212 128 128 128)
     at_least 0.05 "$grey" || fail "$grey of the host window still shows its own grey"
     expect_exit "$SAVER_PID" 60
     local took
@@ -287,7 +279,7 @@ scenario_preview_ends() {
     for case in "live host:$live" "no handle:" "garbage:x!9" "closed window:$closed" \
         "host closed during the preview:$live"; do
         argument=${case#*:}
-        rm -f "$E2E_WORK/lifetime"
+        rm -f "$WORK/lifetime"
         start_saver /p $argument
         watch_saver
         if [[ "$case" == "host closed during the preview:"* ]]; then
@@ -318,15 +310,15 @@ scenario_two_monitors() {
     start_saver /s
     expect_window "$SAVER" 60
     pattern_on_primary() {
-        screenshot "$E2E_WORK/shot.png"
-        "$CONVERT" "$E2E_WORK/shot.png" -crop 800x600+0+0 +repage "$E2E_WORK/primary.png"
-        at_least "$(check lit "$E2E_WORK/primary.png")" 0.02
+        screenshot "$WORK/shot.png"
+        "$CONVERT" "$WORK/shot.png" -crop 800x600+0+0 +repage "$WORK/primary.png"
+        at_least "$(check lit "$WORK/primary.png")" 0.02
     }
     wait_for 60 pattern_on_primary || fail "no pattern on the primary monitor"
     local black mirrors
-    black=$(check share "$E2E_WORK/shot.png" 800 0 1440 480 0 0 0)
+    black=$(check share "$WORK/shot.png" 800 0 1440 480 0 0 0)
     at_least "$black" 0.999 || fail "only $black of the other monitor is black"
-    read -r -a mirrors <<<"$(check symmetry "$E2E_WORK/primary.png")"
+    read -r -a mirrors <<<"$(check symmetry "$WORK/primary.png")"
     at_least "${mirrors[0]}" 0.9 && at_least "${mirrors[1]}" 0.9 ||
         fail "pattern not symmetric on the primary: ${mirrors[*]}"
 
@@ -371,10 +363,10 @@ scenario_rest() {
             fail "could not tell the screensaver: $1"
     }
     changed_in_a_second() {
-        screenshot "$E2E_WORK/before.png"
+        screenshot "$WORK/before.png"
         sleep 1
-        screenshot "$E2E_WORK/after.png"
-        check changed "$E2E_WORK/before.png" "$E2E_WORK/after.png"
+        screenshot "$WORK/after.png"
+        check changed "$WORK/before.png" "$WORK/after.png"
     }
     pattern_moves() { at_least "$(changed_in_a_second)" 0.001; }
 
@@ -398,6 +390,7 @@ scenario_rest() {
     expect_activation 1
 }
 
+# shellcheck disable=SC2034  # e2e_main runs them
 ALL=(full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends two_monitors rest)
 
 e2e_main "$@"

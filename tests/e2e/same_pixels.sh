@@ -8,11 +8,7 @@ set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 program="$(dirname "$1")/render_frames.exe"
-if [[ ! -f "$program" ]]; then
-    echo "no $program: skipped"
-    exit 77
-fi
-E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/corvane-e2e.XXXXXX")
-trap cleanup EXIT
+[[ -f "$program" ]] || skip "no $program"
+make_work_folder corvane-e2e
 make_prefix
 "$E2E_DIR/../render/same_pictures.sh" "$program" "$E2E_DIR/../render/picture_hashes.txt" wine

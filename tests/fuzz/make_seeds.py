@@ -1,66 +1,104 @@
 #!/usr/bin/env python3
 """Writes the fuzz targets' seed corpora (corpus/NAME/) beside this script.
 
+    make_seeds.py PATH/TO/corvane-sim            writes them
+    make_seeds.py PATH/TO/corvane-sim --check    only says whether the corpora are current
+
 The seeds reach every rule of each reader at once, so that fuzzing spends its time on
 damaged variants instead of rediscovering the formats: for the settings file every colour
 scheme with every draw style, with and without the automatic change, each scheme's reading
 threshold and the values either side of it, every holiday line and density edge; for the
 command line every mode and the forms of a preview handle; for the registry reader every
 status, type, size and termination.
+
+The well-formed settings files are the program's own: corvane-sim writes them as the
+properties dialog saves them, and lists the schemes' codes and thresholds. Only inputs that
+the program never writes are spelled out here.
 """
+import filecmp
 import pathlib
 import shutil
 import struct
+import subprocess
+import sys
+import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 
-# The settings file's codes, as the program writes them.
-STYLES = {"lines": 21, "boxes": 29, "crosshatch": 56, "webs": 71, "ellipses": 0}
-SCHEMES = {  # code, reading threshold
-    "greens": (0x7889, 0x7779),
-    "underwater": (0x7461, 0x7381),
-    "the_blues": (0x7132, 0x6F04),
-    "red_and_gold": (0x6046, 0x5997),
-    "holiday_contemporary": (0x5889, 0x5779),
-    "holiday_traditional": (0x5461, 0x5381),
-    "black_and_white": (0x5132, 0x4F04),
-    "starburst": (0x4046, 0x3811),
-    "corvane": (0x3553, 0x3072),
-    "web_safe": (0x2816, 0x2613),
-    "old_school": (0x2537, 0x2356),
-    "millions_of_colors": (0x1024, 0x0916),
-}
-AUTO_CHANGE = 0x0BADBEEF
-HOLIDAY_LINES = [1981, 26, 6, 1953]  # neither extra, snowflakes, trees, both
-DENSITIES = [0, 1, 50, 99, 100, 101, -1]
+STYLES = ["lines", "boxes", "crosshatch", "webs"]  # as corvane-sim names them
+# The hidden style, which the file does not store: its first line is the scheme's code alone.
+HIDDEN_STYLE = "ellipses"
+EXTRAS = [[], ["--snowflakes"], ["--trees"], ["--snowflakes", "--trees"]]
+DENSITIES = [0, 1, 50, 99, 100, 101, -1]  # 101 and -1 the dialog never saves
 
 
 def number_line(value):
     return ("-" if value < 0 else " ") + str(abs(value)) + " \r\n"
 
 
-def settings_seeds():
+class Program:
+    """corvane-sim's settings files and scheme codes."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def run(self, *args):
+        return subprocess.run([self.path, *args], check=True, capture_output=True).stdout.decode("latin-1")
+
+    def settings_file(self, *choices, season="out"):
+        return self.run("settings-file", *choices, "--season", season)
+
+    def schemes(self):
+        """(name, code, threshold) of every scheme, in the program's table order."""
+        rows = [line.split() for line in self.run("scheme-codes").splitlines()]
+        return [(name, int(code), int(threshold)) for name, code, threshold in rows]
+
+
+def seed_name(scheme):
+    return "millions_of_colors" if scheme == "millions" else scheme.replace("-", "_")
+
+
+def first_number(text):
+    return int(text.split("\r\n")[0])
+
+
+def settings_seeds(program):
+    schemes = list(reversed(program.schemes()))  # the reader's order
+    auto_change_code = first_number(program.settings_file("--auto-change")) ^ first_number(
+        program.settings_file())
     seeds = {}
     n = 0
-    for scheme, (code, _) in SCHEMES.items():
-        for style, style_code in STYLES.items():
+    for scheme, code, _ in schemes:
+        for style in STYLES + [HIDDEN_STYLE]:
             for auto in (False, True):
-                first = code ^ style_code ^ (AUTO_CHANGE if auto else 0)
                 density = DENSITIES[n % len(DENSITIES)]
                 # Half the seeds carry the holiday line, as files written in the season do.
-                holiday = [HOLIDAY_LINES[n % 4]] if n % 2 else []
-                lines = [first] + holiday + [density]
-                name = f"{style}_{scheme}" + ("_auto" if auto else "") + ("_season" if holiday else "")
-                seeds[name] = "".join(number_line(v) for v in lines)
+                in_season = n % 2 == 1
+                choices = ["--style", style if style != HIDDEN_STYLE else STYLES[0],
+                           "--scheme", scheme, "--density", str(min(max(density, 0), 100))]
+                choices += ["--auto-change"] if auto else []
+                choices += EXTRAS[n % 4] if in_season else []
+                lines = program.settings_file(*choices, season="in" if in_season else "out")
+                lines = lines.split("\r\n")[:-1]
+                if style == HIDDEN_STYLE:
+                    lines[0] = str(code ^ (auto_change_code if auto else 0))
+                lines[-1] = str(density)
+                name = f"{style}_{seed_name(scheme)}" + ("_auto" if auto else "") + (
+                    "_season" if in_season else "")
+                seeds[name] = "".join(number_line(int(v)) for v in lines)
                 n += 1
-    for scheme, (_, threshold) in SCHEMES.items():
+    for scheme, _, threshold in schemes:
         for offset in (0, 1):
-            seeds[f"threshold_{scheme}_{offset}"] = number_line(threshold + offset) + number_line(50)
+            seeds[f"threshold_{seed_name(scheme)}_{offset}"] = number_line(
+                threshold + offset) + number_line(50)
+    designed = program.settings_file()
+    highest_scheme, _, _ = schemes[0]
     seeds.update({
         "empty": "",
-        "first_line_only": number_line(4145),
-        "flag_alone": number_line(AUTO_CHANGE) + number_line(50),
-        "highest_without_flag": number_line(0x7889 ^ 71) + number_line(50),
+        "first_line_only": designed.split("\n")[0] + "\n",
+        "flag_alone": number_line(auto_change_code) + number_line(50),
+        "highest_without_flag": program.settings_file("--style", STYLES[-1], "--scheme",
+                                                      highest_scheme),
         "lowest_int": number_line(-(2**31)) + number_line(50),
         "highest_int": number_line(2**31 - 1) + number_line(50),
         "beyond_32_bits": " 2147483648 \r\n -2147483649 \r\n 50 \r\n",
@@ -109,8 +147,7 @@ def registry_seeds():
     }
 
 
-def write(name, seeds):
-    folder = HERE / "corpus" / name
+def write(folder, seeds):
     shutil.rmtree(folder, ignore_errors=True)
     folder.mkdir(parents=True)
     for seed, content in seeds.items():
@@ -118,7 +155,31 @@ def write(name, seeds):
         (folder / seed).write_bytes(data)
 
 
+def write_all(program, corpus):
+    write(corpus / "settings_reader_fuzz", settings_seeds(program))
+    write(corpus / "command_line_fuzz", command_line_seeds())
+    write(corpus / "registry_value_fuzz", registry_seeds())
+
+
+def differences(comparison, path=""):
+    found = [f"{path}{name}" for name in comparison.left_only + comparison.right_only +
+             comparison.diff_files + comparison.funny_files]
+    for name, sub in comparison.subdirs.items():
+        found += differences(sub, f"{path}{name}/")
+    return found
+
+
 if __name__ == "__main__":
-    write("settings_reader_fuzz", settings_seeds())
-    write("command_line_fuzz", command_line_seeds())
-    write("registry_value_fuzz", registry_seeds())
+    if len(sys.argv) not in (2, 3) or sys.argv[2:] not in ([], ["--check"]):
+        sys.exit(f"usage: {sys.argv[0]} PATH/TO/corvane-sim [--check]")
+    program = Program(sys.argv[1])
+    if sys.argv[2:] == ["--check"]:
+        with tempfile.TemporaryDirectory() as scratch:
+            write_all(program, pathlib.Path(scratch))
+            found = differences(filecmp.dircmp(HERE / "corpus", scratch, ignore=[]))
+        if found:
+            sys.exit("seeds not as the program writes them now (run make_seeds.py): " +
+                     ", ".join(sorted(found)))
+        print("the seed corpora are current")
+    else:
+        write_all(program, HERE / "corpus")

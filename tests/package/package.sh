@@ -4,13 +4,10 @@
 # file is valid, the Windows zip holds what its README says, and SHA256SUMS checks out.
 # Usage: package.sh SOURCE-FOLDER
 set -u
-source "$(dirname "$0")/../x11/lib.sh"  # fail, finish, log
+source "$(dirname "$0")/../../scripts/lib/common.sh"
 SOURCE=$(realpath "$1")
-for tool in dpkg-buildpackage lintian desktop-file-validate xmllint python3 readelf; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
-done
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/corvane-package.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
+require_tools dpkg-buildpackage lintian desktop-file-validate xmllint python3 readelf
+make_work_folder corvane-package
 
 version=$(sed -n 's/^project(corvane_vuzi VERSION \([0-9.]*\).*/\1/p' "$SOURCE/CMakeLists.txt")
 revision=$(dpkg-parsechangelog -l "$SOURCE/debian/changelog" -S Version)
@@ -19,21 +16,21 @@ zip="$WORK/dist/corvane-vuzi-$version-windows.zip"
 
 log "scripts/package"
 "$SOURCE/scripts/package" "$WORK/dist" >"$WORK/package.log" 2>&1 ||
-    { tail -30 "$WORK/package.log"; fatal "scripts/package failed"; }
-[[ "$revision" == "$version"-* ]] || fail "debian/changelog's $revision is not version $version"
+    { tail -30 "$WORK/package.log"; fail "scripts/package failed"; }
+[[ "$revision" == "$version"-* ]] || fault "debian/changelog's $revision is not version $version"
 for file in "$deb" "$zip" "$WORK/dist/SHA256SUMS"; do
-    [[ -s "$file" ]] || fatal "no $(basename "$file")"
+    [[ -s "$file" ]] || fail "no $(basename "$file")"
 done
-(cd "$WORK/dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match"
-[[ $(wc -l <"$WORK/dist/SHA256SUMS") == 2 ]] || fail "SHA256SUMS does not list both packages"
+(cd "$WORK/dist" && sha256sum --quiet -c SHA256SUMS) || fault "SHA256SUMS does not match"
+[[ $(wc -l <"$WORK/dist/SHA256SUMS") == 2 ]] || fault "SHA256SUMS does not list both packages"
 
 log "lintian"
 lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 ||
-    fail "lintian: $(grep -E '^[EW]:' "$WORK/lintian.log" | tr '\n' ' ')"
-grep -E '^[EW]:' "$WORK/lintian.log" && fail "lintian reports errors or warnings"
+    fault "lintian: $(grep -E '^[EW]:' "$WORK/lintian.log" | tr '\n' ' ')"
+grep -E '^[EW]:' "$WORK/lintian.log" && fault "lintian reports errors or warnings"
 
 log "the package's files"
-dpkg-deb -x "$deb" "$WORK/root" || fatal "dpkg-deb -x failed"
+dpkg-deb -x "$deb" "$WORK/root" || fail "dpkg-deb -x failed"
 hack="$WORK/root/usr/libexec/xscreensaver/corvane"
 # path  mode (what the programs that read it need)
 expected=(
@@ -48,39 +45,39 @@ expected=(
 for row in "${expected[@]}"; do
     read -r path mode <<<"$row"
     if [[ -f "$WORK/root/$path" ]]; then
-        [[ $(stat -c %a "$WORK/root/$path") == "$mode" ]] || fail "$path: mode $(stat -c %a "$WORK/root/$path"), not $mode"
+        [[ $(stat -c %a "$WORK/root/$path") == "$mode" ]] || fault "$path: mode $(stat -c %a "$WORK/root/$path"), not $mode"
     else
-        fail "no $path in the package"
+        fault "no $path in the package"
     fi
 done
 extra=$(cd "$WORK/root" && find . -type f | sed 's|^\./||' | sort |
     grep -vxF -f <(printf '%s\n' "${expected[@]}" | awk '{print $1}'))
-[[ -z "$extra" ]] || fail "files nobody asked for: $extra"
+[[ -z "$extra" ]] || fault "files nobody asked for: $extra"
 
-readelf -S "$hack" | grep -q '\.debug_info' && fail "the hack is not stripped"
-"$hack" --help | grep -q -- '--fps' || fail "the packaged hack does not run or has no --fps"
-xmllint --noout "$WORK/root/usr/share/xscreensaver/config/corvane.xml" || fail "corvane.xml is not valid"
+readelf -S "$hack" | grep -q '\.debug_info' && fault "the hack is not stripped"
+"$hack" --help | grep -q -- '--fps' || fault "the packaged hack does not run or has no --fps"
+xmllint --noout "$WORK/root/usr/share/xscreensaver/config/corvane.xml" || fault "corvane.xml is not valid"
 zcat "$WORK/root/usr/share/man/man6/corvane.6.gz" | grep -q 'MIT licence' ||
-    fail "the man page does not name the licence"
+    fault "the man page does not name the licence"
 grep -q '^License: Expat' "$WORK/root/usr/share/doc/corvane/copyright" ||
-    fail "the copyright file does not name the licence"
+    fault "the copyright file does not name the licence"
 zcat "$WORK/root/usr/share/doc/corvane/changelog.Debian.gz" | head -1 | grep -qF "($revision)" ||
-    fail "the changelog does not start with $revision"
+    fault "the changelog does not start with $revision"
 
 log "the .desktop file"
 desktop="$WORK/root/usr/share/applications/screensavers/corvane.desktop"
-desktop-file-validate "$desktop" >"$WORK/desktop.log" 2>&1 || fail "desktop-file-validate: $(cat "$WORK/desktop.log")"
-grep -E ': (error|warning):' "$WORK/desktop.log" && fail "desktop-file-validate warns"
+desktop-file-validate "$desktop" >"$WORK/desktop.log" 2>&1 || fault "desktop-file-validate: $(cat "$WORK/desktop.log")"
+grep -E ': (error|warning):' "$WORK/desktop.log" && fault "desktop-file-validate warns"
 # mate-screensaver runs Exec= and lists only entries whose TryExec= exists.
 for key in Exec TryExec; do
     program=$(sed -n "s/^$key=\([^ ]*\).*/\1/p" "$desktop")
-    [[ "$program" == /usr/libexec/xscreensaver/corvane ]] || fail "$key= names '$program'"
+    [[ "$program" == /usr/libexec/xscreensaver/corvane ]] || fault "$key= names '$program'"
 done
-grep -qx 'Name=Corvane Vuzi' "$desktop" || fail "the .desktop file's name is not Corvane Vuzi"
-grep -qx 'Categories=Screensaver;' "$desktop" || fail "the .desktop file is not in the Screensaver category"
+grep -qx 'Name=Corvane Vuzi' "$desktop" || fault "the .desktop file's name is not Corvane Vuzi"
+grep -qx 'Categories=Screensaver;' "$desktop" || fault "the .desktop file is not in the Screensaver category"
 
 log "the Windows zip"
-python3 - "$zip" "$SOURCE/LICENSE" <<'PY' || fail "the zip does not hold what it should"
+python3 - "$zip" "$SOURCE/LICENSE" <<'PY' || fault "the zip does not hold what it should"
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1]) as z:
     names = sorted(z.namelist())

@@ -1,29 +1,54 @@
 #!/usr/bin/env bash
 # corvane-sim as scripts and users use it: the same seed gives the same picture byte for
 # byte, on a terminal too (where it shows its progress), and a bad command line gets one
-# line of error and a non-zero exit, never a crash.
+# line of error and a non-zero exit, never a crash. settings-file writes the bytes that the
+# properties dialog saves.
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
 sim=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+make_work_folder corvane-sim-test
+work=$WORK
 
 render() { "$sim" render --style webs --scheme starburst --frames 3000 --size 160x120 "$@"; }
-render --seed 42 -o "$work/a.png" || fail "render a"
-render --seed 42 -o "$work/b.png" || fail "render b"
-render --seed 43 -o "$work/c.png" || fail "render c"
-cmp -s "$work/a.png" "$work/b.png" || fail "the same seed gave different pictures"
-cmp -s "$work/a.png" "$work/c.png" && fail "another seed gave the same picture"
-[ "$(head -c 8 "$work/a.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "not a PNG"
-"$sim" --help | grep -q -- '--scheme' || fail "--help lists no options"
+render --seed 42 -o "$work/a.png" || fault "render a"
+render --seed 42 -o "$work/b.png" || fault "render b"
+render --seed 43 -o "$work/c.png" || fault "render c"
+cmp -s "$work/a.png" "$work/b.png" || fault "the same seed gave different pictures"
+cmp -s "$work/a.png" "$work/c.png" && fault "another seed gave the same picture"
+[ "$(head -c 8 "$work/a.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fault "not a PNG"
+"$sim" --help | grep -q -- '--scheme' || fault "--help lists no options"
 
 # On a terminal it shows its progress on standard error; the picture stays the same.
 script -qec "$(printf '%q ' "$sim" render --style webs --scheme starburst --frames 3000 \
     --size 160x120 --seed 42 -o "$work/tty.png")" /dev/null >"$work/tty.out" 2>&1 ||
-    fail "render on a terminal"
-grep -q 'frame 3000 of 3000' "$work/tty.out" || fail "no progress shown on a terminal"
-cmp -s "$work/a.png" "$work/tty.png" || fail "a terminal changed the picture"
+    fault "render on a terminal"
+grep -q 'frame 3000 of 3000' "$work/tty.out" || fault "no progress shown on a terminal"
+cmp -s "$work/a.png" "$work/tty.png" || fault "a terminal changed the picture"
+
+# settings-file: the choices | the file's lines, each ending in CR LF.
+while IFS='|' read -r -u 3 choices lines; do
+    # shellcheck disable=SC2086
+    "$sim" settings-file $choices >"$work/settings" || fault "settings-file $choices failed"
+    read -r -a expected <<<"$lines"
+    cmp -s "$work/settings" <(printf ' %s \r\n' "${expected[@]}") ||
+        fault "settings-file $choices wrote: $(od -An -c "$work/settings")"
+done 3<<'CASES'
+--season out|4145 50
+--season in|4145 1981 50
+--snowflakes --trees --season out|4145 50
+--style lines --scheme red-and-gold --snowflakes --season in|24659 26 50
+--style boxes --scheme millions --trees --season in|4153 6 50
+--style webs --scheme greens --density 30 --auto-change --snowflakes --trees --season in|195937825 1953 30
+--style crosshatch --scheme corvane --density 0 --season out|13675 0
+--density 100 --season in --season out|4145 100
+CASES
+today=out
+in_holiday_season && today=in
+cmp -s <("$sim" settings-file --season today) <("$sim" settings-file --season $today) ||
+    fault "settings-file --season today is not --season $today"
+"$sim" scheme-codes >"$work/codes" || fault "scheme-codes failed"
+[[ "$(wc -l <"$work/codes")" == 12 && "$(head -n 1 "$work/codes")" == "millions 4132 2326" ]] ||
+    fault "scheme-codes wrote: $(cat "$work/codes")"
 
 bad_lines=(
     ""
@@ -42,17 +67,24 @@ bad_lines=(
     "render --style"
     "render"
     "render -o $work/no/such/folder/x.png --frames 10 --size 8x8"
+    "render --auto-change -o x.png"
+    "settings-file"
+    "settings-file --season maybe"
+    "settings-file --season in --frames 10"
+    "settings-file --season in -o x"
+    "settings-file --season in --style ellipses"
+    "settings-file --season in --density 101"
+    "scheme-codes --style webs"
 )
 for line in "${bad_lines[@]}"; do
     # shellcheck disable=SC2086
     (cd "$work" && "$sim" $line >"$work/out" 2>"$work/err")
     status=$?
     if [ "$status" -eq 0 ] || [ "$status" -ge 128 ]; then
-        fail "'$line' exited with $status"
+        fault "'$line' exited with $status"
     elif [ "$(wc -l <"$work/err")" -ne 1 ]; then
-        fail "'$line' did not give exactly one line of error"
+        fault "'$line' did not give exactly one line of error"
     fi
 done
 
-echo "$((3 + 2 + 3 + ${#bad_lines[@]} - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

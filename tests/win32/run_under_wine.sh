@@ -18,21 +18,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 }
 program=$1
 shift
-for tool in wine wineserver wineboot Xvfb xdpyinfo; do
-    command -v "$tool" >/dev/null || {
-        echo "skipped: $tool is not installed"
-        exit 77
-    }
-done
-[[ -f "$program" ]] || {
-    echo "skipped: no $program (build the windows preset first)"
-    exit 77
-}
+require_tools wine wineserver wineboot Xvfb xdpyinfo
+[[ -f "$program" ]] || skip "no $program (build the windows preset first)"
 
-E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/corvane-win32.XXXXXX")
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-start_xvfb
+make_work_folder corvane-win32
+start_xvfb "${SCREEN_WIDTH}x${SCREEN_HEIGHT}"
 make_prefix
 [[ "${PREFIX_FONTS:-}" == plain ]] && rm -f "$WINEPREFIX"/drive_c/windows/Fonts/tahoma*.ttf
 if [[ -n "${PREFIX_DPI:-}" ]]; then
@@ -41,5 +31,5 @@ if [[ -n "${PREFIX_DPI:-}" ]]; then
     wineserver -k
     wineserver -w
 fi
-cp "$program" "$E2E_WORK/"
-(cd "$E2E_WORK" && wine "$E2E_WORK/$(basename "$program")" "$@")
+cp "$program" "$WORK/"
+(cd "$WORK" && wine "$WORK/$(basename "$program")" "$@")

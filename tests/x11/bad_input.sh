@@ -11,10 +11,10 @@ expect_refusal() {
     shift
     local status=0
     timeout 10 "$@" >"$WORK/out" 2>"$WORK/err" || status=$?
-    ((status == 2)) || fail "$what: exit status $status, not 2"
-    [[ $(wc -l <"$WORK/err") == 1 ]] || fail "$what: not one line of error: $(cat "$WORK/err")"
-    [[ -s "$WORK/out" ]] && fail "$what: wrote to stdout"
-    grep -q '^corvane: ' "$WORK/err" || fail "$what: the error does not say who speaks"
+    ((status == 2)) || fault "$what: exit status $status, not 2"
+    [[ $(wc -l <"$WORK/err") == 1 ]] || fault "$what: not one line of error: $(cat "$WORK/err")"
+    [[ -s "$WORK/out" ]] && fault "$what: wrote to stdout"
+    grep -q '^corvane: ' "$WORK/err" || fault "$what: the error does not say who speaks"
 }
 
 start_xvfb 320x240
@@ -43,7 +43,7 @@ for line in "${bad_lines[@]}"; do
 done
 
 expect_refusal "--style names the allowed values" "$CORVANE" --style ellipses
-grep -q 'lines, boxes, crosshatch, webs' "$WORK/err" || fail "--style: the allowed values are not named"
+grep -q 'lines, boxes, crosshatch, webs' "$WORK/err" || fault "--style: the allowed values are not named"
 
 expect_refusal "no such window" "$CORVANE" --window-id 0x7fffff0
 expect_refusal "no such window (decimal)" "$CORVANE" --window-id 99999
@@ -52,7 +52,7 @@ expect_refusal "XSCREENSAVER_WINDOW no window" env XSCREENSAVER_WINDOW=0x7fffff0
 expect_refusal "DISPLAY unset" env -u DISPLAY "$CORVANE" --root
 expect_refusal "DISPLAY with no server" env DISPLAY=:4242 "$CORVANE" --root
 
-"$CORVANE" --help >"$WORK/out" 2>&1 || fail "--help: exit status $?"
-grep -q -- '--max-fps' "$WORK/out" || fail "--help does not list the options"
+"$CORVANE" --help >"$WORK/out" 2>&1 || fault "--help: exit status $?"
+grep -q -- '--max-fps' "$WORK/out" || fault "--help does not list the options"
 
 finish

@@ -10,9 +10,7 @@ x11_init "$@"
 CHECK="$(dirname "$0")/../e2e/image_check.py"
 USER_ID=65534
 
-for tool in xscreensaver xscreensaver-command setpriv python3; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
-done
+require_tools xscreensaver xscreensaver-command setpriv python3
 
 # Everything the daemon's user must read lives in the work folder.
 mkdir -p "$WORK/bin" "$WORK/home"
@@ -45,26 +43,26 @@ CONF
 as_user=()
 if (($(id -u) == 0)); then
     chown -R "$USER_ID:$USER_ID" "$WORK/home"
-    as_user=(setpriv --reuid="$USER_ID" --regid="$USER_ID" --clear-groups)
+    as_user=(setpriv "--reuid=$USER_ID" "--regid=$USER_ID" --clear-groups)
 fi
 
 start_xvfb 640x480
 "${as_user[@]}" env HOME="$WORK/home" DISPLAY="$DISPLAY" xscreensaver -no-splash -verbose \
     >"$WORK/daemon.log" 2>&1 &
 DAEMON_PID=$!
-PIDS+=("$DAEMON_PID")
+end_at_exit "$DAEMON_PID"
 daemon_answers() { xscreensaver-command -time >/dev/null 2>&1; }
-wait_for 30 daemon_answers || fatal "the daemon does not answer: $(tail -5 "$WORK/daemon.log")"
+wait_for 30 daemon_answers || fail "the daemon does not answer: $(tail -5 "$WORK/daemon.log")"
 
 hack_pid() { pgrep -f "^$WORK/bin/corvane " | head -1; }
 hack_running() { [[ -n "$(hack_pid)" ]]; }
 hack_gone() { ! hack_running; }
 
-xscreensaver-command -select 1 >/dev/null || fail "-select 1 refused"
-wait_for 10 hack_running || fatal "the daemon did not start corvane: $(tail -5 "$WORK/daemon.log")"
+xscreensaver-command -select 1 >/dev/null || fault "-select 1 refused"
+wait_for 10 hack_running || fail "the daemon did not start corvane: $(tail -5 "$WORK/daemon.log")"
 window=$(tr '\0' '\n' <"/proc/$(hack_pid)/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
-[[ -n "$window" ]] || fail "corvane runs without XSCREENSAVER_WINDOW"
-grep -q "on window $window" "$WORK/daemon.log" || fail "corvane is not on the daemon's window $window"
+[[ -n "$window" ]] || fault "corvane runs without XSCREENSAVER_WINDOW"
+grep -q "on window $window" "$WORK/daemon.log" || fault "corvane is not on the daemon's window $window"
 
 # lit_share FILE: the share of lit pixels, in parts per million.
 lit_share() { python3 "$CHECK" lit "$1" | awk '{printf "%d", $1 * 1000000}'; }
@@ -79,12 +77,12 @@ pattern_grown() {
     (($(lit_share "$WORK/later.png") > FIRST * 3 / 2))
 }
 if wait_for 20 pattern_started; then
-    wait_for 20 pattern_grown || fail "the pattern does not grow (from $FIRST ppm)"
+    wait_for 20 pattern_grown || fault "the pattern does not grow (from $FIRST ppm)"
     read -r across_vertical across_horizontal <<<"$(python3 "$CHECK" symmetry "$WORK/later.png")"
     awk -v v="$across_vertical" -v h="$across_horizontal" 'BEGIN { exit !(v > 0.95 && h > 0.95) }' ||
-        fail "the pattern is not four-fold symmetric ($across_vertical, $across_horizontal)"
+        fault "the pattern is not four-fold symmetric ($across_vertical, $across_horizontal)"
 else
-    fail "nothing drawn on the screen"
+    fault "nothing drawn on the screen"
 fi
 
 # The daemon starts hacks at its nice: setting (10 by default), which corvane keeps.
@@ -93,18 +91,18 @@ niceness=$(ps -o ni= -p "$(hack_pid)" | tr -d ' ')
 
 milliseconds() { echo $(($(date +%s%N) / 1000000)); }
 asked=$(milliseconds)
-xscreensaver-command -deactivate >/dev/null || fail "-deactivate refused"
+xscreensaver-command -deactivate >/dev/null || fault "-deactivate refused"
 if wait_for 5 hack_gone; then
     took=$(($(milliseconds) - asked))
-    ((took <= 2000)) || fail "corvane ended $took ms after -deactivate"
+    ((took <= 2000)) || fault "corvane ended $took ms after -deactivate"
 else
-    fail "corvane still runs 5 s after -deactivate"
+    fault "corvane still runs 5 s after -deactivate"
 fi
-wait_for 5 test -s "$WORK/home/status" || fail "no exit status recorded"
+wait_for 5 test -s "$WORK/home/status" || fault "no exit status recorded"
 [[ "$(cat "$WORK/home/status" 2>/dev/null)" == 0 ]] ||
-    fail "corvane ended with status $(cat "$WORK/home/status" 2>/dev/null)"
+    fault "corvane ended with status $(cat "$WORK/home/status" 2>/dev/null)"
 
-xscreensaver-command -exit >/dev/null || fail "-exit refused"
+xscreensaver-command -exit >/dev/null || fault "-exit refused"
 ended_with "$DAEMON_PID" 0 "the daemon"
 
 finish

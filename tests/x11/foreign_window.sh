@@ -19,11 +19,11 @@ expect_only_in_window() {
     "$CONVERT" "$WORK/screen.png" -crop "${1}x$2+$X+$Y" +repage "$WORK/window.png"
     local n
     n=$(differing "$WORK/window.png" "$WORK/sim.png")
-    [[ "$n" == 0 ]] || fail "$3: $n pixels in the window differ from corvane-sim's"
+    [[ "$n" == 0 ]] || fault "$3: $n pixels in the window differ from corvane-sim's"
     "$CONVERT" "$WORK/screen.png" -fill black -draw "rectangle $X,$Y $((X + $1 - 1)),$((Y + $2 - 1))" \
         "$WORK/outside.png"
     n=$(lit "$WORK/outside.png")
-    [[ "$n" == 0 ]] || fail "$3: $n pixels drawn outside the window"
+    [[ "$n" == 0 ]] || fault "$3: $n pixels drawn outside the window"
 }
 
 start_xvfb 800x600
@@ -31,13 +31,13 @@ start_xvfb 800x600
 log "--window-id draws only into the window"
 start_host $X $Y 320 240
 start_corvane --window-id "$HOST_ID" "${FLAGS[@]}"
-wait_for 30 still_shown || fail "--window-id: no still"
+wait_for 30 still_shown || fault "--window-id: no still"
 expect_only_in_window 320 240 "--window-id"
 
 log "a resized window starts over at the new size"
 rm -f "$REPORT"
 xdotool windowsize "$HOST_ID" 400 300
-wait_for 30 still_shown || fail "resize: no still at the new size"
+wait_for 30 still_shown || fault "resize: no still at the new size"
 expect_only_in_window 400 300 "resized"
 
 log "the window destroyed while frames run: status 0"
@@ -51,19 +51,19 @@ in_window_lit() {
     screenshot "$WORK/now.png" "320x240+$X+$Y"
     (($(lit "$WORK/now.png") > 100))
 }
-wait_for 30 in_window_lit || fail "decimal --window-id: nothing drawn"
+wait_for 30 in_window_lit || fault "decimal --window-id: nothing drawn"
 kill "$HOST_PID"
 ended_with "$CORVANE_PID" 0 "window destroyed while drawing"
 
 log "XSCREENSAVER_WINDOW, and --window-id before it"
 start_host $X $Y 320 240
 XSCREENSAVER_WINDOW=$HOST_ID start_corvane --root "${FLAGS[@]}"
-wait_for 30 still_shown || fail "XSCREENSAVER_WINDOW: no still"
+wait_for 30 still_shown || fault "XSCREENSAVER_WINDOW: no still"
 expect_only_in_window 320 240 "XSCREENSAVER_WINDOW"
 kill -TERM "$CORVANE_PID"
 ended_with "$CORVANE_PID" 0 "SIGTERM"
 XSCREENSAVER_WINDOW=0x1 start_corvane --window-id "$HOST_ID" "${FLAGS[@]}"
-wait_for 30 still_shown || fail "--window-id before XSCREENSAVER_WINDOW: no still"
+wait_for 30 still_shown || fault "--window-id before XSCREENSAVER_WINDOW: no still"
 expect_only_in_window 320 240 "--window-id before XSCREENSAVER_WINDOW"
 
 log "the connection to the server lost: status 0"

@@ -14,7 +14,7 @@ HEIGHT=480
 CORNER_WIDTH=320
 CORNER_HEIGHT=80
 picture=(--style webs --scheme starburst --seed 42 --frames 20000)
-"$SIM" render "${picture[@]}" --size "${WIDTH}x$HEIGHT" -o "$WORK/sim.png" || fatal "corvane-sim"
+"$SIM" render "${picture[@]}" --size "${WIDTH}x$HEIGHT" -o "$WORK/sim.png" || fail "corvane-sim"
 start_xvfb "${WIDTH}x$HEIGHT"
 
 # still WHAT [corvane flags...]: the still of the picture on the root window, in
@@ -27,7 +27,7 @@ still() {
     if wait_for 60 still_shown; then
         screenshot "$WORK/x11.png"
     else
-        fail "$what: no still ($(tail -1 "$WORK/corvane.log"))"
+        fault "$what: no still ($(tail -1 "$WORK/corvane.log"))"
         shown=1
     fi
     kill -TERM "$CORVANE_PID"
@@ -40,16 +40,16 @@ still() {
 for flag in --fps -fps; do
     still "$flag" "$flag" || continue
     n=$(differing "$WORK/x11.png" "$WORK/sim.png")
-    ((n > 200)) || fail "$flag: no overlay ($n pixels differ)"
+    ((n > 200)) || fault "$flag: no overlay ($n pixels differ)"
     # The box around every differing pixel: WxH+X+Y.
     box=$("$CONVERT" "$WORK/x11.png" "$WORK/sim.png" -compose difference -composite \
         -threshold 0 -format '%@' info:)
     read -r w h x y <<<"$(tr 'x+' '  ' <<<"$box")"
     ((x >= 0 && x + w <= CORNER_WIDTH && y >= HEIGHT - CORNER_HEIGHT && y + h <= HEIGHT)) ||
-        fail "$flag: pixels differ outside the lower left corner: $box"
+        fault "$flag: pixels differ outside the lower left corner: $box"
     "$CONVERT" "$WORK/x11.png" -crop "${CORNER_WIDTH}x$CORNER_HEIGHT+0+$((HEIGHT - CORNER_HEIGHT))" \
         +repage -fill black +opaque white "$WORK/text.png"
-    (($(lit "$WORK/text.png") > 50)) || fail "$flag: no white text in the corner"
+    (($(lit "$WORK/text.png") > 50)) || fault "$flag: no white text in the corner"
 done
 
 # The toolkit options change no pixel; --display names the display when DISPLAY is unset.
@@ -68,13 +68,13 @@ for line in "${toolkit[@]}"; do
     # shellcheck disable=SC2086
     if CORVANE="$WORK/without-display" still "--display $line" --display "$DISPLAY" $line; then
         n=$(differing "$WORK/x11.png" "$WORK/sim.png")
-        [[ "$n" == 0 ]] || fail "$line: $n pixels differ"
+        [[ "$n" == 0 ]] || fault "$line: $n pixels differ"
     fi
 done
 status=0
 env -u DISPLAY "$CORVANE" -display :999 --root 2>"$WORK/err" || status=$?
 ((status == 2)) && grep -q "cannot open the display ':999'" "$WORK/err" ||
-    fail "-display :999: status $status, $(cat "$WORK/err")"
+    fault "-display :999: status $status, $(cat "$WORK/err")"
 
 # The priority: 19 when run by hand; a screensaver program's niceness kept.
 niceness() { ps -o ni= -p "$1" | tr -d ' '; }
@@ -96,9 +96,9 @@ for row in "${priorities[@]}"; do
     PIDS+=("$pid")
     # The program sets its priority as it starts; give it a moment, then look.
     wait_for 5 reniced "$pid" "$expected" ||
-        fail "$who: nice $(niceness "$pid"), not $expected"
+        fault "$who: nice $(niceness "$pid"), not $expected"
     sleep 0.5
-    reniced "$pid" "$expected" || fail "$who: nice $(niceness "$pid") later, not $expected"
+    reniced "$pid" "$expected" || fault "$who: nice $(niceness "$pid") later, not $expected"
     kill -TERM "$pid"
     ended_with "$pid" 0 "$who: SIGTERM"
 done

@@ -24,17 +24,16 @@ open_window() {
     local state
     if ! wait_for 30 has_window; then
         running "$CORVANE_PID" && state="still running" || state="ended"
-        fatal "no window titled \"Corvane Vuzi\" ($state): $(tail -5 "$WORK/corvane.log")"
+        fail "no window titled \"Corvane Vuzi\" ($state): $(tail -5 "$WORK/corvane.log")"
     fi
-    local geometry
-    geometry=$(xwininfo -id "$(window_id)" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-    [[ "$geometry" == 1280x720 ]] || fail "the window is $geometry, not 1280x720"
+    window_geometry "$(window_id)" || fail "the window went away: $(tail -5 "$WORK/corvane.log")"
+    [[ "${WIN_W}x$WIN_H" == 1280x720 ]] || fault "the window is ${WIN_W}x$WIN_H, not 1280x720"
     xdotool mousemove --sync 600 300
 }
 
 # stays_open WHAT: still running a second later.
 stays_open() {
-    if wait_for 1 not_running "$CORVANE_PID"; then fail "$1 ended it"; fi
+    if wait_for 1 not_running "$CORVANE_PID"; then fault "$1 ended it"; fi
 }
 
 log "Space and F1 do nothing; p, x, q, Esc and Shift end it"

@@ -30,19 +30,19 @@ check_case() {
     shift 5
     local what="$style/$scheme $size seed $seed $*"
     local flags=(--style "$style" --scheme "$scheme" --seed "$seed" --frames "$frames")
-    "$SIM" render "${flags[@]}" --size "$size" -o "$WORK/sim.png" || { fail "$what: corvane-sim"; return; }
+    "$SIM" render "${flags[@]}" --size "$size" -o "$WORK/sim.png" || { fault "$what: corvane-sim"; return; }
     start_xvfb "$size" "$@"
     start_corvane --root "${flags[@]}"
     if wait_for 60 still_shown; then
         screenshot "$WORK/x11.png"
         local n
         n=$(differing "$WORK/x11.png" "$WORK/sim.png")
-        [[ "$n" == 0 ]] || fail "$what: $n pixels differ"
-        [[ $* == *MIT-SHM* ]] && ! grep -q '^shared_memory 0' "$REPORT" && fail "$what: shared memory used"
-        [[ $* != *MIT-SHM* ]] && ! grep -q '^shared_memory 1' "$REPORT" && fail "$what: shared memory not used"
-        (($(lit "$WORK/x11.png") > 0)) || fail "$what: nothing drawn"
+        [[ "$n" == 0 ]] || fault "$what: $n pixels differ"
+        [[ $* == *MIT-SHM* ]] && ! grep -q '^shared_memory 0' "$REPORT" && fault "$what: shared memory used"
+        [[ $* != *MIT-SHM* ]] && ! grep -q '^shared_memory 1' "$REPORT" && fault "$what: shared memory not used"
+        (($(lit "$WORK/x11.png") > 0)) || fault "$what: nothing drawn"
     else
-        fail "$what: no still"
+        fault "$what: no still"
     fi
     kill -TERM "$CORVANE_PID"
     ended_with "$CORVANE_PID" 0 "$what: SIGTERM"
@@ -64,9 +64,9 @@ still_equals_sim() {
         screenshot "$WORK/x11.png"
         local n
         n=$(differing "$WORK/x11.png" "$WORK/sim.png")
-        [[ "$n" == 0 ]] || fail "$what: $n pixels differ"
+        [[ "$n" == 0 ]] || fault "$what: $n pixels differ"
     else
-        fail "$what: no still"
+        fault "$what: no still"
     fi
     kill -TERM "$CORVANE_PID"
     ended_with "$CORVANE_PID" 0 "$what: SIGTERM"
@@ -78,7 +78,7 @@ start_xvfb 400x300
 # A frame limit slows the frames down and changes no pixel.
 still_equals_sim "--max-fps 4000" --max-fps 4000
 awk '$1 == "seconds" { exit !($2 >= 1.9) }' "$REPORT" ||
-    fail "--max-fps 4000: 8000 frames took less than 2 s ($(grep seconds "$REPORT"))"
+    fault "--max-fps 4000: 8000 frames took less than 2 s ($(grep seconds "$REPORT"))"
 
 # The holiday extras act only from 1 to 25 December (CORVANE_TODAY stands for the date).
 CORVANE_TODAY=06-15 still_equals_sim "extras in June" --snowflakes --trees
@@ -87,9 +87,9 @@ CORVANE_TODAY=12-25 start_corvane --root --style webs --scheme starburst --seed 
     --snowflakes --trees
 if wait_for 60 still_shown; then
     screenshot "$WORK/x11.png"
-    (($(differing "$WORK/x11.png" "$WORK/sim.png") > 500)) || fail "no extras on 25 December"
+    (($(differing "$WORK/x11.png" "$WORK/sim.png") > 500)) || fault "no extras on 25 December"
 else
-    fail "extras on 25 December: no still"
+    fault "extras on 25 December: no still"
 fi
 kill -TERM "$CORVANE_PID"
 ended_with "$CORVANE_PID" 0 "extras on 25 December: SIGTERM"
@@ -102,10 +102,10 @@ start_corvane --root --style webs --scheme starburst --seed 4 --frames 30000
 if wait_for 60 still_shown; then
     screenshot "$WORK/x11.png"
     n=$(differing "$WORK/x11.png" "$WORK/sim.png" 3.2)
-    [[ "$n" == 0 ]] || fail "16-bit display: $n pixels differ by more than a level"
-    (($(lit "$WORK/x11.png") > 1000)) || fail "16-bit display: nothing drawn"
+    [[ "$n" == 0 ]] || fault "16-bit display: $n pixels differ by more than a level"
+    (($(lit "$WORK/x11.png") > 1000)) || fault "16-bit display: nothing drawn"
 else
-    fail "16-bit display: no still"
+    fault "16-bit display: no still"
 fi
 kill -INT "$CORVANE_PID"
 ended_with "$CORVANE_PID" 0 "16-bit display: SIGINT"

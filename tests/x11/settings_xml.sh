@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 x11_init "$@"
 XML=$(dirname "$0")/../../src/platform/x11/corvane.xml
 
-xmllint --noout "$XML" || fail "xmllint finds corvane.xml invalid"
+xmllint --noout "$XML" || fault "xmllint finds corvane.xml invalid"
 
 # The names the program accepts, as its own error message lists them.
 allowed() {
@@ -17,11 +17,11 @@ allowed() {
 allowed style >"$WORK/styles"
 allowed scheme >"$WORK/schemes"
 [[ $(wc -l <"$WORK/styles") == 4 && $(wc -l <"$WORK/schemes") == 12 ]] ||
-    fail "cannot read the names from the program's error messages"
+    fault "cannot read the names from the program's error messages"
 
 # Every argument list the .xml can produce: each choice, each check box, each slider at its
 # ends and its default; with the names it offers for style and scheme.
-python3 - "$XML" "$WORK" <<'PY' || fail "corvane.xml does not offer what the program has"
+python3 - "$XML" "$WORK" <<'PY' || fault "corvane.xml does not offer what the program has"
 import sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
 work = sys.argv[2]
@@ -59,26 +59,26 @@ for group in ("style", "scheme"):
     with open(f"{work}/{group}s.xml", "w") as out:
         out.write("\n".join(sorted(offered[group])) + "\n")
 PY
-cmp -s "$WORK/styles" "$WORK/styles.xml" || fail "the .xml's styles are not the program's"
-cmp -s "$WORK/schemes" "$WORK/schemes.xml" || fail "the .xml's schemes are not the program's"
+cmp -s "$WORK/styles" "$WORK/styles.xml" || fault "the .xml's styles are not the program's"
+cmp -s "$WORK/schemes" "$WORK/schemes.xml" || fault "the .xml's schemes are not the program's"
 
 # Without a display the program reads its whole command line first: "no display" means
 # every flag was taken.
 while read -r line; do
     # shellcheck disable=SC2086
     env -u DISPLAY "$CORVANE" $line >/dev/null 2>"$WORK/err"
-    grep -q 'no display' "$WORK/err" || fail "'$line' is refused: $(cat "$WORK/err")"
+    grep -q 'no display' "$WORK/err" || fault "'$line' is refused: $(cat "$WORK/err")"
 done <"$WORK/arguments"
-[[ $(wc -l <"$WORK/arguments") -ge 20 ]] || fail "too few arguments read from corvane.xml"
+[[ $(wc -l <"$WORK/arguments") -ge 20 ]] || fault "too few arguments read from corvane.xml"
 
 if [[ -n "${CORVANE_BUILD_DIR:-}" ]]; then
     cmake --install "$CORVANE_BUILD_DIR" --prefix "$WORK/usr" >/dev/null ||
-        fail "cmake --install failed"
+        fault "cmake --install failed"
     for file in libexec/xscreensaver/corvane share/xscreensaver/config/corvane.xml \
         share/man/man6/corvane.6 share/applications/screensavers/corvane.desktop; do
-        [[ -f "$WORK/usr/$file" ]] || fail "cmake --install did not put $file"
+        [[ -f "$WORK/usr/$file" ]] || fault "cmake --install did not put $file"
     done
-    [[ -x "$WORK/usr/libexec/xscreensaver/corvane" ]] || fail "the installed hack cannot run"
+    [[ -x "$WORK/usr/libexec/xscreensaver/corvane" ]] || fault "the installed hack cannot run"
 fi
 
 finish

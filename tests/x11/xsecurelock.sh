@@ -16,7 +16,7 @@ done
 
 SIZE=640x480
 picture=(--style crosshatch --scheme underwater --seed 777 --frames 30000)
-"$SIM" render "${picture[@]}" --size "$SIZE" -o "$WORK/sim.png" || fatal "corvane-sim"
+"$SIM" render "${picture[@]}" --size "$SIZE" -o "$WORK/sim.png" || fail "corvane-sim"
 
 # The hack's folder and home of the locker's user, readable by it.
 mkdir -p "$WORK/hacks" "$WORK/home"
@@ -43,11 +43,11 @@ PIDS+=("$LOCKER_PID")
 hack_pid() { pgrep -f "^$WORK/hacks/corvane " | head -1; }
 hack_running() { [[ -n "$(hack_pid)" ]]; }
 if ! wait_for 30 hack_running; then
-    fatal "xsecurelock did not start corvane: $(tail -5 "$WORK/xsecurelock.log")"
+    fail "xsecurelock did not start corvane: $(tail -5 "$WORK/xsecurelock.log")"
 fi
 PIDS+=("$(hack_pid)")
 window=$(tr '\0' '\n' <"/proc/$(hack_pid)/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
-[[ -n "$window" ]] || fail "corvane runs without XSCREENSAVER_WINDOW"
+[[ -n "$window" ]] || fault "corvane runs without XSCREENSAVER_WINDOW"
 
 # The still is on the screen once the screenshot stops changing and has the picture.
 same_as_sim() {
@@ -55,14 +55,14 @@ same_as_sim() {
     [[ $(differing "$WORK/x11.png" "$WORK/sim.png") == 0 ]]
 }
 if ! wait_for 60 same_as_sim; then
-    fail "the locked screen is not corvane-sim's picture: $(differing "$WORK/x11.png" "$WORK/sim.png") pixels differ"
+    fault "the locked screen is not corvane-sim's picture: $(differing "$WORK/x11.png" "$WORK/sim.png") pixels differ"
 fi
-(($(lit "$WORK/x11.png") > 1000)) || fail "nothing drawn"
+(($(lit "$WORK/x11.png") > 1000)) || fault "nothing drawn"
 
 # Ending the locker (a signal: it has no other way without a password) ends the hack.
 kill -TERM "$LOCKER_PID"
-wait_for "$ENDING_TIME" not_running "$LOCKER_PID" || fail "xsecurelock outlives SIGTERM"
+wait_for "$ENDING_TIME" not_running "$LOCKER_PID" || fault "xsecurelock outlives SIGTERM"
 hack_gone() { ! hack_running; }
-wait_for 10 hack_gone || fail "corvane outlives xsecurelock"
+wait_for 10 hack_gone || fault "corvane outlives xsecurelock"
 
 finish

@@ -1,11 +1,13 @@
 // corvane-sim: runs the screensaver on the simulated platform and writes what it drew
-// as a PNG picture.
+// as a PNG picture; also writes the settings file that the properties dialog would save,
+// so that scripts take its bytes from the program instead of copying them.
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/sim/sim_window_layer.h"
 #include "settings/option_tables.h"
 #include "settings/settings.h"
+#include "settings/settings_file.h"
 
 namespace {
 
@@ -47,8 +50,12 @@ std::string name_option_usage(std::string_view option, const Rows& rows,
     return text + line + std::string(what) + " (" + std::string(default_name) + ")\n";
 }
 
+enum class Command { Render, SettingsFile, SchemeCodes };
+
 struct Options {
+    Command command = Command::Render;
     Settings settings;
+    std::optional<bool> holiday_season;  // settings-file
     long frames = 200000;
     int width = 1920;
     int height = 1080;
@@ -59,13 +66,20 @@ struct Options {
 std::string usage() {
     const Options defaults;
     return "usage: corvane-sim render [options] -o FILE.png\n"
-           "Runs the screensaver full screen on a simulated display and saves the picture.\n"
+           "       corvane-sim settings-file [choices] --season in|out|today\n"
+           "       corvane-sim scheme-codes\n"
+           "render runs the screensaver full screen on a simulated display and saves the\n"
+           "picture; settings-file writes to standard output the settings file that the\n"
+           "properties dialog saves for the choices, in or out of the holiday season (1 to 25\n"
+           "December) or as it would today; scheme-codes lists each colour scheme's name, its\n"
+           "code in that file and the number above which the file's reader takes it.\n"
            "\n" +
            name_option_usage("--style", kDrawStyles,
                              row_of(defaults.settings.style).command_line_name, "draw style") +
            name_option_usage("--scheme", kColorSchemes,
                              row_of(defaults.settings.scheme).command_line_name, "colour scheme") +
            "  --density 0..100                             colour change density (50)\n"
+           "  --auto-change, --snowflakes, --trees         ticked (settings-file only)\n"
            "  --frames N                                   frames to draw (200000)\n"
            "  --size WxH                                   screen size (1920x1080)\n"
            "  --seed N                                     random seed (from the clock)\n"
@@ -96,11 +110,44 @@ bool parse_size(std::string_view text, int& width, int& height) {
            parse_number(text.substr(x + 1), height, 1, kLargest);
 }
 
+// The holiday season as the program sees it on the local date.
+bool in_season_today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return is_holiday_season({local.tm_mon + 1, local.tm_mday});
+}
+
+// The check boxes, which take no value; settings-file only.
+bool* check_box(std::string_view option, Settings& settings) {
+    if (option == "--auto-change") return &settings.automatic_change;
+    if (option == "--snowflakes") return &settings.snowflakes;
+    if (option == "--trees") return &settings.trees;
+    return nullptr;
+}
+
 // Parses the command line; an error message when it cannot.
 std::optional<std::string> parse(int argc, char** argv, Options& options) {
-    if (argc < 2 || std::string_view(argv[1]) != "render") return "expected the command 'render'";
+    const std::string_view command = argc >= 2 ? argv[1] : "";
+    if (command == "render") {
+        options.command = Command::Render;
+    } else if (command == "settings-file") {
+        options.command = Command::SettingsFile;
+    } else if (command == "scheme-codes") {
+        options.command = Command::SchemeCodes;
+    } else {
+        return "expected the command 'render', 'settings-file' or 'scheme-codes'";
+    }
+    const bool render = options.command == Command::Render;
+    const bool settings_file = options.command == Command::SettingsFile;
     for (int i = 2; i < argc; ++i) {
         const std::string_view option = argv[i];
+        if (bool* box = settings_file ? check_box(option, options.settings) : nullptr) {
+            *box = true;
+            continue;
+        }
+        if (!render && !settings_file)
+            return "unknown option " + std::string(option) + " for " + std::string(command);
         if (i + 1 >= argc) return "missing value for " + std::string(option);
         const std::string_view value = argv[++i];
         bool ok = true;
@@ -110,22 +157,26 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
             ok = scheme_named(value, options.settings.scheme);
         } else if (option == "--density") {
             ok = parse_number(value, options.settings.density, 0, 100);
-        } else if (option == "--frames") {
+        } else if (settings_file && option == "--season") {
+            ok = value == "in" || value == "out" || value == "today";
+            options.holiday_season = value == "today" ? in_season_today() : value == "in";
+        } else if (render && option == "--frames") {
             ok = parse_number(value, options.frames, 1L, 1000000000L);
-        } else if (option == "--size") {
+        } else if (render && option == "--size") {
             ok = parse_size(value, options.width, options.height);
-        } else if (option == "--seed") {
+        } else if (render && option == "--seed") {
             long seed = 0;
             ok = parse_number(value, seed, 0L, 2147483647L);
             options.seed = seed;
-        } else if (option == "-o") {
+        } else if (render && option == "-o") {
             options.output = value;
         } else {
-            return "unknown option " + std::string(option);
+            return "unknown option " + std::string(option) + " for " + std::string(command);
         }
         if (!ok) return "bad value '" + std::string(value) + "' for " + std::string(option);
     }
-    if (options.output.empty()) return "no output file given (-o FILE.png)";
+    if (render && options.output.empty()) return "no output file given (-o FILE.png)";
+    if (settings_file && !options.holiday_season) return "no --season given (in, out or today)";
     return std::nullopt;
 }
 
@@ -145,6 +196,19 @@ int main(int argc, char** argv) {
         }
     Options options;
     if (const auto error = parse(argc, argv, options)) return fail(*error);
+    if (options.command == Command::SettingsFile) {
+        const std::string text = settings_file_text(options.settings, *options.holiday_season);
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+            std::fflush(stdout) != 0)
+            return fail("cannot write the settings file");
+        return 0;
+    }
+    if (options.command == Command::SchemeCodes) {
+        for (const ColorSchemeRow& row : kColorSchemes)
+            std::printf("%s %d %d\n", std::string(row.command_line_name).c_str(), row.file_code,
+                        row.file_threshold);
+        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the codes");
+    }
 
     std::error_code error;
     const fs::path folder = fs::temp_directory_path() / ("corvane-sim-" + std::to_string(getpid()));
