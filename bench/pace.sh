@@ -19,8 +19,8 @@
 # 40,000 to 240,000 real frames. CORVANE_STYLES="lines webs" picks styles; PACE_NO_WINE=1
 # leaves Wine out. Builds: build/bench (corvane, host_window, pattern_motion) and
 # build/windows-bench (corvane+.scr with CORVANE_FRAME_COUNTER=ON, as bench/wine_fps.sh),
-# configured and built when needed. A full run (four styles, defaults) takes about 7
-# minutes; `bench/pace.sh 3 4 2` about 3.
+# configured and built when needed. A full run (four styles, defaults) takes about 5
+# minutes (estimated from shorter runs); `bench/pace.sh 3 4 2` about 1.5.
 set -u
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SECONDS_TO_RUN=${1:-10}
