@@ -85,6 +85,7 @@ int X11WindowLayer::run() {
         else
             form1.step();
     }
+    if (g_stop && !still_reported_) write_report();  // a benchmark ends its run by SIGTERM
     return 0;
 }
 
@@ -290,7 +291,7 @@ void X11WindowLayer::wait_for_events(Clock::duration longest) {
 }
 
 // Test and benchmark hook: CORVANE_REPORT_FILE names a file that gets the run's figures
-// once the frames of --frames are on the screen.
+// once the frames of --frames are on the screen, or when SIGTERM or SIGINT ends the run.
 void X11WindowLayer::write_report() const {
     const char* path = std::getenv("CORVANE_REPORT_FILE");
     if (!path) return;
