@@ -47,7 +47,7 @@ struct Rig {
         : layer(kWidth, kHeight, std::filesystem::temp_directory_path(),
                 std::filesystem::temp_directory_path()),
           random(seed),
-          loop(layer, state, random, host) {
+          loop(layer, &layer, state, random, host) {
         auto velocity = [&] { return (random.next() - 0.5f) / 4.0f; };
         state.VX1 = velocity(), state.VY1 = velocity();
         state.VX2 = velocity(), state.VY2 = velocity();

@@ -50,8 +50,8 @@
 
 #include "host/screensaver_form.h"
 #include "platform/sim/sim_window_layer.h"
-#include "settings/chosen_settings.h"
-#include "settings/settings_file.h"
+#include "settings/option_tables.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ constexpr int kAreaWidth = 341;
 constexpr int kAreaHeight = 256;
 
 struct Options {
-    ChosenSettings settings;
+    Settings settings;
     double fps = 1000;
     double seconds = 20;
     int width = 1920;
@@ -339,8 +339,6 @@ int main(int argc, char** argv) {
     layer.clock_seconds = static_cast<double>(options.seed);
     layer.milliseconds_per_yield = 1000.0 / options.fps;
     layer.frame_limit = frames;
-    layer.write_file(layer.program_folder() + std::string(kSettingsFileName),
-                     settings_file_text(options.settings, false));
 
     Watcher watcher(options.width, options.height);
     watcher.look(layer.surface(), 0);
@@ -348,7 +346,7 @@ int main(int argc, char** argv) {
     layer.on_yield = [&](long frame) {
         while (next <= pictures && frame >= frame_of(next)) watcher.look(layer.surface(), next++);
     };
-    ScreensaverForm form1(layer);
+    ScreensaverForm form1(layer.roles(), layer.args, options.settings);
     layer.listen(form1);
     const sim::Ending ending = layer.run(form1);
     fs::remove_all(folder, error);

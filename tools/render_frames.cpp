@@ -135,7 +135,7 @@ bool render(const Run& run, const fs::path& folder, std::uint64_t& hash) {
     layer.date = run.holiday ? CalendarDate{12, 12} : CalendarDate{6, 15};
     layer.clock_seconds = run.seed;
     layer.frame_limit = run.frames;
-    ScreensaverForm form1(layer, settings_for(run));
+    ScreensaverForm form1(layer.roles(), layer.args, settings_for(run));
     layer.listen(form1);
     if (layer.run(form1) != sim::Ending::FrameLimit) return false;
     hash = picture_hash(layer.surface());

@@ -45,17 +45,17 @@ void dress_for_holiday(Form& form) {
 
 }  // namespace
 
-InformationScreen::InformationScreen(WindowLayer& layer)
-    : layer_(layer), frmAbout_(kFrmAboutDesign, *this) {}
+InformationScreen::InformationScreen(Dialogs& dialogs, Files& files, SystemServices& services)
+    : dialogs_(dialogs), files_(files), services_(services), frmAbout_(kFrmAboutDesign, *this) {}
 
 bool InformationScreen::show_modal(bool holiday_season) {
     if (!loaded_) load(holiday_season);
-    return layer_.show_modal(frmAbout_);
+    return dialogs_.show_modal(frmAbout_);
 }
 
 void InformationScreen::show_modeless(bool holiday_season) {
     if (!loaded_) load(holiday_season);
-    layer_.show_modeless(frmAbout_);
+    dialogs_.show_modeless(frmAbout_);
 }
 
 bool InformationScreen::is_visible(bool holiday_season) {
@@ -63,7 +63,7 @@ bool InformationScreen::is_visible(bool holiday_season) {
         load(holiday_season);
         return false;
     }
-    return layer_.is_showing(frmAbout_);
+    return dialogs_.is_showing(frmAbout_);
 }
 
 // Every load starts from the design, so the dressing follows the season of this load.
@@ -81,7 +81,7 @@ void InformationScreen::load(bool holiday_season) {
 }
 
 void InformationScreen::unload() {
-    layer_.close(frmAbout_);
+    dialogs_.close(frmAbout_);
     loaded_ = false;
 }
 
@@ -91,10 +91,10 @@ void InformationScreen::button_clicked(int control) {
             unload();
             break;
         case frm_about::cmdSysInfo:
-            StartSysInfo(layer_);
+            start_system_information(services_, files_);
             break;
         case frm_about::Label1:
-            open_link_page(layer_, frmAbout_, frmAbout_.text(frm_about::Label1));
+            open_link_page(files_, services_, frmAbout_, frmAbout_.text(frm_about::Label1));
             break;
         default:
             break;
@@ -102,7 +102,7 @@ void InformationScreen::button_clicked(int control) {
 }
 
 void InformationScreen::activated() {
-    centre_cursor(layer_);
+    centre_cursor(dialogs_);
 }
 
 void InformationScreen::closed_by_user() {

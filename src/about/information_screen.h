@@ -9,7 +9,7 @@ namespace corvane {
 // screensaver, and where to find more. Loaded on demand and unloaded by OK.
 class InformationScreen final : private FormEvents {
 public:
-    explicit InformationScreen(WindowLayer& layer);
+    InformationScreen(Dialogs& dialogs, Files& files, SystemServices& services);
 
     // Each of these loads the screen first when it is not loaded; the holiday season of
     // that moment decides its dressing until it is unloaded.
@@ -27,7 +27,9 @@ private:
     void activated() override;
     void closed_by_user() override;
 
-    WindowLayer& layer_;
+    Dialogs& dialogs_;
+    Files& files_;
+    SystemServices& services_;
     Form frmAbout_;
     bool loaded_ = false;
 };

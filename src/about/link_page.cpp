@@ -87,12 +87,12 @@ std::string link_page_text(std::string_view url) {
     return page;
 }
 
-void open_link_page(WindowLayer& layer, Form& form, std::string_view url) {
-    ProgramFile file(layer, kLinkPageName);
+void open_link_page(Files& files, SystemServices& services, Form& form, std::string_view url) {
+    ProgramFile file(files, kLinkPageName);
     // A page that cannot be written still leaves the browser to load whatever an earlier
     // click left there.
     file.write(link_page_text(url));
-    layer.open_page(form, file.path_for_reading());
+    services.open_page(form, file.path_for_reading());
 }
 
 }  // namespace corvane

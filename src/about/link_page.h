@@ -16,6 +16,6 @@ inline constexpr std::string_view kLinkPageName = "\\~fdlg.htm";
 std::string link_page_text(std::string_view url);
 
 // Writes the page afresh for url and lets the form's browser control load it.
-void open_link_page(WindowLayer& layer, Form& form, std::string_view url);
+void open_link_page(Files& files, SystemServices& services, Form& form, std::string_view url);
 
 }  // namespace corvane

@@ -10,7 +10,6 @@ namespace corvane {
 namespace {
 
 constexpr std::size_t kValueBufferSize = 1024;
-constexpr long kSuccess = 0;
 constexpr std::uint32_t kRegText = 1;    // REG_SZ
 constexpr std::uint32_t kRegNumber = 4;  // REG_DWORD, least significant byte first
 constexpr std::size_t kNumberBytes = 4;
@@ -40,14 +39,14 @@ std::string number_text(const std::string& bytes) {
 
 }  // namespace
 
-bool GetKeyValue(WindowLayer& layer, std::string_view sub_key, std::string_view value_name,
-                 std::string& value_text) {
-    return registry_value_text(layer.read_registry(sub_key, value_name, kValueBufferSize),
+bool registry_text(SystemServices& services, std::string_view sub_key,
+                   std::string_view value_name, std::string& value_text) {
+    return registry_value_text(services.read_registry(sub_key, value_name, kValueBufferSize),
                                value_text);
 }
 
 bool registry_value_text(RegistryValue value, std::string& value_text) {
-    if (value.status != kSuccess) {
+    if (value.answer != RegistryValue::Answer::Read) {
         value_text.clear();
         return false;
     }
@@ -62,20 +61,20 @@ bool registry_value_text(RegistryValue value, std::string& value_text) {
     return true;
 }
 
-void StartSysInfo(WindowLayer& layer) {
+void start_system_information(SystemServices& services, Files& files) {
     std::string path;
-    bool found = GetKeyValue(layer, kPathKey, kPathValue, path);
+    bool found = registry_text(services, kPathKey, kPathValue, path);
     if (!found) {
         std::string folder;
-        if (GetKeyValue(layer, kFolderKey, kFolderValue, folder)) {
+        if (registry_text(services, kFolderKey, kFolderValue, folder)) {
             path = folder + std::string(kExecutableName);
-            found = layer.file_exists(path);
+            found = files.file_exists(path);
         }
     }
     // The path goes to the system exactly as registered: starting that one file, never a
     // command line, so a path with blanks cannot start some other program.
-    if (found && layer.start_program(path)) return;
-    layer.message_box(std::string(kUnavailable), std::string(kApplicationTitle));
+    if (found && services.start_program(path)) return;
+    services.message_box(std::string(kUnavailable), std::string(kApplicationTitle));
 }
 
 }  // namespace corvane

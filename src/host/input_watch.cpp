@@ -18,12 +18,15 @@ void record(std::int16_t& recorded, float coordinate) {
 // The window layer delivers no event once the program has ended.
 
 void ScreensaverForm::key_down(int key_code) {
-    if (key_code == kSpaceKey) {
-        form2_.show_modeless();
-    } else if (key_code == kF1Key) {
-        frmAbout_.show_modeless(HolidaySeason);
+    if (key_code == kSpaceKey || key_code == kF1Key) {
+        // A front end without dialogs has nothing to open.
+        if (!layer_.dialogs) return;
+        if (key_code == kSpaceKey)
+            properties_.show_modeless();
+        else if (information_screen_)
+            information_screen_->show_modeless(holiday_season_);
     } else {
-        ExitScreensaver();
+        exit_screensaver();
         return;
     }
     state_.LastMouseX = kNoPosition;
@@ -31,21 +34,21 @@ void ScreensaverForm::key_down(int key_code) {
 }
 
 void ScreensaverForm::mouse_down() {
-    layer_.set_screensaver_activation(true);
+    layer_.process.set_screensaver_activation(true);
     end(Ending::UserInput);
 }
 
 void ScreensaverForm::click() {
-    ExitScreensaver();
+    exit_screensaver();
 }
 
 void ScreensaverForm::mouse_move(float x, float y) {
     // While a window of the program is open the position only follows the mouse.
-    if (form2_.is_showing()) {
+    if (properties_.is_showing()) {
         record(state_.LastMouseX, x);
         record(state_.LastMouseY, y);
     }
-    if (frmAbout_.is_visible(HolidaySeason)) {
+    if (information_screen_ && information_screen_->is_visible(holiday_season_)) {
         record(state_.LastMouseX, x);
         record(state_.LastMouseY, y);
     }
@@ -54,7 +57,7 @@ void ScreensaverForm::mouse_move(float x, float y) {
 
     // Only a movement in both directions ends it, so a nudged desk does not.
     if (static_cast<float>(state_.LastMouseX) != x && state_.MouseSeen &&
-        static_cast<float>(state_.LastMouseY) != y && layer_.is_maximized()) {
+        static_cast<float>(state_.LastMouseY) != y && layer_.screen.is_maximized()) {
         unload(Ending::UserInput);
         return;
     }

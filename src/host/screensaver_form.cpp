@@ -16,25 +16,41 @@ constexpr float kFullScreenSpeed = 4.0f;  // velocities are (r - 0.5) / 4
 constexpr float kPreviewSpeed = 2.0f;     // and (r - 0.5) / 2 in the small preview
 }  // namespace
 
+namespace {
+// The information screen needs dialogs, and files and system services for its link and
+// its button.
+std::optional<InformationScreen> information_screen_for(const WindowLayer& layer) {
+    if (!layer.dialogs || !layer.files || !layer.services) return std::nullopt;
+    return std::optional<InformationScreen>(std::in_place, *layer.dialogs, *layer.files,
+                                            *layer.services);
+}
+}  // namespace
+
 bool is_holiday_season(CalendarDate date) {
     return date.month == 12 && date.day < 26;
 }
 
-ScreensaverForm::ScreensaverForm(WindowLayer& layer, std::optional<Settings> given)
+ScreensaverForm::ScreensaverForm(const WindowLayer& layer, std::string arguments,
+                                 std::optional<Settings> given)
     : layer_(layer),
-      arguments_(layer.arguments()),
+      arguments_(std::move(arguments)),
       mode_(mode_of(arguments_)),
       random_(0),
-      frmAbout_(layer),
-      form2_(layer, frmAbout_, settings_, std::move(given)),
-      loop_(layer, state_, random_, *this) {}
+      information_screen_(information_screen_for(layer)),
+      properties_(layer.dialogs, layer.files, information_screen_ ? &*information_screen_ : nullptr, settings_,
+             std::move(given)),
+      loop_(layer.screen, layer.preview, state_, random_, *this) {
+    // A mode that needs what the front end lacks runs full screen.
+    if ((mode_ == Mode::Preview && !layer.preview) || (mode_ == Mode::Dialog && !layer.dialogs))
+        mode_ = Mode::FullScreen;
+}
 
 Next ScreensaverForm::start() {
     // A second instance touches nothing: no file, no system setting.
-    if (layer_.another_instance_running()) end(Ending::AnotherInstance);
+    if (layer_.process.another_instance_running()) end(Ending::AnotherInstance);
     if (!ended()) startup_routine();
     if (ended()) return Next::End;
-    if (mode_ == Mode::FullScreen) layer_.show_full_screen();
+    if (mode_ == Mode::FullScreen) layer_.screen.show_full_screen();
     return Next::GoOn;
 }
 
@@ -44,18 +60,18 @@ Next ScreensaverForm::step() {
 }
 
 void ScreensaverForm::reshape(int width, int height) {
-    layer_.surface().resize(width, height);
+    layer_.screen.surface().resize(width, height);
     state_ = {};
     loop_.reset();
     startup_routine();
 }
 
 void ScreensaverForm::startup_routine() {
-    HolidaySeason = is_holiday_season(layer_.today());
-    form2_.set_holiday_season(HolidaySeason);
+    holiday_season_ = is_holiday_season(layer_.process.today());
+    properties_.set_holiday_season(holiday_season_);
 
-    layer_.use_idle_priority();
-    random_.seed_from_time_of_day(static_cast<float>(layer_.seconds_since_midnight()));
+    layer_.process.use_idle_priority();
+    random_.seed_from_time_of_day(static_cast<float>(layer_.process.seconds_since_midnight()));
 
     auto velocity = [this](float divisor) { return (random_.next() - 0.5f) / divisor; };
     state_.VX1 = velocity(kFullScreenSpeed);
@@ -67,10 +83,10 @@ void ScreensaverForm::startup_routine() {
         auto place = [this](int extent) {
             return std::floor(random_.next() * static_cast<float>(extent));
         };
-        state_.X1 = place(layer_.surface().width());
-        state_.Y1 = place(layer_.surface().height());
-        state_.X2 = place(layer_.surface().width());
-        state_.Y2 = place(layer_.surface().height());
+        state_.X1 = place(layer_.screen.surface().width());
+        state_.Y1 = place(layer_.screen.surface().height());
+        state_.X2 = place(layer_.screen.surface().width());
+        state_.Y2 = place(layer_.screen.surface().height());
     }
 
     state_.VRed = random_.next() - 0.5f;
@@ -78,12 +94,12 @@ void ScreensaverForm::startup_routine() {
     state_.VBlue = random_.next() - 0.5f;
 
     if (mode_ == Mode::Dialog) {
-        form2_.show_modal();
+        properties_.show_modal();
         if (!ended()) unload(Ending::DialogClosed);
         return;
     }
     if (mode_ == Mode::Password) {
-        ExitScreensaver(Ending::PasswordRequest);
+        exit_screensaver(Ending::PasswordRequest);
         return;
     }
 
@@ -98,26 +114,28 @@ void ScreensaverForm::startup_routine() {
         state_.VY2 = velocity(kPreviewSpeed);
         return;
     }
-    layer_.set_screensaver_activation(false);
+    layer_.process.set_screensaver_activation(false);
 }
 
 void ScreensaverForm::set_up_preview() {
     read_window_handle(std::string_view(arguments_).substr(2), state_.PreviewParent);
-    if (const auto rect = layer_.window_rect(state_.PreviewParent)) state_.PreviewRect = *rect;
-    layer_.fit_hidden(state_.PreviewRect);
+    if (const auto rect = layer_.preview->window_rect(state_.PreviewParent)) state_.PreviewRect = *rect;
+    layer_.preview->fit_hidden(state_.PreviewRect);
     // The time limit counts from the first set-up. A random restart sets the preview up
     // again but leaves the count running: restarted afresh each time, it would rarely run
     // out at thousands of frames a second, and a preview that never ends keeps every
     // later screensaver from starting.
     if (!preview_timer_started_) {
-        layer_.start_preview_timer(kPreviewTimeLimitMs);
+        layer_.preview->start_preview_timer(kPreviewTimeLimitMs);
         preview_timer_started_ = true;
     }
 }
 
 void ScreensaverForm::write_instance_file() {
-    const std::string text = number_line(layer_.window_handle()) + number_line(layer_.process_id());
-    ProgramFile(layer_, kInstanceFileName).write(text);
+    if (!layer_.files) return;
+    const std::string text =
+        number_line(layer_.screen.window_handle()) + number_line(layer_.process.process_id());
+    ProgramFile(*layer_.files, kInstanceFileName).write(text);
 }
 
 bool ScreensaverForm::restart_startup() {
@@ -130,14 +148,14 @@ bool ScreensaverForm::restart_startup() {
     return mode_ == Mode::Preview;
 }
 
-void ScreensaverForm::ExitScreensaver(Ending why) {
-    layer_.set_screensaver_activation(true);
+void ScreensaverForm::exit_screensaver(Ending why) {
+    layer_.process.set_screensaver_activation(true);
     unload(why);
 }
 
 void ScreensaverForm::unload(Ending why) {
     // Every unload of the form switches the activation back on before the program ends.
-    layer_.set_screensaver_activation(true);
+    layer_.process.set_screensaver_activation(true);
     end(why);
 }
 

@@ -21,7 +21,10 @@ namespace corvane {
 // end's main) calls start() once, then step() for every frame until a step says End.
 class ScreensaverForm final : public ScreensaverEvents, private RenderHost {
 public:
-    explicit ScreensaverForm(WindowLayer& layer, std::optional<Settings> given = {});
+    // The argument string is the Windows command line after the program's name; a front
+    // end without one passes none, which runs full screen.
+    explicit ScreensaverForm(const WindowLayer& layer, std::string arguments = {},
+                             std::optional<Settings> given = {});
 
     // Loads the form: the single-instance rule, the start-up routine and whatever the
     // mode asks for. End for the modes that end by themselves ("/c", "/a"); GoOn when
@@ -36,7 +39,7 @@ public:
     std::optional<Ending> ending() const { return ending_; }
 
     // Switches the system's screensaver activation back on and ends the program.
-    void ExitScreensaver(Ending why = Ending::UserInput);
+    void exit_screensaver(Ending why = Ending::UserInput);
 
     // Input watch and shutdown.
     void key_down(int key_code) override;
@@ -49,9 +52,9 @@ public:
     bool ended() const override { return ending_.has_value(); }
 
     const RenderState& state() const { return state_; }
-    bool holiday_season() const { return HolidaySeason; }
+    bool holiday_season() const { return holiday_season_; }
     RenderLoop& render_loop() { return loop_; }
-    PropertiesDialog& properties() { return form2_; }
+    PropertiesDialog& properties() { return properties_; }
 
 private:
     void startup_routine();
@@ -60,22 +63,22 @@ private:
     void unload(Ending why);
     void end(Ending why) { ending_ = why; }
 
-    Settings& load_settings_if_needed() override { return form2_.load_if_needed(); }
-    void save_settings() override { form2_.save_and_hide(); }
-    void settings_changed() override { form2_.show_settings(); }
+    Settings& load_settings_if_needed() override { return properties_.load_if_needed(); }
+    void save_settings() override { properties_.save_and_hide(); }
+    void settings_changed() override { properties_.show_settings(); }
     bool restart_startup() override;
 
-    WindowLayer& layer_;
+    WindowLayer layer_;
     std::string arguments_;
     Mode mode_;
-    bool HolidaySeason = false;
+    bool holiday_season_ = false;
     bool preview_timer_started_ = false;
     std::optional<Ending> ending_;
     RenderState state_;
     Random random_;
-    InformationScreen frmAbout_;
+    std::optional<InformationScreen> information_screen_;
     Settings settings_;
-    PropertiesDialog form2_;
+    PropertiesDialog properties_;
     RenderLoop loop_;
 };
 

@@ -14,7 +14,7 @@ namespace corvane {
 // the program folder never hides the user's choices.
 class ProgramFile {
 public:
-    ProgramFile(WindowLayer& layer, std::string_view name) : layer_(layer), name_(name) {}
+    ProgramFile(Files& files, std::string_view name) : files_(files), name_(name) {}
 
     std::optional<std::string> read(std::size_t max_bytes);
     bool exists();
@@ -27,7 +27,7 @@ private:
     std::string in_program_folder() const;
     std::string in_user_folder() const;
 
-    WindowLayer& layer_;
+    Files& files_;
     std::string_view name_;  // with its leading backslash
 };
 

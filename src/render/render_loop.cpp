@@ -47,7 +47,7 @@ void RenderLoop::set_up() {
     SnowTick = 0;
     if (settings.snowflakes) {
         LastFlake = kLastSnowflake;
-        snowfall_.set_up(LastFlake, random_, layer_.surface());
+        snowfall_.set_up(LastFlake, random_, screen_.surface());
     }
 }
 
@@ -58,7 +58,7 @@ Next RenderLoop::frame() {
     Settings& settings = host_.load_settings_if_needed();
     if (host_.ended()) return Next::End;
     apply_color_scheme(settings.scheme, frame_start_, state_);
-    Image& surface = layer_.surface();
+    Image& surface = screen_.surface();
     draw_figure(settings.style, state_, surface, last_figure_);
     move_endpoints(state_, static_cast<float>(surface.width()),
                    static_cast<float>(surface.height()));
@@ -73,7 +73,7 @@ Next RenderLoop::frame() {
     if (automatic_change(settings, random_)) host_.save_settings();
     if (settings != before) host_.settings_changed();
 
-    layer_.yield();
+    screen_.yield();
     if (host_.ended()) return Next::End;
     if (set_up_due_) return Next::StartOver;
     frame_yielded_ = true;
@@ -87,14 +87,14 @@ void RenderLoop::finish_frame() {
 }
 
 void RenderLoop::present_preview() {
-    if (layer_.is_visible() || state_.PreviewParent == 0) return;
-    const Image& surface = layer_.surface();
-    layer_.copy_to_window(state_.PreviewParent, surface, surface.width(), surface.height());
-    layer_.set_window_pixel(state_.PreviewParent, kMarkerX, kMarkerY, kMarkerColor);
+    if (!preview_ || screen_.is_visible() || state_.PreviewParent == 0) return;
+    const Image& surface = screen_.surface();
+    preview_->copy_to_window(state_.PreviewParent, surface, surface.width(), surface.height());
+    preview_->set_window_pixel(state_.PreviewParent, kMarkerX, kMarkerY, kMarkerColor);
 }
 
 void RenderLoop::holiday_extras() {
-    Image& surface = layer_.surface();
+    Image& surface = screen_.surface();
     if (++SnowTick > kFramesBetweenSnowfalls) {
         snowfall_.fall(LastFlake, random_, surface);
         SnowTick = 0;

@@ -37,8 +37,10 @@ protected:
 // started the loop over, and nothing of the frame runs after that.
 class RenderLoop {
 public:
-    RenderLoop(WindowLayer& layer, RenderState& state, Random& random, RenderHost& host)
-        : layer_(layer), state_(state), random_(random), host_(host) {}
+    // The preview host is where a preview's frames go; null on a front end without one.
+    RenderLoop(Screen& screen, PreviewHost* preview, RenderState& state, Random& random,
+               RenderHost& host)
+        : screen_(screen), preview_(preview), state_(state), random_(random), host_(host) {}
 
     // The rest of the last frame, when it yielded, then one frame up to its yield; the
     // set-up first when the loop starts or starts over.
@@ -64,7 +66,8 @@ private:
     void present_preview();
     void holiday_extras();
 
-    WindowLayer& layer_;
+    Screen& screen_;
+    PreviewHost* preview_;
     RenderState& state_;
     Random& random_;
     RenderHost& host_;

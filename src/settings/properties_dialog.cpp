@@ -14,10 +14,12 @@ namespace {
 constexpr std::size_t kSettingsReadLimit = 64 * 1024;
 }  // namespace
 
-PropertiesDialog::PropertiesDialog(WindowLayer& layer, InformationScreen& frmAbout,
-                                   Settings& settings, std::optional<Settings> given)
-    : layer_(layer),
-      frmAbout_(frmAbout),
+PropertiesDialog::PropertiesDialog(Dialogs* dialogs, Files* files,
+                                   InformationScreen* information_screen, Settings& settings,
+                                   std::optional<Settings> given)
+    : dialogs_(dialogs),
+      files_(files),
+      information_screen_(information_screen),
       settings_(settings),
       given_(std::move(given)),
       form2_(kForm2Design, *this) {}
@@ -35,23 +37,29 @@ void PropertiesDialog::load() {
         settings_ = *given_;
         // Out of the season the settings file has no holiday line, so the extras stay off.
         if (!holiday_season_) settings_.snowflakes = settings_.trees = false;
-    } else if (ProgramFile file(layer_, kSettingsFileName); !file.exists()) {
-        // Nothing is saved when the program ends while the screen shows.
-        if (frmAbout_.show_modal(holiday_season_)) save_and_hide();
-    } else if (const auto text = file.read(kSettingsReadLimit)) {
-        read_settings_file(*text, settings_, holiday_season_);
+    } else if (files_) {
+        ProgramFile file(*files_, kSettingsFileName);
+        if (!file.exists()) {
+            // Nothing is saved when the program ends while the screen shows.
+            if (!information_screen_ || information_screen_->show_modal(holiday_season_))
+                save_and_hide();
+        } else if (const auto text = file.read(kSettingsReadLimit)) {
+            read_settings_file(*text, settings_, holiday_season_);
+        }
     }
     show_in_controls(settings_, form2_);
 }
 
 void PropertiesDialog::unload() {
-    layer_.close(form2_);
+    if (dialogs_) dialogs_->close(form2_);
     loaded_ = false;
 }
 
 void PropertiesDialog::save_and_hide() {
-    ProgramFile(layer_, kSettingsFileName).write(settings_file_text(settings_, holiday_season_));
-    layer_.hide(form2_);
+    if (files_)
+        ProgramFile(*files_, kSettingsFileName)
+            .write(settings_file_text(settings_, holiday_season_));
+    if (dialogs_) dialogs_->hide(form2_);
 }
 
 void PropertiesDialog::show_settings() {
@@ -60,17 +68,17 @@ void PropertiesDialog::show_settings() {
 
 void PropertiesDialog::show_modal() {
     load_if_needed();
-    layer_.show_modal(form2_);
+    if (dialogs_) dialogs_->show_modal(form2_);
 }
 
 void PropertiesDialog::show_modeless() {
     load_if_needed();
-    layer_.show_modeless(form2_);
+    if (dialogs_) dialogs_->show_modeless(form2_);
 }
 
 bool PropertiesDialog::is_showing() {
     load_if_needed();
-    return layer_.is_showing(form2_);
+    return dialogs_ && dialogs_->is_showing(form2_);
 }
 
 void PropertiesDialog::button_clicked(int control) {
@@ -78,7 +86,7 @@ void PropertiesDialog::button_clicked(int control) {
 }
 
 void PropertiesDialog::activated() {
-    centre_cursor(layer_);
+    if (dialogs_) centre_cursor(*dialogs_);
 }
 
 void PropertiesDialog::closed_by_user() {

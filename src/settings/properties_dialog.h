@@ -15,11 +15,13 @@ namespace corvane {
 // follows. Loading it reads the settings file into the settings, OK writes them back.
 class PropertiesDialog final : private FormEvents {
 public:
-    // frmAbout is shown on the first run, when there is no settings file yet. Given
-    // settings (a command line's choice) take the place of the settings file: the load
-    // takes them instead of reading it, and there is no first run.
-    PropertiesDialog(WindowLayer& layer, InformationScreen& frmAbout, Settings& settings,
-                     std::optional<Settings> given = {});
+    // The front end's dialogs and files, when it has them. The information screen is
+    // shown on the first run, when there is no settings file yet. Given settings (a command
+    // line's choice) take the place of the settings file: the load takes them instead of
+    // reading it, and there is no first run. Without dialogs the dialog never shows; without
+    // files nothing is read or saved.
+    PropertiesDialog(Dialogs* dialogs, Files* files, InformationScreen* information_screen,
+                     Settings& settings, std::optional<Settings> given = {});
 
     // The start-up routine tells the dialog the holiday season each time it works it out.
     // The settings file has a holiday line only in the season: a load reads it, and OK
@@ -56,8 +58,9 @@ private:
     void closed_by_user() override;
     void value_changed_by_user(int control) override;
 
-    WindowLayer& layer_;
-    InformationScreen& frmAbout_;
+    Dialogs* dialogs_;
+    Files* files_;
+    InformationScreen* information_screen_;
     Settings& settings_;
     std::optional<Settings> given_;
     bool holiday_season_ = false;

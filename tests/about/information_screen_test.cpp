@@ -33,7 +33,7 @@ protected:
     const ControlDesign& design(Control control) { return kFrmAboutDesign.controls[control]; }
 
     bool holiday_season = false;
-    InformationScreen screen{*layer};
+    InformationScreen screen{*layer, *layer, *layer};
 };
 
 TEST_F(InformationScreenTest, OutOfSeasonShowsTheDesign) {
@@ -143,7 +143,7 @@ TEST_F(InformationScreenTest, ShowingCentresThePointer) {
 
 TEST_F(InformationScreenTest, SystemInfoButtonStartsTheTool) {
     layer->registry[{"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH"}] =
-        RegistryValue{0, 1, std::string("C:\\Tools\\msinfo32.exe\0", 22)};
+        RegistryValue{RegistryValue::Answer::Read, 1, std::string("C:\\Tools\\msinfo32.exe\0", 22)};
     screen.show_modeless(holiday_season);
     deliver(sim::PressButton{"frmAbout", cmdSysInfo});
     EXPECT_EQ(layer->started_programs, std::vector<std::string>{"C:\\Tools\\msinfo32.exe"});

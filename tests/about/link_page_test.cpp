@@ -74,7 +74,7 @@ protected:
     void click_link() { deliver(sim::PressButton{"frmAbout", frm_about::Label1}); }
 
     bool holiday_season = false;
-    InformationScreen screen{*layer};
+    InformationScreen screen{*layer, *layer, *layer};
 };
 
 TEST_F(LinkClick, WritesThePageInTheProgramFolderAndOpensIt) {

@@ -18,7 +18,7 @@ constexpr std::uint32_t kRegText = 1;
 constexpr std::uint32_t kRegExpandText = 2;
 constexpr std::uint32_t kRegBinary = 3;
 constexpr std::uint32_t kRegNumber = 4;
-constexpr long kAccessDenied = 5;
+constexpr auto kAccessDenied = RegistryValue::Answer::Failed;
 constexpr std::size_t kBufferSize = 1024;
 
 const std::string kKey = "SOFTWARE\\Test";
@@ -44,38 +44,38 @@ std::string text_of_size(std::size_t size, char fill) {
 const std::vector<KeyValueCase> kKeyValueCases = {
     {"MissingValue", std::nullopt, false, ""},
     {"KeyNotOpened", RegistryValue{kAccessDenied, 0, ""}, false, ""},
-    {"TextWithCountedNul", RegistryValue{0, kRegText, std::string("C:\\Tools\\x.exe\0", 15)}, true,
+    {"TextWithCountedNul", RegistryValue{RegistryValue::Answer::Read, kRegText, std::string("C:\\Tools\\x.exe\0", 15)}, true,
      "C:\\Tools\\x.exe"},
-    {"TextWithoutNul", RegistryValue{0, kRegText, "C:\\Tools\\x.exe"}, true, "C:\\Tools\\x.exe"},
-    {"OnlyTheLastNulGoes", RegistryValue{0, kRegText, std::string("ab\0cd\0\0", 7)}, true,
+    {"TextWithoutNul", RegistryValue{RegistryValue::Answer::Read, kRegText, "C:\\Tools\\x.exe"}, true, "C:\\Tools\\x.exe"},
+    {"OnlyTheLastNulGoes", RegistryValue{RegistryValue::Answer::Read, kRegText, std::string("ab\0cd\0\0", 7)}, true,
      std::string("ab\0cd\0", 6)},
-    {"EmptyTextWithNul", RegistryValue{0, kRegText, std::string(1, '\0')}, true, ""},
-    {"EmptyTextWithoutNul", RegistryValue{0, kRegText, ""}, true, ""},
-    {"NumberSmall", RegistryValue{0, kRegNumber, std::string("\x1F\0\0\0", 4)}, true, "&h1F"},
-    {"NumberBytesMostSignificantFirst", RegistryValue{0, kRegNumber, "\x78\x56\x34\x12"}, true,
+    {"EmptyTextWithNul", RegistryValue{RegistryValue::Answer::Read, kRegText, std::string(1, '\0')}, true, ""},
+    {"EmptyTextWithoutNul", RegistryValue{RegistryValue::Answer::Read, kRegText, ""}, true, ""},
+    {"NumberSmall", RegistryValue{RegistryValue::Answer::Read, kRegNumber, std::string("\x1F\0\0\0", 4)}, true, "&h1F"},
+    {"NumberBytesMostSignificantFirst", RegistryValue{RegistryValue::Answer::Read, kRegNumber, "\x78\x56\x34\x12"}, true,
      "&h12345678"},
-    {"NumberZero", RegistryValue{0, kRegNumber, std::string(4, '\0')}, true, "&h0"},
-    {"NumberAllBits", RegistryValue{0, kRegNumber, "\xFF\xFF\xFF\xFF"}, true, "&hFFFFFFFF"},
-    {"ExpandTextLeavesTextAlone", RegistryValue{0, kRegExpandText, "%SystemRoot%"}, true,
+    {"NumberZero", RegistryValue{RegistryValue::Answer::Read, kRegNumber, std::string(4, '\0')}, true, "&h0"},
+    {"NumberAllBits", RegistryValue{RegistryValue::Answer::Read, kRegNumber, "\xFF\xFF\xFF\xFF"}, true, "&hFFFFFFFF"},
+    {"ExpandTextLeavesTextAlone", RegistryValue{RegistryValue::Answer::Read, kRegExpandText, "%SystemRoot%"}, true,
      kPreviousText},
-    {"BinaryLeavesTextAlone", RegistryValue{0, kRegBinary, "\x01\x02"}, true, kPreviousText},
-    {"FullBufferKeepsEveryCharacter", RegistryValue{0, kRegText, text_of_size(kBufferSize, 'x')},
+    {"BinaryLeavesTextAlone", RegistryValue{RegistryValue::Answer::Read, kRegBinary, "\x01\x02"}, true, kPreviousText},
+    {"FullBufferKeepsEveryCharacter", RegistryValue{RegistryValue::Answer::Read, kRegText, text_of_size(kBufferSize, 'x')},
      true, text_of_size(kBufferSize, 'x')},
-    {"OverBufferFails", RegistryValue{0, kRegText, text_of_size(kBufferSize + 1, 'x')}, false, ""},
+    {"OverBufferFails", RegistryValue{RegistryValue::Answer::Read, kRegText, text_of_size(kBufferSize + 1, 'x')}, false, ""},
 };
 
-class GetKeyValueTest : public AboutFixture, public ::testing::WithParamInterface<KeyValueCase> {};
+class RegistryTextTest : public AboutFixture, public ::testing::WithParamInterface<KeyValueCase> {};
 
-TEST_P(GetKeyValueTest, ReadsOneValueAsText) {
+TEST_P(RegistryTextTest, ReadsOneValueAsText) {
     const KeyValueCase& c = GetParam();
     if (c.stored) layer->registry[{kKey, kValue}] = *c.stored;
-    layer->registry[{kKey, "Other"}] = RegistryValue{0, kRegText, "other"};
+    layer->registry[{kKey, "Other"}] = RegistryValue{RegistryValue::Answer::Read, kRegText, "other"};
     std::string text = kPreviousText;
-    EXPECT_EQ(GetKeyValue(*layer, kKey, kValue, text), c.result);
+    EXPECT_EQ(registry_text(*layer, kKey, kValue, text), c.result);
     EXPECT_EQ(text, c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, GetKeyValueTest, ::testing::ValuesIn(kKeyValueCases),
+INSTANTIATE_TEST_SUITE_P(Values, RegistryTextTest, ::testing::ValuesIn(kKeyValueCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Where the two registry locations point. "{tools}" stands for a folder of the test that
@@ -100,7 +100,7 @@ void PrintTo(const LaunchCase& c, std::ostream* out) {
 }
 
 RegistryValue text(const std::string& s) {
-    return {0, kRegText, s + std::string(1, '\0')};
+    return {RegistryValue::Answer::Read, kRegText, s + std::string(1, '\0')};
 }
 
 const std::vector<LaunchCase> kLaunchCases = {
@@ -116,13 +116,13 @@ const std::vector<LaunchCase> kLaunchCases = {
     {"FolderUnreadable", std::nullopt, RegistryValue{kAccessDenied, 0, ""}, true, true,
      std::nullopt},
     {"NeitherLocation", std::nullopt, std::nullopt, false, true, std::nullopt},
-    {"PathOfAnotherTypeIsEmpty", RegistryValue{0, kRegBinary, "\x01"}, text(kTools), true, true,
+    {"PathOfAnotherTypeIsEmpty", RegistryValue{RegistryValue::Answer::Read, kRegBinary, "\x01"}, text(kTools), true, true,
      std::nullopt},
     {"StartFails", text("C:\\Tools\\msinfo32.exe"), std::nullopt, false, false, std::nullopt},
     {"StartFromFolderFails", std::nullopt, text(kTools), true, false, std::nullopt},
 };
 
-class StartSysInfoTest : public AboutFixture, public ::testing::WithParamInterface<LaunchCase> {
+class StartSystemInformationTest : public AboutFixture, public ::testing::WithParamInterface<LaunchCase> {
 protected:
     std::string tools_folder() const { return (root() / "tools").string(); }
     std::string resolve(std::string s) const {
@@ -136,14 +136,14 @@ protected:
     }
 };
 
-TEST_P(StartSysInfoTest, StartsTheToolOrSaysItIsUnavailable) {
+TEST_P(StartSystemInformationTest, StartsTheToolOrSaysItIsUnavailable) {
     const LaunchCase& c = GetParam();
     if (c.path) layer->registry[{kPathKey, "PATH"}] = resolve(*c.path);
     if (c.folder) layer->registry[{kFolderKey, "MSINFO"}] = resolve(*c.folder);
     if (c.tool_present) put_file(root() / "tools" / "MSINFO32.EXE", "tool");
     layer->programs_start = c.programs_start;
 
-    StartSysInfo(*layer);
+    start_system_information(*layer, *layer);
 
     if (c.started) {
         EXPECT_EQ(layer->started_programs, std::vector<std::string>{resolve(*c.started)});
@@ -155,7 +155,7 @@ TEST_P(StartSysInfoTest, StartsTheToolOrSaysItIsUnavailable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locations, StartSysInfoTest, ::testing::ValuesIn(kLaunchCases),
+INSTANTIATE_TEST_SUITE_P(Locations, StartSystemInformationTest, ::testing::ValuesIn(kLaunchCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Feeds arbitrary registry answers to the information screen's value reader. An input is
-// one byte of status (0 is success), four bytes of type (least significant first), then
+// one byte of answer (0 is read, 1 missing, 2 too large, anything else failed), four bytes of type (least significant first), then
 // the value's bytes, as many as the system says it wrote. Whatever they are, the reader
 // gives false and an empty text on failure, a text value without its one terminating NUL,
 // a number as "&h" and its hex digits, and leaves the text alone for any other type.
@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,10 @@ const std::string kPrevious = "previous";
 
 corvane::RegistryValue answer_of(std::string_view input) {
     corvane::RegistryValue value;
-    value.status = static_cast<unsigned char>(input[0]);
+    using Answer = corvane::RegistryValue::Answer;
+    constexpr Answer kAnswers[] = {Answer::Read, Answer::Missing, Answer::TooLarge};
+    const auto answer = static_cast<unsigned char>(input[0]);
+    value.answer = answer < std::size(kAnswers) ? kAnswers[answer] : Answer::Failed;
     for (std::size_t i = 0; i < 4; ++i)
         value.type |= static_cast<std::uint32_t>(static_cast<unsigned char>(input[1 + i]))
                       << (8 * i);
@@ -63,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text = kPrevious;
     const bool read = corvane::registry_value_text(answer, text);
     bool as_it_should = false;
-    if (answer.status != 0)
+    if (answer.answer != corvane::RegistryValue::Answer::Read)
         as_it_should = !read && text.empty();
     else if (answer.type == kRegText)
         as_it_should = read && text == held(answer.data);

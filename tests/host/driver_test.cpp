@@ -24,7 +24,7 @@ protected:
     Driver() { layer->frame_limit = kPlenty; }
 
     void start_form() {
-        form1 = std::make_unique<ScreensaverForm>(*layer);
+        form1 = std::make_unique<ScreensaverForm>(layer->roles(), layer->args);
         layer->listen(*form1);
     }
     // Steps until the program ends; the steps' results in order.

@@ -94,9 +94,9 @@ TEST_F(FirstRun, TheScreenIsDressedForTheSeason) {
 // which is how the next start will read it.
 TEST_F(FirstRun, OkWritesTheHolidayLineByTheSeasonOfTheMoment) {
     put_program_file("fhkoyknr.iqn", " 4145 \r\n 26 \r\n 60 \r\n");  // snowflakes
-    InformationScreen frmAbout(*layer);
+    InformationScreen information_screen(*layer, *layer, *layer);
     Settings settings;
-    PropertiesDialog form2(*layer, frmAbout, settings);
+    PropertiesDialog form2(layer.get(), layer.get(), &information_screen, settings);
     form2.set_holiday_season(true);
     EXPECT_EQ(form2.load_if_needed().density, 60);
     EXPECT_TRUE(form2.load_if_needed().snowflakes);

@@ -45,7 +45,7 @@ protected:
         return shown;
     }
     sim::Ending run_with(const Settings& given) {
-        form1 = std::make_unique<ScreensaverForm>(*layer, given);
+        form1 = std::make_unique<ScreensaverForm>(layer->roles(), layer->args, given);
         layer->listen(*form1);
         return layer->run(*form1);
     }

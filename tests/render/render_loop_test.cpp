@@ -127,7 +127,7 @@ struct Rig {
     Random random;
     Random mirror;
     FakeHost host;
-    RenderLoop loop{layer, state, random, host};
+    RenderLoop loop{layer, &layer, state, random, host};
 };
 
 using Positions = std::vector<std::pair<float, float>>;  // Left, Top of each flake
@@ -535,7 +535,7 @@ std::string pixel_call(std::int32_t window, int x, int y, ColorRef color) {
 }
 
 // The simulated platform, with a log of the calls that present a frame, in their order.
-class PresentationLog final : public WindowLayer {
+class PresentationLog final : public Screen, public PreviewHost {
 public:
     explicit PresentationLog(sim::SimWindowLayer& sim) : sim_(sim) {}
     std::vector<std::string> calls;
@@ -555,25 +555,6 @@ public:
         sim_.set_window_pixel(window, x, y, color);
     }
 
-    std::string arguments() override { return sim_.arguments(); }
-    bool another_instance_running() override { return sim_.another_instance_running(); }
-    CalendarDate today() override { return sim_.today(); }
-    double seconds_since_midnight() override { return sim_.seconds_since_midnight(); }
-    void use_idle_priority() override { sim_.use_idle_priority(); }
-    void set_screensaver_activation(bool on) override { sim_.set_screensaver_activation(on); }
-    std::int32_t process_id() override { return sim_.process_id(); }
-    std::string program_folder() override { return sim_.program_folder(); }
-    std::string user_data_folder() override { return sim_.user_data_folder(); }
-    bool file_exists(const std::string& path) override { return sim_.file_exists(path); }
-    std::optional<std::string> read_file(const std::string& path, std::size_t max) override {
-        return sim_.read_file(path, max);
-    }
-    bool write_file(const std::string& path, std::string_view bytes) override {
-        return sim_.write_file(path, bytes);
-    }
-    int screen_width() override { return sim_.screen_width(); }
-    int screen_height() override { return sim_.screen_height(); }
-    void set_cursor_pos(int x, int y) override { sim_.set_cursor_pos(x, y); }
     void listen(ScreensaverEvents& events) override { sim_.listen(events); }
     Image& surface() override { return sim_.surface(); }
     std::int32_t window_handle() override { return sim_.window_handle(); }
@@ -585,20 +566,6 @@ public:
     }
     void fit_hidden(const ScreenRect& rect) override { sim_.fit_hidden(rect); }
     void start_preview_timer(int ms) override { sim_.start_preview_timer(ms); }
-    bool show_modal(Form& form) override { return sim_.show_modal(form); }
-    void show_modeless(Form& form) override { sim_.show_modeless(form); }
-    void hide(Form& form) override { sim_.hide(form); }
-    void close(Form& form) override { sim_.close(form); }
-    bool is_showing(const Form& form) override { return sim_.is_showing(form); }
-    RegistryValue read_registry(std::string_view key, std::string_view name,
-                                std::size_t size) override {
-        return sim_.read_registry(key, name, size);
-    }
-    bool start_program(const std::string& path) override { return sim_.start_program(path); }
-    void message_box(const std::string& text, const std::string& title) override {
-        sim_.message_box(text, title);
-    }
-    void open_page(Form& form, const std::string& path) override { sim_.open_page(form, path); }
 
 private:
     sim::SimWindowLayer& sim_;
@@ -623,7 +590,7 @@ TEST_P(PreviewTest, CopiesTheFormAfterTheYieldThenSetsTheMarker) {
     state.PreviewParent = c.parent;
     Random random(1);
     FakeHost host;
-    RenderLoop loop(log, state, random, host);
+    RenderLoop loop(log, &log, state, random, host);
 
     loop.set_up();
     for (int frame = 0; frame < kFrames; ++frame) whole_frame(loop);
@@ -656,7 +623,7 @@ TEST(PreviewCopyTest, ShowsAFramesExtrasWithTheNextFramesCopy) {
     Random random(when.seed);
     FakeHost host;
     host.settings.trees = true;
-    RenderLoop loop(log, state, random, host);
+    RenderLoop loop(log, &log, state, random, host);
 
     loop.set_up();
     for (int frame = 1; frame <= when.frame; ++frame) whole_frame(loop);

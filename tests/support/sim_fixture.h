@@ -37,7 +37,7 @@ protected:
     }
 
     sim::Ending run_program() {
-        form1 = std::make_unique<ScreensaverForm>(*layer);
+        form1 = std::make_unique<ScreensaverForm>(layer->roles(), layer->args);
         layer->listen(*form1);
         return layer->run(*form1);
     }

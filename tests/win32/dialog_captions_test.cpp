@@ -109,9 +109,9 @@ protected:
     }
 
     bool season_ = GetParam().holiday_season;
-    InformationScreen frmAbout_{layer_};
+    InformationScreen frmAbout_{layer_, layer_, layer_};
     Settings settings_;
-    PropertiesDialog form2_{layer_, frmAbout_, settings_};
+    PropertiesDialog form2_{&layer_, &layer_, &frmAbout_, settings_};
 };
 
 TEST_P(DialogCaptions, EveryCaptionOfThePropertiesFitsItsControl) {

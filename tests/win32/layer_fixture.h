@@ -42,7 +42,7 @@ class LayerTest : public testing::Test {
 protected:
     HWND saver() { return to_hwnd(layer_.window_handle()); }
 
-    Win32WindowLayer layer_{GetModuleHandleA(nullptr), ""};
+    Win32WindowLayer layer_{GetModuleHandleA(nullptr)};
 };
 
 }  // namespace corvane::win32

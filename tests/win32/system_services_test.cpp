@@ -132,22 +132,23 @@ TEST_F(LayerTest, ClockAndProcess) {
 
 TEST_F(LayerTest, ASecondLayerFindsTheFirstRunning) {
     EXPECT_FALSE(layer_.another_instance_running());
-    Win32WindowLayer second(GetModuleHandleA(nullptr), "");
+    Win32WindowLayer second(GetModuleHandleA(nullptr));
     EXPECT_TRUE(second.another_instance_running());
 }
 
 TEST_F(LayerTest, RegistryReads) {
     const char* key = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
     const RegistryValue version = layer_.read_registry(key, "CurrentVersion", 1024);
-    EXPECT_EQ(version.status, long{ERROR_SUCCESS});
+    using Answer = RegistryValue::Answer;
+    EXPECT_EQ(version.answer, Answer::Read);
     EXPECT_EQ(version.type, std::uint32_t{REG_SZ});
     ASSERT_GE(version.data.size(), std::size_t{2});
     EXPECT_EQ(version.data.back(), '\0');  // the NUL is counted
 
-    EXPECT_EQ(layer_.read_registry(key, "NoSuchValue", 1024).status, long{ERROR_FILE_NOT_FOUND});
-    EXPECT_NE(layer_.read_registry("SOFTWARE\\No Such Key", "x", 1024).status, ERROR_SUCCESS);
+    EXPECT_EQ(layer_.read_registry(key, "NoSuchValue", 1024).answer, Answer::Missing);
+    EXPECT_EQ(layer_.read_registry("SOFTWARE\\No Such Key", "x", 1024).answer, Answer::Missing);
     const RegistryValue small = layer_.read_registry(key, "CurrentVersion", 1);
-    EXPECT_EQ(small.status, long{ERROR_MORE_DATA});
+    EXPECT_EQ(small.answer, Answer::TooLarge);
     EXPECT_TRUE(small.data.empty());
 }
 

@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
         };
     }
 
-    ScreensaverForm form1(layer, options.settings);
+    ScreensaverForm form1(layer.roles(), layer.args, options.settings);
     layer.listen(form1);
     const sim::Ending ending = layer.run(form1);
     if (layer.on_yield) std::fputc('\n', stderr);

@@ -10,11 +10,6 @@ namespace corvane::sim {
 
 namespace fs = std::filesystem;
 
-namespace {
-constexpr long kErrorFileNotFound = 2;
-constexpr long kErrorMoreData = 234;
-}  // namespace
-
 SimWindowLayer::SimWindowLayer(int screen_width, int screen_height, fs::path program_folder,
                                fs::path user_folder)
     : screen_width_(screen_width),
@@ -231,8 +226,9 @@ bool SimWindowLayer::is_showing(const Form& form) {
 RegistryValue SimWindowLayer::read_registry(std::string_view key, std::string_view value_name,
                                             std::size_t buffer_size) {
     const auto found = registry.find({std::string(key), std::string(value_name)});
-    if (found == registry.end()) return {kErrorFileNotFound, 0, {}};
-    if (found->second.data.size() > buffer_size) return {kErrorMoreData, found->second.type, {}};
+    if (found == registry.end()) return {RegistryValue::Answer::Missing, 0, {}};
+    if (found->second.data.size() > buffer_size)
+        return {RegistryValue::Answer::TooLarge, found->second.type, {}};
     return found->second;
 }
 

@@ -61,13 +61,21 @@ struct PixelSet {
     ColorRef color;
 };
 
-class SimWindowLayer final : public WindowLayer {
+class SimWindowLayer final : public Process,
+                             public Files,
+                             public Screen,
+                             public PreviewHost,
+                             public Dialogs,
+                             public SystemServices {
 public:
     SimWindowLayer(int screen_width, int screen_height, std::filesystem::path program_folder,
                    std::filesystem::path user_folder);
 
+    // Every role of a window layer.
+    WindowLayer roles() { return {*this, *this, this, this, this, this}; }
+
     // --- Set-up by the caller
-    std::string args;
+    std::string args;  // the command line, as Windows gives it
     bool other_instance = false;
     CalendarDate date{6, 15};
     double clock_seconds = 12 * 3600.0;  // the time of day
@@ -109,8 +117,7 @@ public:
     bool showing(std::string_view form_name) const;
     Form* form(std::string_view form_name) const;
 
-    // --- WindowLayer
-    std::string arguments() override { return args; }
+    // --- The roles
     bool another_instance_running() override { return other_instance; }
     CalendarDate today() override { return date; }
     double seconds_since_midnight() override { return clock_seconds + now_ms_ / 1000.0; }

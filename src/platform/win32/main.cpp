@@ -11,9 +11,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // WinMain's own argument string is built by the C run-time; the system's command line
     // is taken instead, so the argument string is exactly what follows the program's name.
     const char* line = GetCommandLineA();
-    corvane::win32::Win32WindowLayer layer(
-        instance, std::string(corvane::arguments_after_program_name(line ? line : "")));
-    corvane::ScreensaverForm form1(layer);
+    corvane::win32::Win32WindowLayer layer(instance);
+    corvane::ScreensaverForm form1(
+        layer.roles(), std::string(corvane::arguments_after_program_name(line ? line : "")));
     layer.listen(form1);
     // Each step yields once to the message queue, where input may end the program.
     for (auto next = form1.start(); next != corvane::Next::End; next = form1.step()) {

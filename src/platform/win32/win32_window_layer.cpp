@@ -32,6 +32,19 @@ LONGLONG ticks_per_millisecond() {
     QueryPerformanceFrequency(&frequency);
     return frequency.QuadPart / 1000;
 }
+RegistryValue::Answer answer_of(LONG status) {
+    switch (status) {
+        case ERROR_SUCCESS:
+            return RegistryValue::Answer::Read;
+        case ERROR_FILE_NOT_FOUND:
+            return RegistryValue::Answer::Missing;
+        case ERROR_MORE_DATA:
+            return RegistryValue::Answer::TooLarge;
+        default:
+            return RegistryValue::Answer::Failed;
+    }
+}
+
 constexpr LONGLONG kNanosecondsPerMillisecond = 1'000'000;
 
 // The performance counter's ticks as nanoseconds, for the frame pacer.
@@ -53,9 +66,8 @@ constexpr int kLongestAskWaitMs = 16;
 
 // The instance mutex comes first, before any window: it is held until the process ends,
 // and a second instance finds it already made.
-Win32WindowLayer::Win32WindowLayer(HINSTANCE instance, std::string arguments)
+Win32WindowLayer::Win32WindowLayer(HINSTANCE instance)
     : instance_(instance),
-      arguments_(std::move(arguments)),
       instance_mutex_(CreateMutexA(nullptr, FALSE, kInstanceMutex)),
       another_instance_(instance_mutex_ && GetLastError() == ERROR_ALREADY_EXISTS),
       message_check_(kShortestAskWaitMs * ticks_per_millisecond(),
@@ -353,16 +365,18 @@ RegistryValue Win32WindowLayer::read_registry(std::string_view key, std::string_
                                               std::size_t buffer_size) {
     RegistryValue result;
     HKEY opened = nullptr;
-    result.status =
+    LONG status =
         RegOpenKeyExA(HKEY_LOCAL_MACHINE, std::string(key).c_str(), 0, kRegistryAccess, &opened);
-    if (result.status != ERROR_SUCCESS) return result;
+    result.answer = answer_of(status);
+    if (status != ERROR_SUCCESS) return result;
     std::string buffer(buffer_size, '\0');
     DWORD type = 0;
     DWORD size = static_cast<DWORD>(buffer_size);
-    result.status = RegQueryValueExA(opened, std::string(value_name).c_str(), nullptr, &type,
-                                     reinterpret_cast<BYTE*>(buffer.data()), &size);
+    status = RegQueryValueExA(opened, std::string(value_name).c_str(), nullptr, &type,
+                              reinterpret_cast<BYTE*>(buffer.data()), &size);
     RegCloseKey(opened);
-    if (result.status != ERROR_SUCCESS) return result;
+    result.answer = answer_of(status);
+    if (status != ERROR_SUCCESS) return result;
     result.type = type;
     buffer.resize(std::min<std::size_t>(size, buffer_size));
     result.data = std::move(buffer);

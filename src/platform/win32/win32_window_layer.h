@@ -30,13 +30,22 @@
 
 namespace corvane::win32 {
 
-class Win32WindowLayer final : public WindowLayer {
+class Win32WindowLayer final : public Process,
+                               public Files,
+                               public Screen,
+                               public PreviewHost,
+                               public Dialogs,
+                               public SystemServices {
 public:
-    Win32WindowLayer(HINSTANCE instance, std::string arguments);
-    ~Win32WindowLayer() override;
+    explicit Win32WindowLayer(HINSTANCE instance);
+    ~Win32WindowLayer();
+    Win32WindowLayer(const Win32WindowLayer&) = delete;
+    Win32WindowLayer& operator=(const Win32WindowLayer&) = delete;
+
+    // Every role of a window layer.
+    WindowLayer roles() { return {*this, *this, this, this, this, this}; }
 
     // --- The process
-    std::string arguments() override { return arguments_; }
     bool another_instance_running() override { return another_instance_; }
     CalendarDate today() override;
     double seconds_since_midnight() override;
@@ -100,7 +109,6 @@ private:
     void end_modal(const Form& form);
 
     HINSTANCE instance_;
-    std::string arguments_;
     HANDLE instance_mutex_;  // these two are made first, in this order
     bool another_instance_;
     FrameCounter counter_;

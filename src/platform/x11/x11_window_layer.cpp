@@ -29,10 +29,7 @@ constexpr auto kServiceInterval = std::chrono::microseconds(1000000 / 60);
 constexpr int kLoopPerPresent = 14;
 // While showing a still, the longest wait before looking for a stop request again.
 constexpr auto kStillWait = std::chrono::milliseconds(200);
-constexpr int kSpaceKey = 32;
-constexpr int kF1Key = 112;
 constexpr int kIdleNice = 19;
-constexpr long kErrorFileNotFound = 2;
 
 // Test hook: "MM-DD" in CORVANE_TODAY stands for today's date.
 std::optional<CalendarDate> date_from_environment() {
@@ -73,7 +70,7 @@ X11WindowLayer::X11WindowLayer(Display* display, const DrawingWindow& window,
 
 int X11WindowLayer::run() {
     started_ = Clock::now();
-    ScreensaverForm form1(*this, options_.settings);
+    ScreensaverForm form1({.process = *this, .screen = *this}, {}, options_.settings);
     listen(form1);
     form1.start();
     // A step that ends the program, or an event while the still shows, leaves the loop.
@@ -135,34 +132,6 @@ std::int32_t X11WindowLayer::process_id() {
     return static_cast<std::int32_t>(getpid());
 }
 
-// --- Files, kept in memory
-
-std::optional<std::string> X11WindowLayer::read_file(const std::string& path,
-                                                     std::size_t max_bytes) {
-    const auto found = files_.find(path);
-    if (found == files_.end()) return std::nullopt;
-    return found->second.substr(0, max_bytes);
-}
-
-bool X11WindowLayer::write_file(const std::string& path, std::string_view bytes) {
-    files_[path] = std::string(bytes);
-    return true;
-}
-
-// --- The screen
-
-int X11WindowLayer::screen_width() {
-    return DisplayWidth(display_, DefaultScreen(display_));
-}
-
-int X11WindowLayer::screen_height() {
-    return DisplayHeight(display_, DefaultScreen(display_));
-}
-
-RegistryValue X11WindowLayer::read_registry(std::string_view, std::string_view, std::size_t) {
-    return {kErrorFileNotFound, 0, {}};
-}
-
 // --- The frame loop's yield
 
 void X11WindowLayer::yield() {
@@ -219,10 +188,8 @@ void X11WindowLayer::handle(const XEvent& event) {
                 events_->closed();
             break;
         case KeyPress: {
-            // Space and F1 open dialogs on Windows; there are none here.
             KeySym keysym = XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0);
-            const int key = windows_key_code(keysym);
-            if (key != kSpaceKey && key != kF1Key && events_) events_->key_down(key);
+            if (events_) events_->key_down(windows_key_code(keysym));
             break;
         }
         case ButtonPress:

@@ -9,7 +9,6 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -41,7 +40,10 @@ class ScreensaverForm;
 
 namespace corvane::x11 {
 
-class X11WindowLayer final : public WindowLayer {
+// The roles of a window layer that an X11 program has: the process and the screen. It has
+// no files (the settings come from the command line and nothing is written), no dialogs
+// (Space and F1 do nothing) and none of the system's services.
+class X11WindowLayer final : public Process, public Screen {
 public:
     X11WindowLayer(Display* display, const DrawingWindow& window, const Options& options);
 
@@ -49,50 +51,25 @@ public:
     // with --frames, shows the still until then. Returns the exit status.
     int run();
 
-    // --- WindowLayer
-    std::string arguments() override { return "/s"; }
+    // --- The process
+    // Another copy may well run on another display or screen: each draws its own window.
     bool another_instance_running() override { return false; }
     CalendarDate today() override;
     double seconds_since_midnight() override;
     void use_idle_priority() override;
-    void set_screensaver_activation(bool) override {}  // the XScreenSaver daemon owns it
+    // Whoever started the hack (the XScreenSaver daemon, a locker) decides when screensavers
+    // run; there is no such setting for the program to hold.
+    void set_screensaver_activation(bool) override {}
     std::int32_t process_id() override;
 
-    std::string program_folder() override { return "memory:program"; }
-    std::string user_data_folder() override { return "memory:user"; }
-    bool file_exists(const std::string& path) override { return files_.contains(path); }
-    std::optional<std::string> read_file(const std::string& path, std::size_t max_bytes) override;
-    bool write_file(const std::string& path, std::string_view bytes) override;
-
-    int screen_width() override;
-    int screen_height() override;
-    void set_cursor_pos(int, int) override {}
-
+    // --- The screen: the window it was given or made, always as large as the surface
     void listen(ScreensaverEvents& events) override { events_ = &events; }
     Image& surface() override { return surface_; }
     std::int32_t window_handle() override { return static_cast<std::int32_t>(window_.id); }
-    void show_full_screen() override {}  // the surface already has the window's size
+    void show_full_screen() override {}
     bool is_visible() override { return true; }
     bool is_maximized() override { return true; }
-    std::optional<ScreenRect> window_rect(std::int32_t) override { return std::nullopt; }
-    void fit_hidden(const ScreenRect&) override {}
-    void start_preview_timer(int) override {}
-    void copy_to_window(std::int32_t, const Image&, int, int) override {}
-    void set_window_pixel(std::int32_t, int, int, ColorRef) override {}
     void yield() override;
-
-    // No dialogs: Space and F1 never reach the program, and the first-run screen never
-    // shows because the settings are always there.
-    bool show_modal(Form&) override { return false; }
-    void show_modeless(Form&) override {}
-    void hide(Form&) override {}
-    void close(Form&) override {}
-    bool is_showing(const Form&) override { return false; }
-
-    RegistryValue read_registry(std::string_view, std::string_view, std::size_t) override;
-    bool start_program(const std::string&) override { return false; }
-    void message_box(const std::string&, const std::string&) override {}
-    void open_page(Form&, const std::string&) override {}
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -117,7 +94,6 @@ private:
     std::optional<FpsOverlay> fps_overlay_;  // with --fps
     Image surface_;
     ScreensaverEvents* events_ = nullptr;
-    std::map<std::string, std::string, std::less<>> files_;
     Atom delete_window_;
     std::optional<std::pair<int, int>> new_size_;
     bool window_gone_ = false;
