@@ -39,8 +39,8 @@ std::string number_text(const std::string& bytes) {
 
 }  // namespace
 
-bool registry_text(SystemServices& services, std::string_view sub_key,
-                   std::string_view value_name, std::string& value_text) {
+bool registry_text(SystemServices& services, std::string_view sub_key, std::string_view value_name,
+                   std::string& value_text) {
     return registry_value_text(services.read_registry(sub_key, value_name, kValueBufferSize),
                                value_text);
 }

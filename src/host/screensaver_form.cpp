@@ -37,8 +37,8 @@ ScreensaverForm::ScreensaverForm(const WindowLayer& layer, std::string arguments
       mode_(mode_of(arguments_)),
       random_(0),
       information_screen_(information_screen_for(layer)),
-      properties_(layer.dialogs, layer.files, information_screen_ ? &*information_screen_ : nullptr, settings_,
-             std::move(given)),
+      properties_(layer.dialogs, layer.files, information_screen_ ? &*information_screen_ : nullptr,
+                  settings_, std::move(given)),
       loop_(layer.screen, layer.preview, state_, random_, *this) {
     // A mode that needs what the front end lacks runs full screen.
     if ((mode_ == Mode::Preview && !layer.preview) || (mode_ == Mode::Dialog && !layer.dialogs))
@@ -119,7 +119,8 @@ void ScreensaverForm::startup_routine() {
 
 void ScreensaverForm::set_up_preview() {
     read_window_handle(std::string_view(arguments_).substr(2), state_.PreviewParent);
-    if (const auto rect = layer_.preview->window_rect(state_.PreviewParent)) state_.PreviewRect = *rect;
+    if (const auto rect = layer_.preview->window_rect(state_.PreviewParent))
+        state_.PreviewRect = *rect;
     layer_.preview->fit_hidden(state_.PreviewRect);
     // The time limit counts from the first set-up. A random restart sets the preview up
     // again but leaves the count running: restarted afresh each time, it would rarely run

@@ -44,24 +44,38 @@ std::string text_of_size(std::size_t size, char fill) {
 const std::vector<KeyValueCase> kKeyValueCases = {
     {"MissingValue", std::nullopt, false, ""},
     {"KeyNotOpened", RegistryValue{kAccessDenied, 0, ""}, false, ""},
-    {"TextWithCountedNul", RegistryValue{RegistryValue::Answer::Read, kRegText, std::string("C:\\Tools\\x.exe\0", 15)}, true,
-     "C:\\Tools\\x.exe"},
-    {"TextWithoutNul", RegistryValue{RegistryValue::Answer::Read, kRegText, "C:\\Tools\\x.exe"}, true, "C:\\Tools\\x.exe"},
-    {"OnlyTheLastNulGoes", RegistryValue{RegistryValue::Answer::Read, kRegText, std::string("ab\0cd\0\0", 7)}, true,
+    {"TextWithCountedNul",
+     RegistryValue{RegistryValue::Answer::Read, kRegText, std::string("C:\\Tools\\x.exe\0", 15)},
+     true, "C:\\Tools\\x.exe"},
+    {"TextWithoutNul", RegistryValue{RegistryValue::Answer::Read, kRegText, "C:\\Tools\\x.exe"},
+     true, "C:\\Tools\\x.exe"},
+    {"OnlyTheLastNulGoes",
+     RegistryValue{RegistryValue::Answer::Read, kRegText, std::string("ab\0cd\0\0", 7)}, true,
      std::string("ab\0cd\0", 6)},
-    {"EmptyTextWithNul", RegistryValue{RegistryValue::Answer::Read, kRegText, std::string(1, '\0')}, true, ""},
+    {"EmptyTextWithNul", RegistryValue{RegistryValue::Answer::Read, kRegText, std::string(1, '\0')},
+     true, ""},
     {"EmptyTextWithoutNul", RegistryValue{RegistryValue::Answer::Read, kRegText, ""}, true, ""},
-    {"NumberSmall", RegistryValue{RegistryValue::Answer::Read, kRegNumber, std::string("\x1F\0\0\0", 4)}, true, "&h1F"},
-    {"NumberBytesMostSignificantFirst", RegistryValue{RegistryValue::Answer::Read, kRegNumber, "\x78\x56\x34\x12"}, true,
+    {"NumberSmall",
+     RegistryValue{RegistryValue::Answer::Read, kRegNumber, std::string("\x1F\0\0\0", 4)}, true,
+     "&h1F"},
+    {"NumberBytesMostSignificantFirst",
+     RegistryValue{RegistryValue::Answer::Read, kRegNumber, "\x78\x56\x34\x12"}, true,
      "&h12345678"},
-    {"NumberZero", RegistryValue{RegistryValue::Answer::Read, kRegNumber, std::string(4, '\0')}, true, "&h0"},
-    {"NumberAllBits", RegistryValue{RegistryValue::Answer::Read, kRegNumber, "\xFF\xFF\xFF\xFF"}, true, "&hFFFFFFFF"},
-    {"ExpandTextLeavesTextAlone", RegistryValue{RegistryValue::Answer::Read, kRegExpandText, "%SystemRoot%"}, true,
+    {"NumberZero", RegistryValue{RegistryValue::Answer::Read, kRegNumber, std::string(4, '\0')},
+     true, "&h0"},
+    {"NumberAllBits", RegistryValue{RegistryValue::Answer::Read, kRegNumber, "\xFF\xFF\xFF\xFF"},
+     true, "&hFFFFFFFF"},
+    {"ExpandTextLeavesTextAlone",
+     RegistryValue{RegistryValue::Answer::Read, kRegExpandText, "%SystemRoot%"}, true,
      kPreviousText},
-    {"BinaryLeavesTextAlone", RegistryValue{RegistryValue::Answer::Read, kRegBinary, "\x01\x02"}, true, kPreviousText},
-    {"FullBufferKeepsEveryCharacter", RegistryValue{RegistryValue::Answer::Read, kRegText, text_of_size(kBufferSize, 'x')},
-     true, text_of_size(kBufferSize, 'x')},
-    {"OverBufferFails", RegistryValue{RegistryValue::Answer::Read, kRegText, text_of_size(kBufferSize + 1, 'x')}, false, ""},
+    {"BinaryLeavesTextAlone", RegistryValue{RegistryValue::Answer::Read, kRegBinary, "\x01\x02"},
+     true, kPreviousText},
+    {"FullBufferKeepsEveryCharacter",
+     RegistryValue{RegistryValue::Answer::Read, kRegText, text_of_size(kBufferSize, 'x')}, true,
+     text_of_size(kBufferSize, 'x')},
+    {"OverBufferFails",
+     RegistryValue{RegistryValue::Answer::Read, kRegText, text_of_size(kBufferSize + 1, 'x')},
+     false, ""},
 };
 
 class RegistryTextTest : public AboutFixture, public ::testing::WithParamInterface<KeyValueCase> {};
@@ -69,7 +83,8 @@ class RegistryTextTest : public AboutFixture, public ::testing::WithParamInterfa
 TEST_P(RegistryTextTest, ReadsOneValueAsText) {
     const KeyValueCase& c = GetParam();
     if (c.stored) layer->registry[{kKey, kValue}] = *c.stored;
-    layer->registry[{kKey, "Other"}] = RegistryValue{RegistryValue::Answer::Read, kRegText, "other"};
+    layer->registry[{kKey, "Other"}] =
+        RegistryValue{RegistryValue::Answer::Read, kRegText, "other"};
     std::string text = kPreviousText;
     EXPECT_EQ(registry_text(*layer, kKey, kValue, text), c.result);
     EXPECT_EQ(text, c.text);
@@ -116,13 +131,14 @@ const std::vector<LaunchCase> kLaunchCases = {
     {"FolderUnreadable", std::nullopt, RegistryValue{kAccessDenied, 0, ""}, true, true,
      std::nullopt},
     {"NeitherLocation", std::nullopt, std::nullopt, false, true, std::nullopt},
-    {"PathOfAnotherTypeIsEmpty", RegistryValue{RegistryValue::Answer::Read, kRegBinary, "\x01"}, text(kTools), true, true,
-     std::nullopt},
+    {"PathOfAnotherTypeIsEmpty", RegistryValue{RegistryValue::Answer::Read, kRegBinary, "\x01"},
+     text(kTools), true, true, std::nullopt},
     {"StartFails", text("C:\\Tools\\msinfo32.exe"), std::nullopt, false, false, std::nullopt},
     {"StartFromFolderFails", std::nullopt, text(kTools), true, false, std::nullopt},
 };
 
-class StartSystemInformationTest : public AboutFixture, public ::testing::WithParamInterface<LaunchCase> {
+class StartSystemInformationTest : public AboutFixture,
+                                   public ::testing::WithParamInterface<LaunchCase> {
 protected:
     std::string tools_folder() const { return (root() / "tools").string(); }
     std::string resolve(std::string s) const {

@@ -1,8 +1,9 @@
 // Feeds arbitrary registry answers to the information screen's value reader. An input is
-// one byte of answer (0 is read, 1 missing, 2 too large, anything else failed), four bytes of type (least significant first), then
-// the value's bytes, as many as the system says it wrote. Whatever they are, the reader
-// gives false and an empty text on failure, a text value without its one terminating NUL,
-// a number as "&h" and its hex digits, and leaves the text alone for any other type.
+// one byte of answer (0 is read, 1 missing, 2 too large, anything else failed), four bytes of type
+// (least significant first), then the value's bytes, as many as the system says it wrote. Whatever
+// they are, the reader gives false and an empty text on failure, a text value without its one
+// terminating NUL, a number as "&h" and its hex digits, and leaves the text alone for any other
+// type.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
