@@ -398,6 +398,30 @@ scenario_rest() {
     expect_activation 1
 }
 
-ALL=(full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends two_monitors rest)
+# Any program on the desktop can post the screensaver's window any message with any
+# numbers. Power reports posted with made-up data (the system sends its own) neither end
+# the screensaver nor stop its pattern; a key still ends it.
+scenario_posted_messages() {
+    local power_broadcast=0x218 power_setting_change=0x8013
+    start_saver /s
+    expect_window "$SAVER" 60
+    expect_activation 0
+    sleep 1
+    wine "$TOOLS/post_message.exe" CorvaneVuziSaver "$SAVER" "$power_broadcast" \
+        "$power_setting_change" 0x1244 0x1 0x10000 0x7fff0000 0xdeadbeef 0xffffffff 2>/dev/null ||
+        fail "could not post to the screensaver"
+    expect_running "$SAVER_PID" 2
+    screenshot "$E2E_WORK/before.png"
+    sleep 1
+    screenshot "$E2E_WORK/after.png"
+    at_least "$(check changed "$E2E_WORK/before.png" "$E2E_WORK/after.png")" 0.001 ||
+        fail "the pattern stood still after the posted reports"
+    expect_activation 0
+    xdotool key shift
+    expect_exit "$SAVER_PID" 30
+    expect_activation 1
+}
+
+ALL=(full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends two_monitors rest posted_messages)
 
 e2e_main "$@"
