@@ -422,6 +422,29 @@ scenario_posted_messages() {
     expect_activation 1
 }
 
-ALL=(full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends two_monitors rest posted_messages)
+# A read-only settings file is not the program's to replace: OK leaves it as it was and
+# saves in the user's own folder, whose copy the program reads and saves from then on.
+scenario_read_only_settings() {
+    local file="$PROG/fhkoyknr.iqn" user_copy
+    chmod 444 "$file"
+    start_saver /c
+    expect_window "$PROPERTIES" 60
+    click_webs_then_ok
+    expect_exit "$SAVER_PID" 30
+    cmp -s "$file" <(settings_text 4145) || fail "the read-only settings file was changed"
+    [[ "$(stat -c %a "$file")" == 444 ]] || fail "the settings file is no longer read-only"
+    user_copy=$(find "$WINEPREFIX/drive_c/users" -name fhkoyknr.iqn | head -n 1)
+    [[ -n "$user_copy" ]] || fail "no settings saved in the user's folder"
+    cmp -s "$user_copy" <(settings_text 4195) || fail "the user's copy does not hold Webs"
+
+    start_saver /c
+    expect_window "$PROPERTIES" 60
+    wine "$TOOLS/send_click.exe" "$PROPERTIES" OK || fail "no OK button to click"
+    expect_exit "$SAVER_PID" 30
+    cmp -s "$user_copy" <(settings_text 4195) || fail "the user's copy was not the one read"
+    cmp -s "$file" <(settings_text 4145) || fail "the read-only settings file was changed"
+}
+
+ALL=(full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends two_monitors rest posted_messages read_only_settings)
 
 e2e_main "$@"
