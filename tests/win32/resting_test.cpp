@@ -204,8 +204,9 @@ TEST_F(RestingTest, PostedPowerReportsAreNeverRead) {
         DWORD length;
         DWORD state;
     } display_off = {kConsoleDisplayState, sizeof(DWORD), kOff};
-    const LPARAM made_up[] = {0x1244, 1, 0x7FFF0000, static_cast<LPARAM>(0xDEADBEEF), -1,
-                              reinterpret_cast<LPARAM>(&display_off)};
+    const LPARAM made_up[] = {0x1244,     1,
+                              0x7FFF0000, static_cast<LPARAM>(0xDEADBEEF),
+                              -1,         reinterpret_cast<LPARAM>(&display_off)};
     const Counts counts = count_frames_around(
         [&] {
             for (LPARAM lparam : made_up)

@@ -98,8 +98,7 @@ TEST_F(FileTest, AFileThatIsNotOursStays) {
         SetFileAttributesA(path(c.name).c_str(), c.attributes);
         EXPECT_FALSE(layer_.write_file(path(c.name), "ours")) << c.name;
         EXPECT_EQ(layer_.read_file(path(c.name), 100).value_or(""), "theirs") << c.name;
-        EXPECT_EQ(GetFileAttributesA(path(c.name).c_str()) & c.attributes, c.attributes)
-            << c.name;
+        EXPECT_EQ(GetFileAttributesA(path(c.name).c_str()) & c.attributes, c.attributes) << c.name;
     }
     std::vector<std::string> left = files();
     std::sort(left.begin(), left.end());

@@ -35,8 +35,7 @@ HMODULE wtsapi32() {
 // Whether every byte from the address on can be read in this process.
 bool readable(const void* address, std::size_t bytes) {
     constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY |
-                                PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE |
-                                PAGE_EXECUTE_WRITECOPY;
+                                PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
     const auto* at = static_cast<const char*>(address);
     const auto* end = at + bytes;
     while (at < end) {
