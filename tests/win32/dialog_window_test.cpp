@@ -108,6 +108,19 @@ TEST_F(DialogTest, FrameAndControls) {
     EXPECT_EQ(dialog(), nullptr);
 }
 
+// A dialog is painted whole, controls included, by the time it shows: nothing of it
+// waits for the message loop, while what lies beneath would show through.
+TEST_F(DialogTest, ShowsOnlyOncePainted) {
+    layer_.close(form_);
+    layer_.show_modeless(form_);  // no messages dispatched in between
+    ASSERT_TRUE(IsWindowVisible(dialog()));
+    EXPECT_FALSE(GetUpdateRect(dialog(), nullptr, FALSE));
+    for (int row = 0; row < kRows; ++row) {
+        if (!control(row)) continue;
+        EXPECT_FALSE(GetUpdateRect(control(row), nullptr, FALSE)) << row;
+    }
+}
+
 TEST_F(DialogTest, ANewResolutionLaysTheDialogOutAgain) {
     RECT suggested = {10, 20, 10 + 600, 20 + 500};
     SendMessageA(dialog(), WM_DPICHANGED, MAKEWPARAM(192, 192),

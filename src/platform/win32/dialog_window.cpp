@@ -191,6 +191,10 @@ void DialogWindow::show() {
         owner && IsWindowVisible(owner) && (GetWindowLongA(owner, GWL_EXSTYLE) & WS_EX_TOPMOST);
     SetWindowPos(window_, over_topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    // Painted whole here, controls included, rather than as the loop that runs next hands
+    // out its paint messages: until then what lies beneath (the growing pattern) would
+    // show through the opened dialog.
+    RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     SetForegroundWindow(window_);
 }
 
