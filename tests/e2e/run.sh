@@ -390,7 +390,126 @@ scenario_rest() {
     expect_activation 1
 }
 
+# Any program on the desktop can post the screensaver's window any message with any
+# numbers. Power reports posted with made-up data (the system sends its own) neither end
+# the screensaver nor stop its pattern; a key still ends it.
+scenario_posted_messages() {
+    local power_broadcast=0x218 power_setting_change=0x8013
+    start_saver /s
+    expect_window "$SAVER" 60
+    expect_activation 0
+    sleep 1
+    wine "$TOOLS/post_message.exe" CorvaneVuziSaver "$SAVER" "$power_broadcast" \
+        "$power_setting_change" 0x1244 0x1 0x10000 0x7fff0000 0xdeadbeef 0xffffffff 2>/dev/null ||
+        fail "could not post to the screensaver"
+    expect_running "$SAVER_PID" 2
+    screenshot "$WORK/before.png"
+    sleep 1
+    screenshot "$WORK/after.png"
+    at_least "$(check changed "$WORK/before.png" "$WORK/after.png")" 0.001 ||
+        fail "the pattern stood still after the posted reports"
+    expect_activation 0
+    xdotool key shift
+    expect_exit "$SAVER_PID" 30
+    expect_activation 1
+}
+
+# A read-only settings file is not the program's to replace: OK leaves it as it was and
+# saves in the user's own folder, whose copy the program reads and saves from then on.
+scenario_read_only_settings() {
+    local file="$PROG/$SETTINGS_NAME" user_copy
+    chmod 444 "$file"
+    start_saver /c
+    expect_window "$PROPERTIES" 60
+    click_webs_then_ok
+    expect_exit "$SAVER_PID" 30
+    cmp -s "$file" <(settings_file "${DESIGNED_SETTINGS[@]}") || fail "the read-only settings file was changed"
+    [[ "$(stat -c %a "$file")" == 444 ]] || fail "the settings file is no longer read-only"
+    user_copy=$(find "$WINEPREFIX/drive_c/users" -name "$SETTINGS_NAME" | head -n 1)
+    [[ -n "$user_copy" ]] || fail "no settings saved in the user's folder"
+    cmp -s "$user_copy" <(settings_file --style webs --scheme millions --density 50) || fail "the user's copy does not hold Webs"
+
+    start_saver /c
+    expect_window "$PROPERTIES" 60
+    wine "$TOOLS/send_click.exe" "$PROPERTIES" OK || fail "no OK button to click"
+    expect_exit "$SAVER_PID" 30
+    cmp -s "$user_copy" <(settings_file --style webs --scheme millions --density 50) || fail "the user's copy was not the one read"
+    cmp -s "$file" <(settings_file "${DESIGNED_SETTINGS[@]}") || fail "the read-only settings file was changed"
+}
+
+# keyboard_state: what the keys have done to the properties dialog, as "FOCUSED|CHECKED":
+# the caption of the control with the focus (its class when it has none), and the
+# captions of the checked options, comma-separated, in the dialog's order.
+keyboard_state() {
+    read_controls "$PROPERTIES" || return 1
+    awk -F'\t' '
+        $4 ~ /focused/ { focused = ($2 == "" ? $1 : $2) }
+        $1 == "Button" && $4 ~ /checked/ { checked = checked (checked == "" ? "" : ",") $2 }
+        END { print focused "|" checked }' <<<"$CONTROLS"
+}
+
+state_is() { [[ "$(keyboard_state)" == "$1" ]]; }
+
+# expect_keys KEY STATE: the key, then the dialog in that state (see keyboard_state).
+expect_keys() {
+    xdotool key "$1"
+    wait_for 5 state_is "$2" || fail "after $1: '$(keyboard_state)', expected '$2'"
+}
+
+# The properties dialog by keyboard alone. It opens with the focus on OK; Tab reaches each
+# frame's options as one group, at its selected option; the arrow keys move through the
+# group and select as they go, every draw style and colour scheme that shows in turn;
+# Enter or Space on the focused OK saves, and the next opening reads back the saved
+# choice. Hidden options never appear.
+scenario_keyboard_dialog() {
+    local style scheme state
+    start_saver /c
+    expect_window "$PROPERTIES" 60
+    wait_for 10 state_is "OK|Lines,Millions of Colors" ||
+        fail "the dialog opened as '$(keyboard_state)'"
+    ! grep -qE $'\t(Ellipses|Holiday|Snowflakes|Evergreen)' <<<"$CONTROLS" ||
+        fail "a hidden control shows"
+    expect_keys Tab "Lines|Lines,Millions of Colors"
+    for style in Boxes Crosshatch Webs; do
+        expect_keys Down "$style|$style,Millions of Colors"
+    done
+    expect_keys Tab "Millions of Colors|Webs,Millions of Colors"
+    for scheme in "Old School" "Web Safe" Corvane Starburst "Black & White" "Red and Gold" \
+        "The Blues" Underwater Greens; do
+        state="$scheme"
+        [[ "$scheme" == "Old School" || "$scheme" == "Black & White" ]] && state+=" "
+        expect_keys Down "$state|Webs,$state"
+    done
+    expect_keys Up "Underwater|Webs,Underwater"
+    expect_keys Down "Greens|Webs,Greens"
+    expect_keys Tab "Automatically change settings  for maximum effect|Webs,Greens"
+    expect_keys Tab "ScrollBar|Webs,Greens"
+    expect_keys Tab "OK|Webs,Greens"
+    xdotool key Return
+    expect_exit "$SAVER_PID" 30
+    expect_settings --style webs --scheme greens --density 50
+
+    # Enter at once, the focus on OK as the dialog opens.
+    start_saver /c
+    expect_window "$PROPERTIES" 60
+    wait_for 10 state_is "OK|Webs,Greens" || fail "the dialog opened as '$(keyboard_state)'"
+    xdotool key Return
+    expect_exit "$SAVER_PID" 30
+    expect_settings --style webs --scheme greens --density 50
+
+    # Back to OK with Shift+Tab, and Space.
+    start_saver /c
+    expect_window "$PROPERTIES" 60
+    wait_for 10 state_is "OK|Webs,Greens" || fail "the dialog opened as '$(keyboard_state)'"
+    expect_keys Tab "Webs|Webs,Greens"
+    expect_keys Up "Crosshatch|Crosshatch,Greens"
+    expect_keys shift+Tab "OK|Crosshatch,Greens"
+    xdotool key space
+    expect_exit "$SAVER_PID" 30
+    expect_settings --style crosshatch --scheme greens --density 50
+}
+
 # shellcheck disable=SC2034  # e2e_main runs them
-ALL=(full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends two_monitors rest)
+ALL=(full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends two_monitors rest posted_messages read_only_settings keyboard_dialog)
 
 e2e_main "$@"

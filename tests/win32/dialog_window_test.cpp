@@ -8,6 +8,7 @@
 
 #include "platform/dialog_layout.h"
 #include "platform/test_forms.h"
+#include "settings/form2_design.h"
 #include "win32/layer_fixture.h"
 
 namespace corvane::win32 {
@@ -105,6 +106,19 @@ TEST_F(DialogTest, FrameAndControls) {
     layer_.close(form_);
     EXPECT_FALSE(layer_.is_showing(form_));
     EXPECT_EQ(dialog(), nullptr);
+}
+
+// A dialog is painted whole, controls included, by the time it shows: nothing of it
+// waits for the message loop, while what lies beneath would show through.
+TEST_F(DialogTest, ShowsOnlyOncePainted) {
+    layer_.close(form_);
+    layer_.show_modeless(form_);  // no messages dispatched in between
+    ASSERT_TRUE(IsWindowVisible(dialog()));
+    EXPECT_FALSE(GetUpdateRect(dialog(), nullptr, FALSE));
+    for (int row = 0; row < kRows; ++row) {
+        if (!control(row)) continue;
+        EXPECT_FALSE(GetUpdateRect(control(row), nullptr, FALSE)) << row;
+    }
 }
 
 TEST_F(DialogTest, ANewResolutionLaysTheDialogOutAgain) {
@@ -280,6 +294,115 @@ TEST_F(PanelTest, OnlyTheLinkAnswersThePointer) {
                            MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
               LRESULT{TRUE});
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_HAND));
+}
+
+// The properties dialog by keyboard: each frame's options that show are one group with
+// one tab stop, at its selected option; the arrow keys move and select within a group;
+// Enter on the focused OK presses it, although OK is not the default button.
+class KeyboardTest : public LayerTest {
+protected:
+    void SetUp() override {
+        layer_.show_modeless(form_);
+        pump();
+        ASSERT_NE(dialog(), nullptr);
+    }
+    void TearDown() override { layer_.close(form_); }
+
+    HWND dialog() const { return FindWindowA("CorvaneVuziDialog", "Corvane Vuzi properties"); }
+    HWND control(int row) const { return GetDlgItem(dialog(), 1000 + row); }
+    int row_of(HWND window) const { return window ? GetDlgCtrlID(window) - 1000 : -1; }
+
+    // The rows that Tab visits from OK until it comes back.
+    std::vector<int> tab_stops() const {
+        std::vector<int> rows;
+        HWND at = control(OKButton);
+        do {
+            rows.push_back(row_of(at));
+            at = GetNextDlgTabItem(dialog(), at, FALSE);
+        } while (at && at != control(OKButton) && rows.size() <= kForm2ControlCount);
+        return rows;
+    }
+    // The rows that Down visits from the row until it comes back.
+    std::vector<int> group_of(int row) const {
+        std::vector<int> rows;
+        HWND at = control(row);
+        do {
+            rows.push_back(row_of(at));
+            at = GetNextDlgGroupItem(dialog(), at, FALSE);
+        } while (at && at != control(row) && rows.size() <= kForm2ControlCount);
+        return rows;
+    }
+    // A key as the dialog's loop hands it over: to the control with the focus.
+    bool press(WPARAM key) {
+        MSG msg = {GetFocus(), WM_KEYDOWN, key, 1, static_cast<DWORD>(GetMessageTime()), {}};
+        const bool handled = IsDialogMessageA(dialog(), &msg);
+        msg.message = WM_KEYUP;
+        IsDialogMessageA(dialog(), &msg);
+        pump();
+        return handled;
+    }
+
+    FormRecorder events_;
+    Form form_{kForm2Design, events_};
+};
+
+constexpr int kStyles[] = {Option1, Option2, Option3, Option4};
+constexpr int kSchemes[] = {Option6,  Option7,  Option8,  Option9,  Option10,
+                            Option11, Option14, Option15, Option16, Option17};
+
+TEST_F(KeyboardTest, EachFramesOptionsAreOneGroupWithOneTabStop) {
+    EXPECT_EQ(tab_stops(), (std::vector<int>{OKButton, Option1, Option6, Check1, HScroll1}));
+    EXPECT_EQ(group_of(Option1), std::vector<int>(std::begin(kStyles), std::end(kStyles)));
+    EXPECT_EQ(group_of(Option6), std::vector<int>(std::begin(kSchemes), std::end(kSchemes)));
+    for (int hidden : {Option5, Option12, Option13, Check2, Check3})
+        EXPECT_EQ(control(hidden), nullptr) << hidden;
+}
+
+// Picked with the mouse, an option of the last four takes its group's tab stop, and the
+// whole group stays one.
+TEST_F(KeyboardTest, AClickedOptionTakesTheTabStop) {
+    SendMessageA(control(Option14), BM_CLICK, 0, 0);
+    EXPECT_EQ(form_.value(Option14), 1);
+    EXPECT_EQ(tab_stops(), (std::vector<int>{OKButton, Option1, Option14, Check1, HScroll1}));
+    EXPECT_EQ(group_of(Option6), std::vector<int>(std::begin(kSchemes), std::end(kSchemes)));
+}
+
+// A scheme that only the settings file selects does not show: Tab comes to the group's
+// first option, without selecting it.
+TEST_F(KeyboardTest, WithAHiddenSchemeTabComesToTheFirst) {
+    form_.select(Option12);
+    EXPECT_EQ(tab_stops(), (std::vector<int>{OKButton, Option1, Option6, Check1, HScroll1}));
+    EXPECT_EQ(form_.value(Option12), 1);
+}
+
+TEST_F(KeyboardTest, ArrowKeysMoveAndSelectWithinAGroup) {
+    struct Step {
+        WPARAM key;
+        int focus;
+    };
+    SetFocus(control(Option6));
+    const Step steps[] = {{VK_DOWN, Option7}, {VK_DOWN, Option8}, {VK_RIGHT, Option9},
+                          {VK_UP, Option8},   {VK_LEFT, Option7}, {VK_UP, Option6},
+                          {VK_UP, Option17},  {VK_DOWN, Option6}};
+    for (const Step& step : steps) {
+        EXPECT_TRUE(press(step.key));
+        EXPECT_EQ(row_of(GetFocus()), step.focus) << "key " << step.key;
+        for (int scheme : kSchemes)
+            EXPECT_EQ(form_.value(scheme), scheme == step.focus ? 1 : 0) << scheme;
+        EXPECT_EQ(form_.value(Option1), 1);  // the other group keeps its choice
+    }
+}
+
+TEST_F(KeyboardTest, EnterOrSpaceOnTheFocusedOkPressesIt) {
+    EXPECT_EQ(SendMessageA(dialog(), DM_GETDEFID, 0, 0), LRESULT{0});  // no default button
+    SetFocus(control(Option1));
+    press(VK_RETURN);
+    EXPECT_TRUE(events_.clicked.empty());
+    SetFocus(control(OKButton));
+    press(VK_RETURN);
+    EXPECT_EQ(events_.clicked, std::vector<int>{OKButton});
+    press(VK_SPACE);
+    EXPECT_EQ(events_.clicked, (std::vector<int>{OKButton, OKButton}));
 }
 
 }  // namespace

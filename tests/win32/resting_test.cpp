@@ -195,6 +195,48 @@ TEST_F(RestingTest, KeysReachTheProgramWhileResting) {
     EXPECT_EQ(counts.after_half_a_second, counts.unseen);
 }
 
+// Any program can post the window a power report with any lParam: the report is the
+// system's only when sent, so a posted one is never read, whatever its lParam holds (a
+// made-up number, or even the address of a well-formed "display off" report).
+TEST_F(RestingTest, PostedPowerReportsAreNeverRead) {
+    HWND window = saver();
+    struct {
+        GUID setting;
+        DWORD length;
+        DWORD state;
+    } display_off = {kConsoleDisplayState, sizeof(DWORD), kOff};
+    const LPARAM made_up[] = {0x1244,     1,
+                              0x7FFF0000, static_cast<LPARAM>(0xDEADBEEF),
+                              -1,         reinterpret_cast<LPARAM>(&display_off)};
+    const Counts counts = count_frames_around(
+        [&] {
+            for (LPARAM lparam : made_up)
+                PostMessageA(window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, lparam);
+        },
+        [] {});
+    EXPECT_GT(counts.after_half_a_second, counts.unseen);
+}
+
+// A sent report whose data is shorter than a display state, or whose address leads
+// nowhere, changes nothing.
+TEST_F(RestingTest, MalformedSentPowerReportsChangeNothing) {
+    HWND window = saver();
+    struct {
+        GUID setting;
+        DWORD length;
+        DWORD state;
+    } short_report = {kConsoleDisplayState, 1, kOff};
+    const Counts counts = count_frames_around(
+        [&] {
+            SendMessageA(window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE,
+                         reinterpret_cast<LPARAM>(&short_report));
+            for (LPARAM nowhere : {LPARAM{0x1244}, LPARAM{0x10}})
+                SendMessageA(window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, nowhere);
+        },
+        [] {});
+    EXPECT_GT(counts.after_half_a_second, counts.unseen);
+}
+
 // A preview goes on: its time limit ends it soon anyway.
 TEST_F(RestingTest, APreviewGoesOn) {
     layer_.fit_hidden({0, 0, 152, 112});

@@ -81,6 +81,30 @@ TEST_F(FileTest, AFailedWriteLeavesNothingBehind) {
     EXPECT_EQ(files(), std::vector<std::string>{"taken"});
 }
 
+// A read-only, hidden or system file of that name is not the program's: a save leaves it
+// as it was and says it failed, so that the settings go to the user's own folder.
+TEST_F(FileTest, AFileThatIsNotOursStays) {
+    struct Case {
+        const char* name;
+        DWORD attributes;
+    };
+    const Case cases[] = {
+        {"readonly", FILE_ATTRIBUTE_READONLY},
+        {"hidden", FILE_ATTRIBUTE_HIDDEN},
+        {"system", FILE_ATTRIBUTE_SYSTEM},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(layer_.write_file(path(c.name), "theirs"));
+        SetFileAttributesA(path(c.name).c_str(), c.attributes);
+        EXPECT_FALSE(layer_.write_file(path(c.name), "ours")) << c.name;
+        EXPECT_EQ(layer_.read_file(path(c.name), 100).value_or(""), "theirs") << c.name;
+        EXPECT_EQ(GetFileAttributesA(path(c.name).c_str()) & c.attributes, c.attributes) << c.name;
+    }
+    std::vector<std::string> left = files();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"hidden", "readonly", "system"}));
+}
+
 TEST_F(FileTest, OnlyNormalFilesExist) {
     struct Case {
         const char* name;

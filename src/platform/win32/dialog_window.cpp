@@ -14,8 +14,9 @@ constexpr int kFirstControlId = 1000;       // clear of IDOK and IDCANCEL
 constexpr WORD kHandPointerResource = 101;  // the link label's pointer, in assets/version.rc
 
 // How each kind of row is made; null for kinds that get no window of their own.
-// Options and check boxes are drawn by the form's values, not by themselves, so that
-// the option groups of the table (by container) decide, and a grey check box can show.
+// Check boxes are drawn by the form's values, not by themselves, so that a grey one can
+// show; options show the form's values too, which their own checking agrees with, since
+// their groups are the table's (by container).
 const char* native_class(ControlKind kind) {
     switch (kind) {
         case ControlKind::PushButton:
@@ -42,7 +43,10 @@ DWORD native_style(const FormDesign& design, int row) {
         case ControlKind::Frame:
             return BS_GROUPBOX;
         case ControlKind::OptionButton:
-            return WS_TABSTOP | BS_RADIOBUTTON;
+            // Automatic, so that the arrow keys select as they move within the group; the
+            // group is the row's container (keyboard_order), and its tab stop is set by
+            // the form's values (option_tab_stops).
+            return BS_AUTORADIOBUTTON;
         case ControlKind::CheckBox:
             return WS_TABSTOP | BS_3STATE;
         case ControlKind::Label: {
@@ -73,6 +77,33 @@ std::string window_text(HWND window) {
 
 void set_text_if_changed(HWND window, const std::string& text) {
     if (window_text(window) != text) SetWindowTextA(window, text.c_str());
+}
+
+bool options_of_one_container(const ControlDesign& a, const ControlDesign& b) {
+    return a.kind == ControlKind::OptionButton && b.kind == ControlKind::OptionButton &&
+           a.container == b.container;
+}
+
+// The order the dialog keys walk: tab order, except that the options of a container follow
+// one another, in their tab order, where the first of them comes. So each frame's options
+// are one group for the arrow keys and one place for Tab, wherever the table's tab indexes
+// put them. shown: the rows that get a window, in tab order.
+std::vector<int> keyboard_order(const FormDesign& design, const std::vector<int>& shown) {
+    std::vector<int> order;
+    order.reserve(shown.size());
+    for (int row : shown) {
+        const ControlDesign& c = design.controls[row];
+        const bool placed = std::any_of(order.begin(), order.end(), [&](int other) {
+            return options_of_one_container(design.controls[other], c);
+        });
+        if (placed) continue;
+        order.push_back(row);
+        if (c.kind != ControlKind::OptionButton) continue;
+        for (int other : shown)
+            if (other != row && options_of_one_container(design.controls[other], c))
+                order.push_back(other);
+    }
+    return order;
 }
 }  // namespace
 
@@ -124,8 +155,9 @@ void DialogWindow::create_controls() {
     for (int row : tab_order(design))
         if (!never_shown(design, row) && native_class(design.controls[row].kind))
             shown.push_back(row);
+    shown = keyboard_order(design, shown);
 
-    // Created in tab order, which is the order the dialog keys walk.
+    // Created in the order the dialog keys walk.
     for (std::size_t position = 0; position < shown.size(); ++position) {
         const int row = shown[position];
         const ControlDesign& c = design.controls[row];
@@ -159,6 +191,10 @@ void DialogWindow::show() {
         owner && IsWindowVisible(owner) && (GetWindowLongA(owner, GWL_EXSTYLE) & WS_EX_TOPMOST);
     SetWindowPos(window_, over_topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    // Painted whole here, controls included, rather than as the loop that runs next hands
+    // out its paint messages: until then what lies beneath (the growing pattern) would
+    // show through the opened dialog.
+    RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     SetForegroundWindow(window_);
 }
 
@@ -204,6 +240,7 @@ void DialogWindow::value_changed(int control) {
     switch (form_.design().controls[control].kind) {
         case ControlKind::OptionButton:
             SendMessageA(native, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
+            option_tab_stops(form_.design().controls[control].container);
             break;
         case ControlKind::CheckBox:
             SendMessageA(native, BM_SETCHECK, check_state(value), 0);
@@ -218,6 +255,29 @@ void DialogWindow::value_changed(int control) {
         }
         default:
             break;
+    }
+}
+
+// Tab comes to a group of options at its selected one, or at its first when none that
+// shows is selected (a choice only the settings file makes).
+void DialogWindow::option_tab_stops(int container) {
+    const FormDesign& design = form_.design();
+    int stop = -1;
+    for (int row : tab_order(design)) {
+        const ControlDesign& c = design.controls[row];
+        if (!controls_[row] || c.kind != ControlKind::OptionButton || c.container != container)
+            continue;
+        if (stop < 0 || form_.is_selected(row)) stop = row;
+        if (form_.is_selected(row)) break;
+    }
+    for (std::size_t row = 0; row < controls_.size(); ++row) {
+        const ControlDesign& c = design.controls[row];
+        if (!controls_[row] || c.kind != ControlKind::OptionButton || c.container != container)
+            continue;
+        const LONG style = GetWindowLongA(controls_[row], GWL_STYLE);
+        const LONG wanted =
+            static_cast<int>(row) == stop ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+        if (wanted != style) SetWindowLongA(controls_[row], GWL_STYLE, wanted);
     }
 }
 
@@ -373,7 +433,14 @@ LRESULT DialogWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lp
 void DialogWindow::command(int id, int code) {
     const FormDesign& design = form_.design();
     const int rows = static_cast<int>(design.controls.size());
-    // Enter and Esc, as the dialog keys report them.
+    // Enter and Esc, as the dialog keys report them. Without a default button, Enter on a
+    // focused push button presses it, as Space does.
+    if (id == IDOK && design.default_button < 0) {
+        const int focused = row_of(GetFocus());
+        if (focused >= 0 && design.controls[focused].kind == ControlKind::PushButton)
+            form_.events().button_clicked(focused);
+        return;
+    }
     if (id == IDOK || id == IDCANCEL) {
         const int row = id == IDOK ? design.default_button : design.cancel_button;
         if (row >= 0 && row < rows) form_.events().button_clicked(row);

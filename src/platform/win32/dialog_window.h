@@ -47,6 +47,7 @@ private:
     void give_fonts();
     bool captions_fit();
     void resolution_changed(int dpi_x, int dpi_y, const RECT& suggested);
+    void option_tab_stops(int container);
     void command(int id, int code);
     void scroll(HWND bar, int request);
     HBRUSH control_colors(HDC dc, HWND control, bool push_button);

@@ -1,5 +1,8 @@
 #include "platform/win32/unseen_watch.h"
 
+#include <cstddef>
+#include <optional>
+
 namespace corvane::win32 {
 
 namespace {
@@ -27,6 +30,39 @@ HMODULE user32() {
 HMODULE wtsapi32() {
     static const HMODULE module = LoadLibraryA("wtsapi32.dll");
     return module;
+}
+
+// Whether every byte from the address on can be read in this process.
+bool readable(const void* address, std::size_t bytes) {
+    constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY |
+                                PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    const auto* at = static_cast<const char*>(address);
+    const auto* end = at + bytes;
+    while (at < end) {
+        MEMORY_BASIC_INFORMATION region;
+        if (!VirtualQuery(at, &region, sizeof region) || region.State != MEM_COMMIT ||
+            !(region.Protect & kReadable) || (region.Protect & PAGE_GUARD))
+            return false;
+        at = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+    }
+    return true;
+}
+
+// The display's state from a power report, as the system delivers it: sent (the sender
+// waits while its data is read here) and carrying a display state. Any program can post
+// the message with any lParam, which then is no address of ours and is never read.
+std::optional<DWORD> display_state(LPARAM lparam) {
+    if (!(InSendMessageEx(nullptr) & ISMEX_SEND)) return std::nullopt;
+    const auto* setting = reinterpret_cast<const POWERBROADCAST_SETTING*>(lparam);
+    constexpr std::size_t kReportSize = offsetof(POWERBROADCAST_SETTING, Data) + sizeof(DWORD);
+    if (!setting || !readable(setting, kReportSize) || setting->DataLength != sizeof(DWORD))
+        return std::nullopt;
+    if (!IsEqualGUID(setting->PowerSetting, kConsoleDisplayState) &&
+        !IsEqualGUID(setting->PowerSetting, kMonitorPowerOn))
+        return std::nullopt;
+    DWORD state = 0;
+    CopyMemory(&state, setting->Data, sizeof state);
+    return state;
 }
 }  // namespace
 
@@ -60,13 +96,8 @@ void UnseenWatch::stop() {
 
 bool UnseenWatch::take(UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_POWERBROADCAST && wparam == PBT_POWERSETTINGCHANGE) {
-        const auto* setting = reinterpret_cast<const POWERBROADCAST_SETTING*>(lparam);
-        if (!setting || setting->DataLength < sizeof(DWORD)) return true;
-        const bool display = IsEqualGUID(setting->PowerSetting, kConsoleDisplayState) ||
-                             IsEqualGUID(setting->PowerSetting, kMonitorPowerOn);
-        DWORD state = 0;
-        CopyMemory(&state, setting->Data, sizeof state);
-        if (display) display_off_ = state == kDisplayOff;
+        if (const std::optional<DWORD> state = display_state(lparam))
+            display_off_ = *state == kDisplayOff;
         return true;
     }
     if (message != WM_WTSSESSION_CHANGE) return false;

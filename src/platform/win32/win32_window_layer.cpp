@@ -168,8 +168,13 @@ std::optional<std::string> Win32WindowLayer::read_file(const std::string& path,
 bool Win32WindowLayer::write_file(const std::string& path, std::string_view bytes) {
     // Written whole beside the target, then put in its place in one step: a crash leaves
     // the old file or the new one, never half of one; a temporary file left by a killed
-    // save is overwritten here. What cannot be opened as that file (a folder, a hidden or
-    // read-only file) is not ours and stays.
+    // save is overwritten here. A folder, or a read-only, hidden or system file, is not
+    // ours and stays: that is asked first, since Wine, unlike Windows, lets the move
+    // replace a read-only file.
+    constexpr DWORD kNotOurs = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY |
+                               FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotOurs)) return false;
     const std::string temporary = temporary_file_for(path);
     HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
