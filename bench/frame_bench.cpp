@@ -49,15 +49,15 @@ struct Rig {
           random(seed),
           loop(layer, &layer, state, random, host) {
         auto velocity = [&] { return (random.next() - 0.5f) / 4.0f; };
-        state.VX1 = velocity(), state.VY1 = velocity();
-        state.VX2 = velocity(), state.VY2 = velocity();
+        state.vx1 = velocity(), state.vy1 = velocity();
+        state.vx2 = velocity(), state.vy2 = velocity();
         auto place = [&](int extent) {
             return std::floor(random.next() * static_cast<float>(extent));
         };
-        state.X1 = place(kWidth), state.Y1 = place(kHeight);
-        state.X2 = place(kWidth), state.Y2 = place(kHeight);
-        state.VRed = random.next() - 0.5f, state.VGreen = random.next() - 0.5f;
-        state.VBlue = random.next() - 0.5f;
+        state.x1 = place(kWidth), state.y1 = place(kHeight);
+        state.x2 = place(kWidth), state.y2 = place(kHeight);
+        state.red_drift = random.next() - 0.5f, state.green_drift = random.next() - 0.5f;
+        state.blue_drift = random.next() - 0.5f;
         // The figure only: no automatic change, no snowflakes, no trees.
         host.settings = {.style = style, .scheme = ColorScheme::Starburst};
         loop.set_up();
@@ -83,7 +83,7 @@ struct Rig {
         for (int frame = 0; frame < kFramesPerStart; ++frame) {
             // The colour as the scheme leaves it for drawing.
             RenderState drawn = state;
-            apply_color_scheme(host.settings.scheme, {state.Red, state.Green, state.Blue}, drawn);
+            apply_color_scheme(host.settings.scheme, {state.red, state.green, state.blue}, drawn);
             const Figure figure = plan_figure(host.settings.style, drawn, kWidth, kHeight);
             stores.begin(figure.color);
             boxes.clear();

@@ -46,16 +46,16 @@ void dress_for_holiday(Form& form) {
 }  // namespace
 
 InformationScreen::InformationScreen(Dialogs& dialogs, Files& files, SystemServices& services)
-    : dialogs_(dialogs), files_(files), services_(services), frmAbout_(kFrmAboutDesign, *this) {}
+    : dialogs_(dialogs), files_(files), services_(services), form_(kFrmAboutDesign, *this) {}
 
 bool InformationScreen::show_modal(bool holiday_season) {
     if (!loaded_) load(holiday_season);
-    return dialogs_.show_modal(frmAbout_);
+    return dialogs_.show_modal(form_);
 }
 
 void InformationScreen::show_modeless(bool holiday_season) {
     if (!loaded_) load(holiday_season);
-    dialogs_.show_modeless(frmAbout_);
+    dialogs_.show_modeless(form_);
 }
 
 bool InformationScreen::is_visible(bool holiday_season) {
@@ -63,25 +63,25 @@ bool InformationScreen::is_visible(bool holiday_season) {
         load(holiday_season);
         return false;
     }
-    return dialogs_.is_showing(frmAbout_);
+    return dialogs_.is_showing(form_);
 }
 
 // Every load starts from the design, so the dressing follows the season of this load.
 void InformationScreen::load(bool holiday_season) {
     loaded_ = true;
-    frmAbout_.reset_to_design();
-    frmAbout_.set_caption("About " + std::string(kApplicationTitle));
+    form_.reset_to_design();
+    form_.set_caption("About " + std::string(kApplicationTitle));
     if (holiday_season) {
-        frmAbout_.set_text(frm_about::lblVersion, version_line() + std::string(kHolidaySuffix));
-        dress_for_holiday(frmAbout_);
+        form_.set_text(frm_about::lblVersion, version_line() + std::string(kHolidaySuffix));
+        dress_for_holiday(form_);
     } else {
-        frmAbout_.set_text(frm_about::lblVersion, version_line());
+        form_.set_text(frm_about::lblVersion, version_line());
     }
-    frmAbout_.set_text(frm_about::lblTitle, std::string(kApplicationTitle));
+    form_.set_text(frm_about::lblTitle, std::string(kApplicationTitle));
 }
 
 void InformationScreen::unload() {
-    dialogs_.close(frmAbout_);
+    dialogs_.close(form_);
     loaded_ = false;
 }
 
@@ -94,7 +94,7 @@ void InformationScreen::button_clicked(int control) {
             start_system_information(services_, files_);
             break;
         case frm_about::Label1:
-            open_link_page(files_, services_, frmAbout_, frmAbout_.text(frm_about::Label1));
+            open_link_page(files_, services_, form_, form_.text(frm_about::Label1));
             break;
         default:
             break;

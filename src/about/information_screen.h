@@ -5,8 +5,8 @@
 
 namespace corvane {
 
-// frmAbout, the information screen: what the product is, the two keys of the running
-// screensaver, and where to find more. Loaded on demand and unloaded by OK.
+// The information screen (frmAbout in its design table): what the product is, the two keys of the
+// running screensaver, and where to find more. Loaded on demand and unloaded by OK.
 class InformationScreen final : private FormEvents {
 public:
     InformationScreen(Dialogs& dialogs, Files& files, SystemServices& services);
@@ -30,7 +30,7 @@ private:
     Dialogs& dialogs_;
     Files& files_;
     SystemServices& services_;
-    Form frmAbout_;
+    Form form_;
     bool loaded_ = false;
 };
 

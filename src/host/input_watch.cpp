@@ -29,8 +29,8 @@ void ScreensaverForm::key_down(int key_code) {
         exit_screensaver();
         return;
     }
-    state_.LastMouseX = kNoPosition;
-    state_.LastMouseY = kNoPosition;
+    state_.last_mouse_x = kNoPosition;
+    state_.last_mouse_y = kNoPosition;
 }
 
 void ScreensaverForm::mouse_down() {
@@ -45,26 +45,26 @@ void ScreensaverForm::click() {
 void ScreensaverForm::mouse_move(float x, float y) {
     // While a window of the program is open the position only follows the mouse.
     if (properties_.is_showing()) {
-        record(state_.LastMouseX, x);
-        record(state_.LastMouseY, y);
+        record(state_.last_mouse_x, x);
+        record(state_.last_mouse_y, y);
     }
     if (information_screen_ && information_screen_->is_visible(holiday_season_)) {
-        record(state_.LastMouseX, x);
-        record(state_.LastMouseY, y);
+        record(state_.last_mouse_x, x);
+        record(state_.last_mouse_y, y);
     }
-    if (state_.LastMouseX < 0) record(state_.LastMouseX, x);
-    if (state_.LastMouseY < 0) record(state_.LastMouseY, y);
+    if (state_.last_mouse_x < 0) record(state_.last_mouse_x, x);
+    if (state_.last_mouse_y < 0) record(state_.last_mouse_y, y);
 
     // Only a movement in both directions ends it, so a nudged desk does not.
-    if (static_cast<float>(state_.LastMouseX) != x && state_.MouseSeen &&
-        static_cast<float>(state_.LastMouseY) != y && layer_.screen.is_maximized()) {
+    if (static_cast<float>(state_.last_mouse_x) != x && state_.mouse_seen &&
+        static_cast<float>(state_.last_mouse_y) != y && layer_.screen.is_maximized()) {
         unload(Ending::UserInput);
         return;
     }
 
-    record(state_.LastMouseX, x);
-    record(state_.LastMouseY, y);
-    state_.MouseSeen = true;
+    record(state_.last_mouse_x, x);
+    record(state_.last_mouse_y, y);
+    state_.mouse_seen = true;
 }
 
 void ScreensaverForm::activated() {

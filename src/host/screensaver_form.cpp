@@ -74,24 +74,24 @@ void ScreensaverForm::startup_routine() {
     random_.seed_from_time_of_day(static_cast<float>(layer_.process.seconds_since_midnight()));
 
     auto velocity = [this](float divisor) { return (random_.next() - 0.5f) / divisor; };
-    state_.VX1 = velocity(kFullScreenSpeed);
-    state_.VY1 = velocity(kFullScreenSpeed);
-    state_.VX2 = velocity(kFullScreenSpeed);
-    state_.VY2 = velocity(kFullScreenSpeed);
+    state_.vx1 = velocity(kFullScreenSpeed);
+    state_.vy1 = velocity(kFullScreenSpeed);
+    state_.vx2 = velocity(kFullScreenSpeed);
+    state_.vy2 = velocity(kFullScreenSpeed);
 
-    if (state_.X1 == 0 && state_.X2 == 0 && state_.Y1 == 0 && state_.Y2 == 0) {
+    if (state_.x1 == 0 && state_.x2 == 0 && state_.y1 == 0 && state_.y2 == 0) {
         auto place = [this](int extent) {
             return std::floor(random_.next() * static_cast<float>(extent));
         };
-        state_.X1 = place(layer_.screen.surface().width());
-        state_.Y1 = place(layer_.screen.surface().height());
-        state_.X2 = place(layer_.screen.surface().width());
-        state_.Y2 = place(layer_.screen.surface().height());
+        state_.x1 = place(layer_.screen.surface().width());
+        state_.y1 = place(layer_.screen.surface().height());
+        state_.x2 = place(layer_.screen.surface().width());
+        state_.y2 = place(layer_.screen.surface().height());
     }
 
-    state_.VRed = random_.next() - 0.5f;
-    state_.VGreen = random_.next() - 0.5f;
-    state_.VBlue = random_.next() - 0.5f;
+    state_.red_drift = random_.next() - 0.5f;
+    state_.green_drift = random_.next() - 0.5f;
+    state_.blue_drift = random_.next() - 0.5f;
 
     if (mode_ == Mode::Dialog) {
         properties_.show_modal();
@@ -104,24 +104,24 @@ void ScreensaverForm::startup_routine() {
     }
 
     write_instance_file();
-    state_.MouseSeen = false;
+    state_.mouse_seen = false;
 
     if (mode_ == Mode::Preview) {
         set_up_preview();
-        state_.VX1 = velocity(kPreviewSpeed);
-        state_.VY1 = velocity(kPreviewSpeed);
-        state_.VX2 = velocity(kPreviewSpeed);
-        state_.VY2 = velocity(kPreviewSpeed);
+        state_.vx1 = velocity(kPreviewSpeed);
+        state_.vy1 = velocity(kPreviewSpeed);
+        state_.vx2 = velocity(kPreviewSpeed);
+        state_.vy2 = velocity(kPreviewSpeed);
         return;
     }
     layer_.process.set_screensaver_activation(false);
 }
 
 void ScreensaverForm::set_up_preview() {
-    read_window_handle(std::string_view(arguments_).substr(2), state_.PreviewParent);
-    if (const auto rect = layer_.preview->window_rect(state_.PreviewParent))
-        state_.PreviewRect = *rect;
-    layer_.preview->fit_hidden(state_.PreviewRect);
+    read_window_handle(std::string_view(arguments_).substr(2), state_.preview_host);
+    if (const auto rect = layer_.preview->window_rect(state_.preview_host))
+        state_.preview_rect = *rect;
+    layer_.preview->fit_hidden(state_.preview_rect);
     // The time limit counts from the first set-up. A random restart sets the preview up
     // again but leaves the count running: restarted afresh each time, it would rarely run
     // out at thousands of frames a second, and a preview that never ends keeps every
@@ -143,9 +143,9 @@ bool ScreensaverForm::restart_startup() {
     // The mouse's reference stays through a random restart. At a hundred thousand frames
     // a second restarts come many times a second; forgetting the reference at each would
     // take most movements as a new reference, and a moving mouse would not end the saver.
-    const bool mouse_seen = state_.MouseSeen;
+    const bool mouse_seen = state_.mouse_seen;
     startup_routine();
-    state_.MouseSeen = mouse_seen;
+    state_.mouse_seen = mouse_seen;
     return mode_ == Mode::Preview;
 }
 

@@ -15,10 +15,10 @@
 
 namespace corvane {
 
-// Form1, the screensaver form: its start-up routine, the input watch and every way the
-// program ends. It owns the render state, the settings and the two dialogs. Given settings
-// take the place of the settings file (see PropertiesDialog). Its driver (each front
-// end's main) calls start() once, then step() for every frame until a step says End.
+// The screensaver form (Form1 in the design): its start-up routine, the input watch and every way
+// the program ends. It owns the render state, the settings and the two dialogs. Given settings take
+// the place of the settings file (see PropertiesDialog). Its driver (each front end's main) calls
+// start() once, then step() for every frame until a step says End.
 class ScreensaverForm final : public ScreensaverEvents, private RenderHost {
 public:
     // The argument string is the Windows command line after the program's name; a front

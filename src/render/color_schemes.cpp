@@ -40,56 +40,56 @@ float limited(double c) {
 }
 
 void web_safe_rule(RenderState& s, const FrameStartColor&) {
-    s.Red = web_safe(s.Red);
-    s.Green = web_safe(s.Green);
-    s.Blue = web_safe(s.Blue);
+    s.red = web_safe(s.red);
+    s.green = web_safe(s.green);
+    s.blue = web_safe(s.blue);
 }
 
 void old_school_rule(RenderState& s, const FrameStartColor& start) {
     const auto level = [](float c) { return c > kOldSchoolThreshold ? kOldSchoolLevel : 0.0f; };
-    s.Red = level(s.Red);
-    s.Green = level(s.Green);
-    s.Blue = level(s.Blue);
+    s.red = level(s.red);
+    s.green = level(s.green);
+    s.blue = level(s.blue);
     // Brightness is judged on the colour the frame started with, not on the levels above.
-    if (start.Red > kOldSchoolBright || start.Green > kOldSchoolBright ||
-        start.Blue > kOldSchoolBright) {
-        if (s.Red > 0) s.Red = kMaxChannel;
-        if (s.Green > 0) s.Green = kMaxChannel;
-        if (s.Blue > 0) s.Blue = kMaxChannel;
+    if (start.red > kOldSchoolBright || start.green > kOldSchoolBright ||
+        start.blue > kOldSchoolBright) {
+        if (s.red > 0) s.red = kMaxChannel;
+        if (s.green > 0) s.green = kMaxChannel;
+        if (s.blue > 0) s.blue = kMaxChannel;
     }
 }
 
 void corvane_rule(RenderState& s, const FrameStartColor& start) {
-    const double g0 = start.Green;
-    s.Red = std::min(static_cast<float>(kCorvaneGain * g0), kMaxChannel);
-    s.Green = limited(kCorvaneGain * (g0 - kCorvaneGreenStart));
-    s.Blue = limited(kCorvaneGain * (g0 - kCorvaneBlueStart));
+    const double g0 = start.green;
+    s.red = std::min(static_cast<float>(kCorvaneGain * g0), kMaxChannel);
+    s.green = limited(kCorvaneGain * (g0 - kCorvaneGreenStart));
+    s.blue = limited(kCorvaneGain * (g0 - kCorvaneBlueStart));
 }
 
 void black_and_white_rule(RenderState& s, const FrameStartColor&) {
-    s.Red = s.Green;
-    s.Blue = s.Green;
+    s.red = s.green;
+    s.blue = s.green;
 }
 
 void starburst_rule(RenderState& s, const FrameStartColor&) {
     // One angle for all three channels, taken before green is overwritten.
-    const double t = static_cast<float>(s.Green / kStarburstScale);
+    const double t = static_cast<float>(s.green / kStarburstScale);
     const auto wave = [](double angle) {
         return static_cast<float>(kStarburstAmplitude * std::sin(angle) + kStarburstMiddle);
     };
-    s.Red = wave(t);
-    s.Green = wave(t - 1);
-    s.Blue = wave(t - 2);
+    s.red = wave(t);
+    s.green = wave(t - 1);
+    s.blue = wave(t - 2);
 }
 
 void holiday_contemporary_rule(RenderState& s, const FrameStartColor&) {
-    s.Red = static_cast<float>(double{kMaxChannel} - s.Green);
-    s.Blue = 0;
+    s.red = static_cast<float>(double{kMaxChannel} - s.green);
+    s.blue = 0;
 }
 
 void holiday_traditional_rule(RenderState& s, const FrameStartColor&) {
-    s.Green = static_cast<float>(0.5 * s.Green + 0.5 * s.Red);
-    s.Blue = static_cast<float>(s.Green / 2.0);
+    s.green = static_cast<float>(0.5 * s.green + 0.5 * s.red);
+    s.blue = static_cast<float>(s.green / 2.0);
 }
 
 // While `low` is below `high`, the drift raises the low channel and lowers the high one.
@@ -103,26 +103,26 @@ void steer(float low, float high, float& low_drift, float& high_drift) {
 
 // Towards R >= G >= 2B.
 void red_and_gold_rule(RenderState& s, const FrameStartColor&) {
-    steer(s.Red, s.Green, s.VRed, s.VGreen);
-    steer(s.Green, 2 * s.Blue, s.VGreen, s.VBlue);
+    steer(s.red, s.green, s.red_drift, s.green_drift);
+    steer(s.green, 2 * s.blue, s.green_drift, s.blue_drift);
 }
 
 // Towards B >= G >= R.
 void the_blues_rule(RenderState& s, const FrameStartColor&) {
-    steer(s.Blue, s.Green, s.VBlue, s.VGreen);
-    steer(s.Green, s.Red, s.VGreen, s.VRed);
+    steer(s.blue, s.green, s.blue_drift, s.green_drift);
+    steer(s.green, s.red, s.green_drift, s.red_drift);
 }
 
 // Towards G >= B >= R.
 void underwater_rule(RenderState& s, const FrameStartColor&) {
-    steer(s.Blue, s.Red, s.VBlue, s.VRed);
-    steer(s.Green, s.Blue, s.VGreen, s.VBlue);
+    steer(s.blue, s.red, s.blue_drift, s.red_drift);
+    steer(s.green, s.blue, s.green_drift, s.blue_drift);
 }
 
 // Towards G >= R >= B.
 void greens_rule(RenderState& s, const FrameStartColor&) {
-    steer(s.Red, s.Blue, s.VRed, s.VBlue);
-    steer(s.Green, s.Red, s.VGreen, s.VRed);
+    steer(s.red, s.blue, s.red_drift, s.blue_drift);
+    steer(s.green, s.red, s.green_drift, s.red_drift);
 }
 
 struct SchemeRule {

@@ -44,10 +44,10 @@ private:
 };
 
 Point first_point(const RenderState& s) {
-    return {s.X1, s.Y1};
+    return {s.x1, s.y1};
 }
 Point second_point(const RenderState& s) {
-    return {s.X2, s.Y2};
+    return {s.x2, s.y2};
 }
 
 void lines(FigureBuilder& b, const RenderState& s) {
@@ -62,7 +62,7 @@ void boxes(FigureBuilder& b, const RenderState& s) {
 void crosshatch(FigureBuilder& b, const RenderState& s) {
     boxes(b, s);
     lines(b, s);
-    b.add_mirrored(Stroke::Shape::Line, {s.X1, s.Y2}, {s.X2, s.Y1});
+    b.add_mirrored(Stroke::Shape::Line, {s.x1, s.y2}, {s.x2, s.y1});
 }
 
 // Every image of the first point joined to every image of the second.
@@ -91,7 +91,7 @@ std::uint32_t channel(float c) {
 Figure plan_figure(DrawStyle style, const RenderState& state, float scale_width,
                    float scale_height) {
     Figure figure;
-    figure.color = rgb(channel(state.Red), channel(state.Green), channel(state.Blue));
+    figure.color = rgb(channel(state.red), channel(state.green), channel(state.blue));
     FigureBuilder builder(figure, scale_width, scale_height);
     kFigures[static_cast<std::size_t>(style)](builder, state);
     return figure;

@@ -19,8 +19,8 @@ int pixel(float position) {
 // A place at a random column where the flake fits, up to one form height above the top.
 void place(Snowflake& flake, Random& random, const Image& surface) {
     const Image& picture = snowflake_picture();
-    flake.Left = random.next() * static_cast<float>(surface.width() - picture.width());
-    flake.Top = -random.next() * static_cast<float>(surface.height() - picture.height());
+    flake.left = random.next() * static_cast<float>(surface.width() - picture.width());
+    flake.top = -random.next() * static_cast<float>(surface.height() - picture.height());
 }
 
 }  // namespace
@@ -38,14 +38,14 @@ void Snowfall::fall(std::int16_t last_flake, Random& random, Image& surface) {
     const int h = picture.height();
     for (int i = 0; i <= last_flake && i < static_cast<int>(flakes_.size()); ++i) {
         Snowflake& flake = flakes_[i];
-        blit(surface, pixel(flake.Left), pixel(flake.Top), flake.SnowFake, 0, 0, w, h,
+        blit(surface, pixel(flake.left), pixel(flake.top), flake.background, 0, 0, w, h,
              BlitOp::Copy);
-        flake.Top = flake.Top + 1.0f;
-        flake.Left = static_cast<float>(flake.Left + 0.5 * std::sin(flake.Top / 100.0));
-        if (flake.Top > static_cast<float>(surface.height())) place(flake, random, surface);
-        blit(flake.SnowFake, 0, 0, surface, pixel(flake.Left), pixel(flake.Top), w, h,
+        flake.top = flake.top + 1.0f;
+        flake.left = static_cast<float>(flake.left + 0.5 * std::sin(flake.top / 100.0));
+        if (flake.top > static_cast<float>(surface.height())) place(flake, random, surface);
+        blit(flake.background, 0, 0, surface, pixel(flake.left), pixel(flake.top), w, h,
              BlitOp::Copy);
-        blit(surface, pixel(flake.Left), pixel(flake.Top), picture, 0, 0, w, h, BlitOp::Or);
+        blit(surface, pixel(flake.left), pixel(flake.top), picture, 0, 0, w, h, BlitOp::Or);
     }
 }
 

@@ -10,12 +10,12 @@ namespace corvane {
 
 inline constexpr int kSnowflakeCount = 30;
 
-// SnowFlake(i) and SnowFake(i): a flake's place on the form and the form's pixels it
-// last covered, which go back when it moves on.
+// A flake's place on the form and the form's pixels it last covered, which go back when
+// it moves on.
 struct Snowflake {
-    float Left = 0;
-    float Top = 0;
-    Image SnowFake;
+    float left = 0;
+    float top = 0;
+    Image background;
 };
 
 // The flakes of the screensaver form. They are made once and placed anew at every

@@ -42,21 +42,21 @@ float color_rate(std::int16_t density) {
 }
 
 void move_endpoints(RenderState& state, float scale_width, float scale_height) {
-    step_coordinate(state.X1, state.VX1, scale_width);
-    step_coordinate(state.X2, state.VX2, scale_width);
-    step_coordinate(state.Y1, state.VY1, scale_height);
-    step_coordinate(state.Y2, state.VY2, scale_height);
+    step_coordinate(state.x1, state.vx1, scale_width);
+    step_coordinate(state.x2, state.vx2, scale_width);
+    step_coordinate(state.y1, state.vy1, scale_height);
+    step_coordinate(state.y2, state.vy2, scale_height);
 }
 
 void drift_color(RenderState& state, const FrameStartColor& start) {
     // A scheme's overwrite is for one frame's drawing only; the drift goes on from the
     // colour the frame started with.
-    state.Red = start.Red;
-    state.Green = start.Green;
-    state.Blue = start.Blue;
-    drift_channel(state.Red, state.VRed, state.ColorRate);
-    drift_channel(state.Green, state.VGreen, state.ColorRate);
-    drift_channel(state.Blue, state.VBlue, state.ColorRate);
+    state.red = start.red;
+    state.green = start.green;
+    state.blue = start.blue;
+    drift_channel(state.red, state.red_drift, state.color_rate);
+    drift_channel(state.green, state.green_drift, state.color_rate);
+    drift_channel(state.blue, state.blue_drift, state.color_rate);
 }
 
 }  // namespace corvane

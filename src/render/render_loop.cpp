@@ -42,19 +42,19 @@ void RenderLoop::set_up() {
     // by this very set-up.
     set_up_due_ = false;
     if (host_.ended()) return;
-    state_.ColorRate = color_rate(static_cast<std::int16_t>(settings.density));
-    LastFlake = kNoSnowflakes;
-    SnowTick = 0;
+    state_.color_rate = color_rate(static_cast<std::int16_t>(settings.density));
+    last_flake_ = kNoSnowflakes;
+    snow_tick_ = 0;
     if (settings.snowflakes) {
-        LastFlake = kLastSnowflake;
-        snowfall_.set_up(LastFlake, random_, screen_.surface());
+        last_flake_ = kLastSnowflake;
+        snowfall_.set_up(last_flake_, random_, screen_.surface());
     }
 }
 
 // The dialog is taken once before the yield and, only when the tree test needs it, once
 // in the next step: the yield may close it, and the next take loads it again.
 Next RenderLoop::frame() {
-    frame_start_ = {state_.Red, state_.Green, state_.Blue};
+    frame_start_ = {state_.red, state_.green, state_.blue};
     Settings& settings = host_.load_settings_if_needed();
     if (host_.ended()) return Next::End;
     apply_color_scheme(settings.scheme, frame_start_, state_);
@@ -87,17 +87,17 @@ void RenderLoop::finish_frame() {
 }
 
 void RenderLoop::present_preview() {
-    if (!preview_ || screen_.is_visible() || state_.PreviewParent == 0) return;
+    if (!preview_ || screen_.is_visible() || state_.preview_host == 0) return;
     const Image& surface = screen_.surface();
-    preview_->copy_to_window(state_.PreviewParent, surface, surface.width(), surface.height());
-    preview_->set_window_pixel(state_.PreviewParent, kMarkerX, kMarkerY, kMarkerColor);
+    preview_->copy_to_window(state_.preview_host, surface, surface.width(), surface.height());
+    preview_->set_window_pixel(state_.preview_host, kMarkerX, kMarkerY, kMarkerColor);
 }
 
 void RenderLoop::holiday_extras() {
     Image& surface = screen_.surface();
-    if (++SnowTick > kFramesBetweenSnowfalls) {
-        snowfall_.fall(LastFlake, random_, surface);
-        SnowTick = 0;
+    if (++snow_tick_ > kFramesBetweenSnowfalls) {
+        snowfall_.fall(last_flake_, random_, surface);
+        snow_tick_ = 0;
     }
     if (random_.next() < kTreeOdds && host_.load_settings_if_needed().trees)
         stamp_tree(random_, surface);

@@ -19,7 +19,7 @@ public:
     // the settings file or, on the first run, shows the information screen modally:
     // events can run inside it, and the program may end there.
     virtual Settings& load_settings_if_needed() = 0;
-    virtual void save_settings() = 0;  // Form2's OK
+    virtual void save_settings() = 0;  // the dialog's OK
     // The automatic change changed the settings: the dialog shows them.
     virtual void settings_changed() = 0;
     // The random restart: runs the start-up routine again. True when that routine has
@@ -60,7 +60,7 @@ public:
     void finish_frame();
 
     const Snowfall& snowfall() const { return snowfall_; }
-    std::int16_t snow_tick() const { return SnowTick; }
+    std::int16_t snow_tick() const { return snow_tick_; }
 
 private:
     void present_preview();
@@ -74,8 +74,8 @@ private:
     FrameStartColor frame_start_;
     LastFigure last_figure_;
     Snowfall snowfall_;
-    std::int16_t SnowTick = 0;
-    std::int16_t LastFlake = -1;
+    std::int16_t snow_tick_ = 0;
+    std::int16_t last_flake_ = -1;
     bool set_up_due_ = true;
     bool frame_yielded_ = false;
 };

@@ -22,7 +22,7 @@ PropertiesDialog::PropertiesDialog(Dialogs* dialogs, Files* files,
       information_screen_(information_screen),
       settings_(settings),
       given_(std::move(given)),
-      form2_(kForm2Design, *this) {}
+      form_(kForm2Design, *this) {}
 
 Settings& PropertiesDialog::load_if_needed() {
     if (!loaded_) load();
@@ -31,7 +31,7 @@ Settings& PropertiesDialog::load_if_needed() {
 
 void PropertiesDialog::load() {
     loaded_ = true;
-    form2_.reset_to_design();
+    form_.reset_to_design();
     settings_ = Settings{};
     if (given_) {
         settings_ = *given_;
@@ -47,11 +47,11 @@ void PropertiesDialog::load() {
             read_settings_file(*text, settings_, holiday_season_);
         }
     }
-    show_in_controls(settings_, form2_);
+    show_in_controls(settings_, form_);
 }
 
 void PropertiesDialog::unload() {
-    if (dialogs_) dialogs_->close(form2_);
+    if (dialogs_) dialogs_->close(form_);
     loaded_ = false;
 }
 
@@ -59,26 +59,26 @@ void PropertiesDialog::save_and_hide() {
     if (files_)
         ProgramFile(*files_, kSettingsFileName)
             .write(settings_file_text(settings_, holiday_season_));
-    if (dialogs_) dialogs_->hide(form2_);
+    if (dialogs_) dialogs_->hide(form_);
 }
 
 void PropertiesDialog::show_settings() {
-    if (loaded_) show_in_controls(settings_, form2_);
+    if (loaded_) show_in_controls(settings_, form_);
 }
 
 void PropertiesDialog::show_modal() {
     load_if_needed();
-    if (dialogs_) dialogs_->show_modal(form2_);
+    if (dialogs_) dialogs_->show_modal(form_);
 }
 
 void PropertiesDialog::show_modeless() {
     load_if_needed();
-    if (dialogs_) dialogs_->show_modeless(form2_);
+    if (dialogs_) dialogs_->show_modeless(form_);
 }
 
 bool PropertiesDialog::is_showing() {
     load_if_needed();
-    return dialogs_ && dialogs_->is_showing(form2_);
+    return dialogs_ && dialogs_->is_showing(form_);
 }
 
 void PropertiesDialog::button_clicked(int control) {
@@ -94,7 +94,7 @@ void PropertiesDialog::closed_by_user() {
 }
 
 void PropertiesDialog::value_changed_by_user(int) {
-    read_controls(form2_, settings_);
+    read_controls(form_, settings_);
 }
 
 }  // namespace corvane

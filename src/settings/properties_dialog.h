@@ -10,8 +10,8 @@
 
 namespace corvane {
 
-// Form2, the properties dialog. It shows the live settings, which the screensaver form
-// owns, and writes each of the user's changes into them at once, so the animation
+// The properties dialog (its design table calls it Form2). It shows the live settings, which the
+// screensaver form owns, and writes each of the user's changes into them at once, so the animation
 // follows. Loading it reads the settings file into the settings, OK writes them back.
 class PropertiesDialog final : private FormEvents {
 public:
@@ -47,7 +47,7 @@ public:
     void show_settings();
 
     // The controls, as the user sees them.
-    const Form& form() const { return form2_; }
+    const Form& form() const { return form_; }
 
 private:
     void load();
@@ -64,7 +64,7 @@ private:
     Settings& settings_;
     std::optional<Settings> given_;
     bool holiday_season_ = false;
-    Form form2_;
+    Form form_;
     bool loaded_ = false;
 };
 

@@ -173,9 +173,9 @@ TEST_F(Driver, AReshapeStartsThePictureOverAtTheNewSize) {
     EXPECT_EQ(layer->surface().width(), 200);
     EXPECT_EQ(layer->surface().height(), 100);
     const RenderState& state = form1->state();
-    EXPECT_TRUE(state.X1 >= 0 && state.X1 < 200 && state.X2 >= 0 && state.X2 < 200);
-    EXPECT_TRUE(state.Y1 >= 0 && state.Y1 < 100 && state.Y2 >= 0 && state.Y2 < 100);
-    EXPECT_EQ(state.Red + state.Green + state.Blue, 0.0f) << "from black, as a new form";
+    EXPECT_TRUE(state.x1 >= 0 && state.x1 < 200 && state.x2 >= 0 && state.x2 < 200);
+    EXPECT_TRUE(state.y1 >= 0 && state.y1 < 100 && state.y2 >= 0 && state.y2 < 100);
+    EXPECT_EQ(state.red + state.green + state.blue, 0.0f) << "from black, as a new form";
     EXPECT_EQ(form1->step(), Next::GoOn);
 }
 

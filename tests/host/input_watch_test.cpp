@@ -140,7 +140,7 @@ TEST_F(InputWatch, ANewActivationRunsTheSetUpAgainWithoutNesting) {
     layer->at(5, sim::KeyDown{kSpace});
     layer->at(6, sim::SelectControl{"Form2", HScroll1, 0});
     EXPECT_EQ(run_program(), Ending::FrameLimit);
-    EXPECT_FLOAT_EQ(form1->state().ColorRate, 1.0f / 179.0f) << "the set-up re-read the density";
+    EXPECT_FLOAT_EQ(form1->state().color_rate, 1.0f / 179.0f) << "the set-up re-read the density";
 }
 
 TEST_F(InputWatch, ThePreviewIsNeverEndedByTheMouse) {

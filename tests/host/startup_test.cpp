@@ -54,17 +54,17 @@ TEST_F(Startup, DrawsVelocitiesPositionsAndDriftsInOrder) {
     // One frame has run: the velocities' magnitudes and the positions before the first
     // step are what the start-up drew.
     const RenderState& s = form1->state();
-    EXPECT_EQ(std::fabs(s.VX1), std::fabs(VX1));
-    EXPECT_EQ(std::fabs(s.VY1), std::fabs(VY1));
-    EXPECT_EQ(std::fabs(s.VX2), std::fabs(VX2));
-    EXPECT_EQ(std::fabs(s.VY2), std::fabs(VY2));
-    EXPECT_EQ(std::fabs(s.VRed), std::fabs(VRed));
-    EXPECT_EQ(std::fabs(s.VGreen), std::fabs(VGreen));
-    EXPECT_EQ(std::fabs(s.VBlue), std::fabs(VBlue));
-    EXPECT_NEAR(s.X1, X1, 0.13f);
-    EXPECT_NEAR(s.Y1, Y1, 0.13f);
-    EXPECT_NEAR(s.X2, X2, 0.13f);
-    EXPECT_NEAR(s.Y2, Y2, 0.13f);
+    EXPECT_EQ(std::fabs(s.vx1), std::fabs(VX1));
+    EXPECT_EQ(std::fabs(s.vy1), std::fabs(VY1));
+    EXPECT_EQ(std::fabs(s.vx2), std::fabs(VX2));
+    EXPECT_EQ(std::fabs(s.vy2), std::fabs(VY2));
+    EXPECT_EQ(std::fabs(s.red_drift), std::fabs(VRed));
+    EXPECT_EQ(std::fabs(s.green_drift), std::fabs(VGreen));
+    EXPECT_EQ(std::fabs(s.blue_drift), std::fabs(VBlue));
+    EXPECT_NEAR(s.x1, X1, 0.13f);
+    EXPECT_NEAR(s.y1, Y1, 0.13f);
+    EXPECT_NEAR(s.x2, X2, 0.13f);
+    EXPECT_NEAR(s.y2, Y2, 0.13f);
     for (float v : {VX1, VY1, VX2, VY2}) EXPECT_LT(std::fabs(v), 0.125f + 1e-6f);
 }
 
@@ -141,7 +141,7 @@ TEST_F(Preview, FitsTheHiddenFormToTheHostAndEndsByTheTimeLimit) {
     EXPECT_FALSE(layer->visible);
     EXPECT_FALSE(layer->maximized);
     EXPECT_EQ(layer->preview_timer_ms, 5600);
-    EXPECT_EQ(form1->state().PreviewParent, kHost);
+    EXPECT_EQ(form1->state().preview_host, kHost);
     ASSERT_TRUE(layer->placed_at.has_value());
     EXPECT_EQ(layer->placed_at->left, 100);
     EXPECT_EQ(layer->placed_at->top, 200);
@@ -150,7 +150,7 @@ TEST_F(Preview, FitsTheHiddenFormToTheHostAndEndsByTheTimeLimit) {
     EXPECT_EQ(layer->surface().width(), 152);
     EXPECT_EQ(layer->surface().height(), 112);
     EXPECT_TRUE(instance_file_written());
-    for (float v : {form1->state().VX1, form1->state().VY1, form1->state().VX2, form1->state().VY2})
+    for (float v : {form1->state().vx1, form1->state().vy1, form1->state().vx2, form1->state().vy2})
         EXPECT_LT(std::fabs(v), 0.25f);
 }
 

@@ -21,7 +21,7 @@ struct SchemeCase {
     std::string name;
     std::vector<ColorScheme> applied;  // in this order, each over what the last stored
     Rgb color;   // the frame-start colour, also the current colour when the stage runs
-    Rgb drifts;  // VRed, VGreen, VBlue
+    Rgb drifts;  // red_drift, green_drift, blue_drift
     Rgb want_color;
     Rgb want_drifts;
     friend void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.name; }
@@ -44,21 +44,21 @@ class ColorSchemeTest : public ::testing::TestWithParam<SchemeCase> {};
 TEST_P(ColorSchemeTest, ShapesTheColourOrSteersTheDrift) {
     const SchemeCase& c = GetParam();
     RenderState state;
-    state.Red = c.color.r;
-    state.Green = c.color.g;
-    state.Blue = c.color.b;
-    state.VRed = c.drifts.r;
-    state.VGreen = c.drifts.g;
-    state.VBlue = c.drifts.b;
+    state.red = c.color.r;
+    state.green = c.color.g;
+    state.blue = c.color.b;
+    state.red_drift = c.drifts.r;
+    state.green_drift = c.drifts.g;
+    state.blue_drift = c.drifts.b;
     for (const ColorScheme scheme : c.applied)
         apply_color_scheme(scheme, {c.color.r, c.color.g, c.color.b}, state);
 
-    EXPECT_EQ(state.Red, c.want_color.r);
-    EXPECT_EQ(state.Green, c.want_color.g);
-    EXPECT_EQ(state.Blue, c.want_color.b);
-    EXPECT_EQ(state.VRed, c.want_drifts.r);
-    EXPECT_EQ(state.VGreen, c.want_drifts.g);
-    EXPECT_EQ(state.VBlue, c.want_drifts.b);
+    EXPECT_EQ(state.red, c.want_color.r);
+    EXPECT_EQ(state.green, c.want_color.g);
+    EXPECT_EQ(state.blue, c.want_color.b);
+    EXPECT_EQ(state.red_drift, c.want_drifts.r);
+    EXPECT_EQ(state.green_drift, c.want_drifts.g);
+    EXPECT_EQ(state.blue_drift, c.want_drifts.b);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Steering, ColorSchemeTest,
                                      {30, 40, 20}, {0.1f, -0.2f, -0.3f}, {-0.1f, -0.2f, 0.3f}),
                              steered("UnderwaterInFamily", ColorScheme::Underwater, {10, 30, 20},
                                      {0.1f, -0.2f, -0.3f}, {0.1f, -0.2f, -0.3f}),
-                             // Both lines set VRed; the second decides.
+                             // Both lines set red_drift; the second decides.
                              steered("GreensBothLines", ColorScheme::Greens, {20, 10, 30},
                                      {0.1f, -0.2f, 0.3f}, {-0.1f, 0.2f, -0.3f}),
                              steered("GreensRedBelowBlue", ColorScheme::Greens, {20, 30, 25},
@@ -167,21 +167,21 @@ TEST(WebSafeTest, EveryChannelTakesTheNearestOfSixLevels) {
     constexpr float kLevel = 51;
     for (float c = 0; c <= 255; c += 0.125f) {
         RenderState state;
-        state.Red = c;
+        state.red = c;
         apply_color_scheme(ColorScheme::WebSafe, {c, 0, 0}, state);
         SCOPED_TRACE(c);
-        EXPECT_EQ(std::fmod(state.Red, kLevel), 0);
-        EXPECT_LE(std::fabs(state.Red - c), kLevel / 2);
+        EXPECT_EQ(std::fmod(state.red, kLevel), 0);
+        EXPECT_LE(std::fabs(state.red - c), kLevel / 2);
     }
 }
 
 TEST(StarburstTest, ChannelsStayWithin1And255) {
     for (float g = 0; g <= 255; g += 0.125f) {
         RenderState state;
-        state.Green = g;
+        state.green = g;
         apply_color_scheme(ColorScheme::Starburst, {0, g, 0}, state);
         SCOPED_TRACE(g);
-        for (const float c : {state.Red, state.Green, state.Blue}) {
+        for (const float c : {state.red, state.green, state.blue}) {
             EXPECT_GE(c, 1);
             EXPECT_LE(c, 255);
         }
@@ -192,14 +192,14 @@ TEST(StarburstTest, ChannelsStayWithin1And255) {
 // colour is the frame-start colour moved by one drift step, whatever the scheme drew.
 TEST(OverwriteSchemeTest, LeavesNoTraceAfterTheDrift) {
     RenderState before;
-    before.Red = 100.3f;
-    before.Green = 200.7f;
-    before.Blue = 30.2f;
-    before.VRed = 0.4f;
-    before.VGreen = -0.3f;
-    before.VBlue = 0.2f;
-    before.ColorRate = color_rate(50);
-    const FrameStartColor start = {before.Red, before.Green, before.Blue};
+    before.red = 100.3f;
+    before.green = 200.7f;
+    before.blue = 30.2f;
+    before.red_drift = 0.4f;
+    before.green_drift = -0.3f;
+    before.blue_drift = 0.2f;
+    before.color_rate = color_rate(50);
+    const FrameStartColor start = {before.red, before.green, before.blue};
 
     RenderState want = before;
     drift_color(want, start);
@@ -212,12 +212,12 @@ TEST(OverwriteSchemeTest, LeavesNoTraceAfterTheDrift) {
         RenderState state = before;
         apply_color_scheme(scheme, start, state);
         drift_color(state, start);
-        EXPECT_EQ(state.Red, want.Red);
-        EXPECT_EQ(state.Green, want.Green);
-        EXPECT_EQ(state.Blue, want.Blue);
-        EXPECT_EQ(state.VRed, want.VRed);
-        EXPECT_EQ(state.VGreen, want.VGreen);
-        EXPECT_EQ(state.VBlue, want.VBlue);
+        EXPECT_EQ(state.red, want.red);
+        EXPECT_EQ(state.green, want.green);
+        EXPECT_EQ(state.blue, want.blue);
+        EXPECT_EQ(state.red_drift, want.red_drift);
+        EXPECT_EQ(state.green_drift, want.green_drift);
+        EXPECT_EQ(state.blue_drift, want.blue_drift);
     }
 }
 

@@ -35,10 +35,10 @@ Stroke box(float x1, float y1, float x2, float y2) {
 // P1 = (10, 20), P2 = (30, 50) on a 640 x 480 surface, and their mirror images.
 RenderState segment() {
     RenderState state;
-    state.X1 = 10;
-    state.Y1 = 20;
-    state.X2 = 30;
-    state.Y2 = 50;
+    state.x1 = 10;
+    state.y1 = 20;
+    state.x2 = 30;
+    state.y2 = 50;
     return state;
 }
 
@@ -112,8 +112,8 @@ TEST(OnePointFigureTest, OnlyWebsJoinsDifferentImages) {
     constexpr float kX = 100;
     constexpr float kY = 50;
     RenderState state;
-    state.X1 = state.X2 = kX;
-    state.Y1 = state.Y2 = kY;
+    state.x1 = state.x2 = kX;
+    state.y1 = state.y2 = kY;
     const PointCase cases[] = {
         {DrawStyle::Lines, 4, 4},
         {DrawStyle::Boxes, 4, 4},
@@ -154,9 +154,9 @@ TEST(FigureColourTest, RoundsEachChannelHalfToEven) {
     };
     for (const ColorCase& c : cases) {
         RenderState state = segment();
-        state.Red = c.red;
-        state.Green = c.green;
-        state.Blue = c.blue;
+        state.red = c.red;
+        state.green = c.green;
+        state.blue = c.blue;
         EXPECT_EQ(plan_figure(DrawStyle::Lines, state, kWidth, kHeight).color, c.want)
             << c.red << ", " << c.green << ", " << c.blue;
     }
@@ -169,13 +169,13 @@ TEST(DrawFigureTest, DrawsOnTheSurfaceInTheFrameColour) {
     constexpr int kH = 48;
     constexpr ColorRef kColor = 10 + 20 * 256 + 30 * 65536;
     RenderState state;
-    state.X1 = 10.5f;
-    state.Y1 = 20.5f;
-    state.X2 = 20.5f;
-    state.Y2 = 30.5f;
-    state.Red = 10;
-    state.Green = 20;
-    state.Blue = 30;
+    state.x1 = 10.5f;
+    state.y1 = 20.5f;
+    state.x2 = 20.5f;
+    state.y2 = 30.5f;
+    state.red = 10;
+    state.green = 20;
+    state.blue = 30;
 
     struct Probe {
         int x, y;
@@ -226,11 +226,11 @@ TEST(DrawFigureTest, FiguresAreMirrorSymmetric) {
         SCOPED_TRACE(row_of(style).caption);
         for (int frame = 0; frame < kFrames; ++frame) {
             RenderState state;
-            state.X1 = across(random);
-            state.Y1 = down(random);
-            state.X2 = across(random);
-            state.Y2 = down(random);
-            state.Red = 255;
+            state.x1 = across(random);
+            state.y1 = down(random);
+            state.x2 = across(random);
+            state.y2 = down(random);
+            state.red = 255;
             Image surface(kW, kH);
             LastFigure last;
             draw_figure(style, state, surface, last);
@@ -243,8 +243,8 @@ TEST(DrawFigureTest, FiguresAreMirrorSymmetric) {
                         ++asymmetric;
                 }
             }
-            ASSERT_EQ(asymmetric, 0) << "P1 = (" << state.X1 << ", " << state.Y1 << "), P2 = ("
-                                     << state.X2 << ", " << state.Y2 << ")";
+            ASSERT_EQ(asymmetric, 0) << "P1 = (" << state.x1 << ", " << state.y1 << "), P2 = ("
+                                     << state.x2 << ", " << state.y2 << ")";
         }
     }
 }
@@ -293,8 +293,8 @@ TEST(DrawFigureTest, BoxesDrawnAgainOnlyWhenSomethingElseHasDrawnOrChanged) {
         {"a tree",
          [](World& w) { blit(w.surface, 4, 6, tree_picture(), 0, 0, 64, 85, BlitOp::Copy); }, true},
         {"a new surface size", [](World& w) { w.surface.resize(kW, kH); }, true},
-        {"a scheme's other colour", [](World& w) { w.state.Green = 200; }, true},
-        {"a restart's new endpoints", [](World& w) { w.state.X1 = 30.2f; }, true},
+        {"a scheme's other colour", [](World& w) { w.state.green = 200; }, true},
+        {"a restart's new endpoints", [](World& w) { w.state.x1 = 30.2f; }, true},
         {"Lines in between",
          [](World& w) {
              LastFigure lines_last;
@@ -307,8 +307,8 @@ TEST(DrawFigureTest, BoxesDrawnAgainOnlyWhenSomethingElseHasDrawnOrChanged) {
         SCOPED_TRACE(c.name);
         World fast, plain;
         for (World* w : {&fast, &plain}) {
-            w->state.X1 = 10.3f, w->state.Y1 = 12.6f, w->state.X2 = 40.9f, w->state.Y2 = 30.1f;
-            w->state.Red = 200, w->state.Blue = 90;
+            w->state.x1 = 10.3f, w->state.y1 = 12.6f, w->state.x2 = 40.9f, w->state.y2 = 30.1f;
+            w->state.red = 200, w->state.blue = 90;
         }
         LastFigure last;
         draw_figure(fast.style, fast.state, fast.surface, last);
@@ -316,7 +316,7 @@ TEST(DrawFigureTest, BoxesDrawnAgainOnlyWhenSomethingElseHasDrawnOrChanged) {
         c.between(fast);
         c.between(plain);
         // The next frame moves the corners within the same pixels.
-        fast.state.X2 += 0.05f, plain.state.X2 += 0.05f;
+        fast.state.x2 += 0.05f, plain.state.x2 += 0.05f;
         const std::uint64_t writes = fast.surface.writes();
         draw_figure(fast.style, fast.state, fast.surface, last);
         draw_plainly(plain.style, plain.state, plain.surface);
@@ -336,16 +336,16 @@ TEST(DrawFigureTest, SameOverManyFramesAsDrawingEveryCall) {
          {DrawStyle::Lines, DrawStyle::Boxes, DrawStyle::Crosshatch, DrawStyle::Webs}) {
         SCOPED_TRACE(row_of(style).caption);
         RenderState state;
-        state.X1 = 5.5f, state.Y1 = 60.25f, state.X2 = 33.0f, state.Y2 = 8.75f;
+        state.x1 = 5.5f, state.y1 = 60.25f, state.x2 = 33.0f, state.y2 = 8.75f;
         Image fast(kW, kH), plain(kW, kH);
         LastFigure last;
         for (int frame = 0; frame < 20000; ++frame) {
             draw_figure(style, state, fast, last);
             draw_plainly(style, state, plain);
-            state.X1 += 0.011f, state.Y1 -= 0.007f, state.X2 += 0.003f, state.Y2 += 0.013f;
+            state.x1 += 0.011f, state.y1 -= 0.007f, state.x2 += 0.003f, state.y2 += 0.013f;
             switch (event(random)) {
                 case 0:
-                    state.Red = static_cast<float>(frame % 256);
+                    state.red = static_cast<float>(frame % 256);
                     break;
                 case 1:
                     for (Image* image : {&fast, &plain})

@@ -53,10 +53,10 @@ TEST(SnowfallSetUpTest, MakesFlakesOnceAndPlacesThemAnewAtEverySetUp) {
     snow.set_up(kAllFlakes, random, flake_high_form());
     ASSERT_EQ(snow.flakes().size(), static_cast<std::size_t>(kSnowflakeCount));
     for (const Snowflake& flake : snow.flakes()) {
-        EXPECT_EQ(flake.Left, mirror.next() * static_cast<float>(kFormWidth - kSnowflakeSide));
+        EXPECT_EQ(flake.left, mirror.next() * static_cast<float>(kFormWidth - kSnowflakeSide));
         mirror.next();
-        EXPECT_EQ(flake.Top, 0.0f);
-        EXPECT_EQ(differing_pixels(flake.SnowFake, snowflake_picture()), 0)
+        EXPECT_EQ(flake.top, 0.0f);
+        EXPECT_EQ(differing_pixels(flake.background, snowflake_picture()), 0)
             << "a store starts with the flake's picture";
     }
 
@@ -65,8 +65,8 @@ TEST(SnowfallSetUpTest, MakesFlakesOnceAndPlacesThemAnewAtEverySetUp) {
     snow.fall(kAllFlakes, random, form);
     std::vector<Image> stores;
     for (const Snowflake& flake : snow.flakes()) {
-        stores.push_back(flake.SnowFake);
-        ASSERT_NE(differing_pixels(flake.SnowFake, snowflake_picture()), 0);
+        stores.push_back(flake.background);
+        ASSERT_NE(differing_pixels(flake.background, snowflake_picture()), 0);
     }
 
     constexpr int kHeight = 100;
@@ -75,9 +75,9 @@ TEST(SnowfallSetUpTest, MakesFlakesOnceAndPlacesThemAnewAtEverySetUp) {
     for (std::size_t i = 0; i < snow.flakes().size(); ++i) {
         const Snowflake& flake = snow.flakes()[i];
         const float r1 = mirror.next(), r2 = mirror.next();
-        EXPECT_EQ(flake.Left, r1 * static_cast<float>(kFormWidth - kSnowflakeSide)) << i;
-        EXPECT_EQ(flake.Top, -r2 * static_cast<float>(kHeight - kSnowflakeSide)) << i;
-        EXPECT_EQ(differing_pixels(flake.SnowFake, stores[i]), 0) << "flake " << i << " kept";
+        EXPECT_EQ(flake.left, r1 * static_cast<float>(kFormWidth - kSnowflakeSide)) << i;
+        EXPECT_EQ(flake.top, -r2 * static_cast<float>(kHeight - kSnowflakeSide)) << i;
+        EXPECT_EQ(differing_pixels(flake.background, stores[i]), 0) << "flake " << i << " kept";
     }
     EXPECT_TRUE(in_step(random, mirror));
 }
@@ -95,15 +95,15 @@ TEST(SnowfallTest, FallsOnePixelAndSwaysInASlowWave) {
 
     for (int step = 1; step <= kSteps; ++step) {
         std::vector<float> lefts;
-        for (const Snowflake& flake : snow.flakes()) lefts.push_back(flake.Left);
+        for (const Snowflake& flake : snow.flakes()) lefts.push_back(flake.left);
         snow.fall(kAllFlakes, random, form);
         const double sway = 0.5 * std::sin(step / 100.0);
         for (std::size_t i = 0; i < lefts.size(); ++i) {
             const Snowflake& flake = snow.flakes()[i];
-            ASSERT_EQ(flake.Top, static_cast<float>(step)) << "flake " << i;
-            ASSERT_NEAR(flake.Left - lefts[i], sway, 1e-4) << "flake " << i << ", step " << step;
+            ASSERT_EQ(flake.top, static_cast<float>(step)) << "flake " << i;
+            ASSERT_NEAR(flake.left - lefts[i], sway, 1e-4) << "flake " << i << ", step " << step;
             if (step == 1) {
-                EXPECT_NEAR(flake.Left - lefts[i], 0.005, 1e-4);
+                EXPECT_NEAR(flake.left - lefts[i], 0.005, 1e-4);
             }
         }
     }
@@ -121,14 +121,14 @@ TEST(SnowfallTest, WrapsOnlyOnceATopHasPassedTheBottom) {
     Image form(kFormWidth, kHeight);
 
     for (int step = 1; step <= kHeight; ++step) snow.fall(kAllFlakes, random, form);
-    for (const Snowflake& flake : snow.flakes()) EXPECT_EQ(flake.Top, static_cast<float>(kHeight));
+    for (const Snowflake& flake : snow.flakes()) EXPECT_EQ(flake.top, static_cast<float>(kHeight));
     EXPECT_TRUE(in_step(random, mirror));
 
     snow.fall(kAllFlakes, random, form);
     for (std::size_t i = 0; i < snow.flakes().size(); ++i) {
         const float r1 = mirror.next(), r2 = mirror.next();
-        EXPECT_EQ(snow.flakes()[i].Left, r1 * static_cast<float>(kFormWidth - kSnowflakeSide)) << i;
-        EXPECT_EQ(snow.flakes()[i].Top, -r2 * static_cast<float>(kHeight - kSnowflakeSide)) << i;
+        EXPECT_EQ(snow.flakes()[i].left, r1 * static_cast<float>(kFormWidth - kSnowflakeSide)) << i;
+        EXPECT_EQ(snow.flakes()[i].top, -r2 * static_cast<float>(kHeight - kSnowflakeSide)) << i;
     }
     EXPECT_TRUE(in_step(random, mirror));
 }
@@ -166,21 +166,21 @@ TEST(SnowfallTest, GivesBackThePictureBeneathAsItMovesOn) {
     Random random(seed_for_a_top_draw_of_at_least(0.6f));
     Snowfall snow;
     snow.set_up(kOneFlake, random, Image(kWidth, kHeight));
-    ASSERT_LE(snow.flakes()[0].Top, -kSnowflakeSide - 1.0f);
+    ASSERT_LE(snow.flakes()[0].top, -kSnowflakeSide - 1.0f);
 
     const Image picture = pattern(kWidth, kHeight);
     Image form = picture;
     const Image& flake_picture = snowflake_picture();
     int steps = 0;
-    while (snow.flakes()[0].Top + 1.0f <= kHeight) {  // the next step does not wrap
+    while (snow.flakes()[0].top + 1.0f <= kHeight) {  // the next step does not wrap
         snow.fall(kOneFlake, random, form);
         ++steps;
         const Snowflake& flake = snow.flakes()[0];
         Image want = picture;
-        blit(want, pixel(flake.Left), pixel(flake.Top), flake_picture, 0, 0, kSnowflakeSide,
+        blit(want, pixel(flake.left), pixel(flake.top), flake_picture, 0, 0, kSnowflakeSide,
              kSnowflakeSide, BlitOp::Or);
         ASSERT_EQ(differing_pixels(form, want), 0)
-            << "step " << steps << ", flake at " << flake.Left << ", " << flake.Top;
+            << "step " << steps << ", flake at " << flake.left << ", " << flake.top;
     }
     EXPECT_GE(steps, kHeight + kSnowflakeSide) << "it crossed the whole form";
 }

@@ -33,10 +33,10 @@ struct Axis {
 };
 
 constexpr std::array<Axis, 4> kAxes = {{
-    {&RenderState::X1, &RenderState::VX1, true},
-    {&RenderState::X2, &RenderState::VX2, true},
-    {&RenderState::Y1, &RenderState::VY1, false},
-    {&RenderState::Y2, &RenderState::VY2, false},
+    {&RenderState::x1, &RenderState::vx1, true},
+    {&RenderState::x2, &RenderState::vx2, true},
+    {&RenderState::y1, &RenderState::vy1, false},
+    {&RenderState::y2, &RenderState::vy2, false},
 }};
 
 class BounceTest : public ::testing::TestWithParam<BounceCase> {};
@@ -90,14 +90,14 @@ INSTANTIATE_TEST_SUITE_P(Edges, BounceTest,
 
 TEST(OvershootTest, ComesBackTheNextFrame) {
     RenderState state;
-    state.X1 = 639.9f;
-    state.VX1 = 0.2f;
+    state.x1 = 639.9f;
+    state.vx1 = 0.2f;
     move_endpoints(state, kLimit, kLimit);
-    EXPECT_GT(state.X1, kLimit);
-    EXPECT_EQ(state.VX1, -0.2f);
+    EXPECT_GT(state.x1, kLimit);
+    EXPECT_EQ(state.vx1, -0.2f);
     move_endpoints(state, kLimit, kLimit);
-    EXPECT_EQ(state.X1, 639.9f);
-    EXPECT_EQ(state.VX1, -0.2f);
+    EXPECT_EQ(state.x1, 639.9f);
+    EXPECT_EQ(state.vx1, -0.2f);
 }
 
 struct DriftCase {
@@ -115,9 +115,9 @@ struct Channel {
 };
 
 constexpr std::array<Channel, 3> kChannels = {{
-    {&RenderState::Red, &RenderState::VRed, &FrameStartColor::Red},
-    {&RenderState::Green, &RenderState::VGreen, &FrameStartColor::Green},
-    {&RenderState::Blue, &RenderState::VBlue, &FrameStartColor::Blue},
+    {&RenderState::red, &RenderState::red_drift, &FrameStartColor::red},
+    {&RenderState::green, &RenderState::green_drift, &FrameStartColor::green},
+    {&RenderState::blue, &RenderState::blue_drift, &FrameStartColor::blue},
 }};
 
 class DriftTest : public ::testing::TestWithParam<DriftCase> {};
@@ -135,7 +135,7 @@ TEST_P(DriftTest, DriftsFromTheFrameStartAndReflects) {
             state.*other.value = kOverwritten;
             start.*other.start = kStill;
         }
-        state.ColorRate = c.rate;
+        state.color_rate = c.rate;
         state.*channel.drift = c.drift;
         start.*channel.start = c.start;
         drift_color(state, start);

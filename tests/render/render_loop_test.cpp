@@ -118,7 +118,7 @@ struct Rig {
     }
     // Preview mode with a host window that records what it receives.
     void preview() {
-        state.PreviewParent = kHostWindow;
+        state.preview_host = kHostWindow;
         layer.windows[kHostWindow] = {};
     }
 
@@ -134,7 +134,7 @@ using Positions = std::vector<std::pair<float, float>>;  // Left, Top of each fl
 
 Positions positions(const RenderLoop& loop) {
     Positions p;
-    for (const Snowflake& flake : loop.snowfall().flakes()) p.emplace_back(flake.Left, flake.Top);
+    for (const Snowflake& flake : loop.snowfall().flakes()) p.emplace_back(flake.left, flake.top);
     return p;
 }
 
@@ -393,9 +393,9 @@ TEST(SetUpTest, EverySetUpRecomputesTheColourRate) {
     for (const auto& c : cases) {
         rig.settings().density = c.density;
         whole_frame(rig.loop);
-        EXPECT_NE(rig.state.ColorRate, c.rate) << "frames leave the rate alone";
+        EXPECT_NE(rig.state.color_rate, c.rate) << "frames leave the rate alone";
         rig.loop.set_up();
-        EXPECT_EQ(rig.state.ColorRate, c.rate) << "density " << c.density;
+        EXPECT_EQ(rig.state.color_rate, c.rate) << "density " << c.density;
     }
 }
 
@@ -587,7 +587,7 @@ TEST_P(PreviewTest, CopiesTheFormAfterTheYieldThenSetsTheMarker) {
     sim.visible = c.form_visible;
     PresentationLog log(sim);
     RenderState state;
-    state.PreviewParent = c.parent;
+    state.preview_host = c.parent;
     Random random(1);
     FakeHost host;
     RenderLoop loop(log, &log, state, random, host);
@@ -619,7 +619,7 @@ TEST(PreviewCopyTest, ShowsAFramesExtrasWithTheNextFramesCopy) {
     sim::SimWindowLayer sim(kWidth, kHeight, "unused", "unused");
     PresentationLog log(sim);
     RenderState state;
-    state.PreviewParent = kHostWindow;
+    state.preview_host = kHostWindow;
     Random random(when.seed);
     FakeHost host;
     host.settings.trees = true;
@@ -736,17 +736,17 @@ TEST(FrameColourTest, ASchemesOverwriteLastsForTheDrawingOnly) {
     rig.settings().scheme = ColorScheme::WebSafe;
     rig.loop.set_up();
     RenderState& s = rig.state;
-    s.X1 = 10, s.Y1 = 10, s.X2 = 50, s.Y2 = 10;
-    s.Red = 100.3f, s.Green = 200.7f, s.Blue = 30.2f;
-    s.VRed = 0.4f, s.VGreen = -0.3f, s.VBlue = 0.2f;
+    s.x1 = 10, s.y1 = 10, s.x2 = 50, s.y2 = 10;
+    s.red = 100.3f, s.green = 200.7f, s.blue = 30.2f;
+    s.red_drift = 0.4f, s.green_drift = -0.3f, s.blue_drift = 0.2f;
     RenderState want = s;
-    drift_color(want, {s.Red, s.Green, s.Blue});
+    drift_color(want, {s.red, s.green, s.blue});
 
     whole_frame(rig.loop);
     EXPECT_EQ(rig.layer.surface().at(10, 10), rgb(102, 204, 51));
-    EXPECT_EQ(s.Red, want.Red);
-    EXPECT_EQ(s.Green, want.Green);
-    EXPECT_EQ(s.Blue, want.Blue);
+    EXPECT_EQ(s.red, want.red);
+    EXPECT_EQ(s.green, want.green);
+    EXPECT_EQ(s.blue, want.blue);
 }
 
 // No figure (Ellipses), while motion, drift, the draws and the snowfall go on.
@@ -757,27 +757,27 @@ TEST(NoStyleTest, DrawsNothingButEverythingElseRuns) {
     rig.loop.set_up();
     rig.skip(kSetUpDrawsWithSnow);
     RenderState& s = rig.state;
-    s.X1 = 40, s.Y1 = 30, s.X2 = 100, s.Y2 = 90;
-    s.VX1 = 0.1f, s.VY1 = -0.05f, s.VX2 = 0.125f, s.VY2 = 0.07f;
-    s.Red = 200, s.Green = 150, s.Blue = 100;
-    s.VRed = 0.3f, s.VGreen = -0.2f, s.VBlue = 0.1f;
+    s.x1 = 40, s.y1 = 30, s.x2 = 100, s.y2 = 90;
+    s.vx1 = 0.1f, s.vy1 = -0.05f, s.vx2 = 0.125f, s.vy2 = 0.07f;
+    s.red = 200, s.green = 150, s.blue = 100;
+    s.red_drift = 0.3f, s.green_drift = -0.2f, s.blue_drift = 0.1f;
     RenderState want = s;
     const Positions start = positions(rig.loop);
 
     for (int frame = 1; frame <= kSnowfallEvery; ++frame) {
         whole_frame(rig.loop);
         move_endpoints(want, kWidth, kHeight);
-        drift_color(want, {want.Red, want.Green, want.Blue});
+        drift_color(want, {want.red, want.green, want.blue});
         rig.skip(kQuietFrameDraws);
         SCOPED_TRACE("frame " + std::to_string(frame));
         EXPECT_TRUE(rig.in_step());
-        EXPECT_EQ(s.X1, want.X1);
-        EXPECT_EQ(s.Y1, want.Y1);
-        EXPECT_EQ(s.X2, want.X2);
-        EXPECT_EQ(s.Y2, want.Y2);
-        EXPECT_EQ(s.Red, want.Red);
-        EXPECT_EQ(s.Green, want.Green);
-        EXPECT_EQ(s.Blue, want.Blue);
+        EXPECT_EQ(s.x1, want.x1);
+        EXPECT_EQ(s.y1, want.y1);
+        EXPECT_EQ(s.x2, want.x2);
+        EXPECT_EQ(s.y2, want.y2);
+        EXPECT_EQ(s.red, want.red);
+        EXPECT_EQ(s.green, want.green);
+        EXPECT_EQ(s.blue, want.blue);
         if (frame < kSnowfallEvery) {
             EXPECT_EQ(non_black_pixels(rig.layer.surface()), 0);
         }
