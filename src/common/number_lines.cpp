@@ -34,4 +34,10 @@ bool NumberLineReader::next(std::int32_t& value) {
     return true;
 }
 
+bool NumberLineReader::at_end() const {
+    for (std::size_t i = pos_; i < text_.size(); ++i)
+        if (!is_separator(text_[i])) return false;
+    return true;
+}
+
 }  // namespace corvane

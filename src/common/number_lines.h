@@ -18,6 +18,8 @@ public:
     // Reads the next field into value. A field that is not a whole number that fits
     // 32 bits is consumed and leaves value untouched, as does the end of the text.
     bool next(std::int32_t& value);
+    // Nothing but separators left.
+    bool at_end() const;
 
 private:
     std::string_view text_;

@@ -8,6 +8,19 @@
 
 namespace corvane {
 
+// Frames per second. Every speed of the pattern (the figure's steps, the colour's drift,
+// the odds of the random events, the snowfall) is counted in frames: the classic pace is
+// the one the patterns were drawn for, at which a picture builds up over minutes.
+inline constexpr int kClassicSpeed = 1000;
+inline constexpr int kUnlimitedSpeed = 0;  // as fast as the machine allows
+inline constexpr int kSlowestSpeed = 100;
+inline constexpr int kFastestSpeed = 10000;
+
+constexpr bool is_speed(int frames_per_second) {
+    return frames_per_second == kUnlimitedSpeed ||
+           (frames_per_second >= kSlowestSpeed && frames_per_second <= kFastestSpeed);
+}
+
 struct Settings {
     DrawStyle style = DrawStyle::Lines;
     ColorScheme scheme = ColorScheme::MillionsOfColors;
@@ -15,6 +28,7 @@ struct Settings {
     bool snowflakes = false;
     bool trees = false;
     int density = 50;  // "Color change density", 0..100
+    int speed = kClassicSpeed;  // frames per second, or kUnlimitedSpeed
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 

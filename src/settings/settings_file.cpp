@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "common/number_lines.h"
 #include "settings/option_tables.h"
@@ -25,6 +26,13 @@ constexpr std::int32_t kTreesCode = 1979;
 constexpr std::int32_t kHolidayUnread = 1953;
 constexpr std::int32_t kSnowflakesBit = 4;
 constexpr std::int32_t kTreesBit = 8;
+
+// The speed is an added last line, written only when it is not the classic pace, so that
+// the file of someone who never changed it keeps its old bytes: this base plus the frames
+// per second, the base alone for unlimited. No other line ever comes near the base, so the
+// line is known wherever a reader meets it; whatever meets it first takes it for the end
+// of the file, which is how a reader that knows nothing of it fares as well.
+constexpr std::int32_t kSpeedBase = 1'000'000'000;
 
 constexpr std::int32_t kDefaultDensity = 50;
 constexpr std::int32_t kMinDensity = 0;
@@ -87,11 +95,43 @@ std::string settings_file_text(const Settings& settings, bool holiday_season) {
     }
 
     text += number_line(settings.density);
+    if (settings.speed != kClassicSpeed) text += number_line(kSpeedBase + settings.speed);
     return text;
 }
 
+namespace {
+
+// The settings file's numbers in order, until the speed line, which ends them.
+class SettingsLines {
+public:
+    explicit SettingsLines(std::string_view text) : reader_(text) {}
+
+    // The next number into value, as NumberLineReader::next; after the speed line, none.
+    void next(std::int32_t& value) {
+        std::int32_t read = value;
+        if (speed_ || !reader_.next(read)) return;
+        if (read >= kSpeedBase && is_speed(read - kSpeedBase))
+            speed_ = read - kSpeedBase;
+        else
+            value = read;
+    }
+    // The speed line among the numbers not read yet (a file written in the season and
+    // read out of it has one line more than the reader takes); classic when there is none.
+    int speed() {
+        std::int32_t ignored = 0;
+        while (!speed_ && !reader_.at_end()) next(ignored);
+        return speed_.value_or(kClassicSpeed);
+    }
+
+private:
+    NumberLineReader reader_;
+    std::optional<int> speed_;
+};
+
+}  // namespace
+
 void read_settings_file(std::string_view text, Settings& settings, bool holiday_season) {
-    NumberLineReader reader(text);
+    SettingsLines reader(text);
 
     std::int32_t v = 0;
     reader.next(v);
@@ -127,6 +167,8 @@ void read_settings_file(std::string_view text, Settings& settings, bool holiday_
     if (v > kMaxDensity) v = kDefaultDensity;
     // A negative density keeps the one there was, as the dialog's scroll bar would.
     if (v >= kMinDensity) settings.density = v;
+
+    settings.speed = reader.speed();
 }
 
 }  // namespace corvane

@@ -359,6 +359,63 @@ TEST(SettingsFileReader, AnyBytesLeaveSaneSettings) {
     }
 }
 
+// --- The speed: an added last line, only when it is not the classic pace
+
+TEST(SettingsFileSpeed, AnAddedLastLineOnlyWhenNotClassic) {
+    const struct {
+        int speed;
+        bool season;
+        std::string_view text;
+    } cases[] = {
+        {kClassicSpeed, kOutOfSeason, " 4145 \r\n 50 \r\n"},
+        {kClassicSpeed, kInSeason, " 4145 \r\n 1981 \r\n 50 \r\n"},
+        {100, kOutOfSeason, " 4145 \r\n 50 \r\n 1000000100 \r\n"},
+        {10000, kInSeason, " 4145 \r\n 1981 \r\n 50 \r\n 1000010000 \r\n"},
+        {kUnlimitedSpeed, kOutOfSeason, " 4145 \r\n 50 \r\n 1000000000 \r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(written({.speed = c.speed}, c.season), c.text) << "speed " << c.speed;
+}
+
+// Whatever the seasons at writing and at reading, the speed comes back, and every other
+// setting reads as from the same file without the speed line: the line is never taken for
+// another one.
+TEST(SettingsFileSpeed, ComesBackInEveryCombinationOfSeasons) {
+    for (const int speed : {kUnlimitedSpeed, kSlowestSpeed, 2500, kFastestSpeed}) {
+        for (const bool written_in : {kOutOfSeason, kInSeason}) {
+            for (const bool read_in : {kOutOfSeason, kInSeason}) {
+                Settings settings = kNonDefault;
+                const std::string classic = written(settings, written_in);
+                settings.speed = speed;
+                const Settings read =
+                    read_into(kNonDefault, written(settings, written_in), read_in);
+                Settings want = read_into(kNonDefault, classic, read_in);
+                want.speed = speed;
+                EXPECT_EQ(read, want) << "speed " << speed << ", written in season " << written_in
+                                      << ", read in season " << read_in;
+            }
+        }
+    }
+}
+
+TEST(SettingsFileSpeed, AnythingButASpeedLineReadsAsClassic) {
+    const std::string_view lines[] = {
+        "",               // no line: a file of someone who never touched the speed
+        " 1000000050 ",   // slower than the slowest
+        " 1000010001 ",   // faster than the fastest
+        " 999999999 ",    // below the base
+        "-1000000100 ",   // negative
+        " 1000000100x ",  // not a number
+        " 2147483647 ",   // the largest number
+        " 70 ",           // a stray line
+    };
+    for (const std::string_view line : lines) {
+        const std::string text = " 4145 \r\n 60 \r\n" + std::string(line) + "\r\n";
+        EXPECT_EQ(read_into({.speed = 100}, text, kOutOfSeason), (Settings{.density = 60}))
+            << '"' << line << '"';
+    }
+}
+
 TEST(SettingsFileName, IsABackslashAndTheNameToAppendToTheProgramFolder) {
     EXPECT_EQ(kSettingsFileName, "\\fhkoyknr.iqn");
 }

@@ -11,19 +11,21 @@ namespace corvane {
 inline std::ostream& operator<<(std::ostream& out, const Settings& s) {
     return out << "style \"" << row_of(s.style).caption << "\" scheme \""
                << row_of(s.scheme).caption << "\" auto " << s.automatic_change << " snow "
-               << s.snowflakes << " trees " << s.trees << " density " << s.density;
+               << s.snowflakes << " trees " << s.trees << " density " << s.density << " speed "
+               << s.speed;
 }
 
 namespace testing {
 
 // What any settings file, however damaged, must leave behind when read over the first
-// run's settings: a style and a scheme of the tables (never the style that is not stored)
-// and a density in range.
+// run's settings: a style and a scheme of the tables (never the style that is not stored),
+// a density in range and a speed.
 inline bool is_sane(const Settings& s) {
     const auto style = static_cast<std::size_t>(s.style);
     const auto scheme = static_cast<std::size_t>(s.scheme);
     return style < kDrawStyles.size() && row_of(s.style).file_code != kNotStored &&
-           scheme < kColorSchemes.size() && s.density >= 0 && s.density <= 100;
+           scheme < kColorSchemes.size() && s.density >= 0 && s.density <= 100 &&
+           is_speed(s.speed);
 }
 
 }  // namespace testing

@@ -80,6 +80,8 @@ std::string usage() {
                              row_of(defaults.settings.scheme).command_line_name, "colour scheme") +
            "  --density 0..100                             colour change density (50)\n"
            "  --auto-change, --snowflakes, --trees         ticked (settings-file only)\n"
+           "  --speed 100..10000|unlimited                 frames per second (1000; settings-file\n"
+           "                                               only: render draws frames, not time)\n"
            "  --frames N                                   frames to draw (200000)\n"
            "  --size WxH                                   screen size (1920x1080)\n"
            "  --seed N                                     random seed (from the clock)\n"
@@ -157,6 +159,11 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
             ok = scheme_named(value, options.settings.scheme);
         } else if (option == "--density") {
             ok = parse_number(value, options.settings.density, 0, 100);
+        } else if (settings_file && option == "--speed") {
+            if (value == "unlimited")
+                options.settings.speed = kUnlimitedSpeed;
+            else
+                ok = parse_number(value, options.settings.speed, kSlowestSpeed, kFastestSpeed);
         } else if (settings_file && option == "--season") {
             ok = value == "in" || value == "out" || value == "today";
             options.holiday_season = value == "today" ? in_season_today() : value == "in";
