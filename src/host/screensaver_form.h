@@ -37,6 +37,9 @@ public:
     void reshape(int width, int height);
     // Why the program ended; nothing before it has.
     std::optional<Ending> ending() const { return ending_; }
+    // The pace the settings ask for, in frames per second (kUnlimitedSpeed: none); the
+    // driver spaces the steps by it. It may change at any step.
+    int speed() const { return settings_.speed; }
 
     // Switches the system's screensaver activation back on and ends the program.
     void exit_screensaver(Ending why = Ending::UserInput);

@@ -4,9 +4,6 @@
 
 namespace corvane {
 
-// The pace the patterns were drawn for: every speed of the design is per frame.
-inline constexpr int kClassicFramesPerSecond = 1000;
-
 // Spreads frames evenly in time at a chosen rate. The driver asks at each frame's yield
 // whether the frame may go on; when not, it waits for input or for due_at(), whichever
 // comes first, handling input meanwhile. A wake-up that comes late (a coarse system timer

@@ -43,6 +43,9 @@ void read_controls(const Form& form2, Settings& settings) {
     settings.snowflakes = ticked_or_grey(form2, Check2);
     settings.trees = ticked_or_grey(form2, Check3);
     settings.density = form2.value(HScroll1);
+    const int step = form2.value(HScroll2);
+    if (step != speed_step(settings.speed) && step >= 0 && step < kSpeedStepCount)
+        settings.speed = kSpeedSteps[step];
 }
 
 void show_in_controls(const Settings& settings, Form& form2) {
@@ -52,6 +55,16 @@ void show_in_controls(const Settings& settings, Form& form2) {
     show_check(form2, Check2, settings.snowflakes, ticked_or_grey(form2, Check2));
     show_check(form2, Check3, settings.trees, ticked_or_grey(form2, Check3));
     if (form2.value(HScroll1) != settings.density) form2.set_value(HScroll1, settings.density);
+    if (form2.value(HScroll2) != speed_step(settings.speed))
+        form2.set_value(HScroll2, speed_step(settings.speed));
+    if (form2.text(Label2) != speed_caption(settings.speed))
+        form2.set_text(Label2, speed_caption(settings.speed));
+}
+
+std::string speed_caption(int speed) {
+    if (speed == kClassicSpeed) return std::string(kClassicSpeedCaption);
+    if (speed == kUnlimitedSpeed) return "Speed: Unlimited";
+    return "Speed: " + std::to_string(speed) + "/s";
 }
 
 }  // namespace corvane

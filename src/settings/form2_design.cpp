@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/form_rows.h"
+#include "settings/dialog_binding.h"
 #include "settings/option_tables.h"
 
 namespace corvane {
@@ -79,6 +80,23 @@ constexpr std::array<ControlDesign, kForm2ControlCount> kControls = {{
     scheme_option("Option15", ColorScheme::TheBlues, {2160, 960, 1932, 252}, 23),
     scheme_option("Option16", ColorScheme::Underwater, {120, 1200, 2052, 252}, 24),
     scheme_option("Option17", ColorScheme::Greens, {2160, 1200, 1932, 252}, 25),
+    {.name = "Label2",
+     .kind = K::Label,
+     .container = kDialog,
+     .caption = kClassicSpeedCaption,
+     .rect = {0, 3180, 1400, 252},
+     .tab_index = 26},
+    {.name = "HScroll2",
+     .kind = K::HScrollBar,
+     .container = kDialog,
+     .caption = "",
+     .rect = {2832, 3180, 1380, 252},
+     .tab_index = 27,
+     .initial_value = kClassicSpeedStep,
+     .minimum = 0,
+     .maximum = kSpeedStepCount - 1,
+     .small_step = 1,
+     .large_step = 1},
 }};
 
 // Each row of a group's table is the dialog's option button at its place, and the group's

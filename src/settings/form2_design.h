@@ -33,6 +33,9 @@ enum Form2Control : int {
     Option15,  // "The Blues"
     Option16,  // "Underwater"
     Option17,  // "Greens"
+    // Added beside OK, leaving every other control where it was: the pace of the frames.
+    Label2,    // "Speed: Classic", and the speed the scroll bar shows
+    HScroll2,  // the speed, in steps (settings/dialog_binding.h)
     kForm2ControlCount
 };
 

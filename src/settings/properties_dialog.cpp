@@ -95,6 +95,7 @@ void PropertiesDialog::closed_by_user() {
 
 void PropertiesDialog::value_changed_by_user(int) {
     read_controls(form_, settings_);
+    show_in_controls(settings_, form_);  // the speed's label follows its scroll bar
 }
 
 }  // namespace corvane

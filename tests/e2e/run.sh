@@ -483,7 +483,8 @@ scenario_keyboard_dialog() {
     expect_keys Up "Underwater|Webs,Underwater"
     expect_keys Down "Greens|Webs,Greens"
     expect_keys Tab "Automatically change settings  for maximum effect|Webs,Greens"
-    expect_keys Tab "ScrollBar|Webs,Greens"
+    expect_keys Tab "ScrollBar|Webs,Greens"  # the density
+    expect_keys Tab "ScrollBar|Webs,Greens"  # the speed
     expect_keys Tab "OK|Webs,Greens"
     xdotool key Return
     expect_exit "$SAVER_PID" 30
@@ -509,7 +510,36 @@ scenario_keyboard_dialog() {
     expect_settings --style crosshatch --scheme greens --density 50
 }
 
+# speed_caption: the text of the speed's label in the properties dialog.
+speed_caption() {
+    read_controls "$PROPERTIES" || return 1
+    awk -F'\t' '$2 ~ /^Speed: / { print $2 }' <<<"$CONTROLS"
+}
+caption_is() { [[ "$(speed_caption)" == "$1" ]]; }
+
+# The speed in the properties dialog: Classic as it opens, by keyboard to Unlimited and
+# back through the steps, saved as the settings file's added line and read back.
+scenario_speed_dialog() {
+    start_saver /c
+    expect_window "$PROPERTIES" 60
+    wait_for 10 caption_is "Speed: Classic" || fail "the speed shows '$(speed_caption)'"
+    xdotool key shift+Tab End
+    wait_for 5 caption_is "Speed: Unlimited" || fail "End shows '$(speed_caption)'"
+    xdotool key Tab Return
+    expect_exit "$SAVER_PID" 30
+    expect_settings "${DESIGNED_SETTINGS[@]}" --speed unlimited
+
+    start_saver /c
+    expect_window "$PROPERTIES" 60
+    wait_for 10 caption_is "Speed: Unlimited" || fail "reopened as '$(speed_caption)'"
+    xdotool key shift+Tab Left Left
+    wait_for 5 caption_is "Speed: 7000/s" || fail "two steps slower is '$(speed_caption)'"
+    xdotool key Tab Return
+    expect_exit "$SAVER_PID" 30
+    expect_settings "${DESIGNED_SETTINGS[@]}" --speed 7000
+}
+
 # shellcheck disable=SC2034  # e2e_main runs them
-ALL=(full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends two_monitors rest posted_messages read_only_settings keyboard_dialog)
+ALL=(full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends two_monitors rest posted_messages read_only_settings keyboard_dialog speed_dialog)
 
 e2e_main "$@"

@@ -15,9 +15,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     corvane::ScreensaverForm form1(
         layer.roles(), std::string(corvane::arguments_after_program_name(line ? line : "")));
     layer.listen(form1);
-    // Each step yields once to the message queue, where input may end the program.
-    for (auto next = form1.start(); next != corvane::Next::End; next = form1.step()) {
-    }
+    // Each step yields once to the message queue, where input may end the program and
+    // where the frames wait for their turn at the settings' pace.
+    for (auto next = form1.start(); next != corvane::Next::End; next = form1.step())
+        layer.pace_at(form1.speed());
     layer.finish();
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/system_command_line.h"
 #include "platform/win32/dib.h"
+#include "settings/settings.h"
 
 namespace corvane::win32 {
 
@@ -32,6 +33,11 @@ LONGLONG ticks_per_millisecond() {
     QueryPerformanceFrequency(&frequency);
     return frequency.QuadPart / 1000;
 }
+bool asks_for_less_motion() {
+    BOOL animation = TRUE;
+    return SystemParametersInfoA(SPI_GETCLIENTAREAANIMATION, 0, &animation, 0) && !animation;
+}
+
 RegistryValue::Answer answer_of(LONG status) {
     switch (status) {
         case ERROR_SUCCESS:
@@ -72,6 +78,7 @@ Win32WindowLayer::Win32WindowLayer(HINSTANCE instance)
       another_instance_(instance_mutex_ && GetLastError() == ERROR_ALREADY_EXISTS),
       message_check_(kShortestAskWaitMs * ticks_per_millisecond(),
                      kLongestAskWaitMs * ticks_per_millisecond()),
+      less_motion_(asks_for_less_motion()),
       saver_(instance, counter_) {}
 
 Win32WindowLayer::~Win32WindowLayer() {
@@ -258,6 +265,11 @@ void Win32WindowLayer::yield() {
     rest_while_unseen();
     pace();
     saver_.present_if_due(ticks_now());
+}
+
+void Win32WindowLayer::pace_at(int frames_per_second) {
+    if (less_motion_ && frames_per_second == kClassicSpeed) frames_per_second = kSlowestSpeed;
+    if (frames_per_second != pacer_.rate()) pacer_.set_rate(frames_per_second);
 }
 
 void Win32WindowLayer::pace() {

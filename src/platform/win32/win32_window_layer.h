@@ -27,6 +27,7 @@
 #include "platform/win32/frame_counter.h"
 #include "platform/win32/saver_window.h"
 #include "platform/window_layer.h"
+#include "settings/settings.h"
 
 namespace corvane::win32 {
 
@@ -54,6 +55,10 @@ public:
     std::int32_t process_id() override;
     // The program has ended: the benchmark's figures, when counted.
     void finish() { counter_.write_report(); }
+    // The frames' pace from here on. While the system asks for less motion (its client
+    // area animation is off), the classic pace becomes the slowest; a speed the user
+    // chose stays.
+    void pace_at(int frames_per_second);
 
     // --- Files
     std::string program_folder() override;
@@ -113,7 +118,8 @@ private:
     bool another_instance_;
     FrameCounter counter_;
     MessageCheck message_check_;
-    FramePacer pacer_{kClassicFramesPerSecond};
+    FramePacer pacer_{kClassicSpeed};
+    bool less_motion_;
     SaverWindow saver_;
     // One window object per form for the life of the program: a window may be closed from
     // inside its own message handler, so the object that handles it must stay. A Form must

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/frame_pacer.h"
 #include "settings/option_tables.h"
+#include "settings/settings.h"
 
 namespace corvane::x11 {
 
@@ -162,7 +162,7 @@ std::string all_flags() {
 
 int frames_per_second(const Options& options) {
     if (options.max_fps) return *options.max_fps;
-    return options.frames ? FramePacer::kUnlimited : kClassicFramesPerSecond;
+    return options.frames ? kUnlimitedSpeed : kClassicSpeed;
 }
 
 ParsedCommandLine parse_command_line(int argc, const char* const* argv,
