@@ -50,7 +50,7 @@
 
 #include "host/screensaver_form.h"
 #include "platform/sim/sim_window_layer.h"
-#include "settings/chosen_settings.h"
+#include "settings/settings.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -68,7 +68,7 @@ constexpr int kAreaWidth = 341;
 constexpr int kAreaHeight = 256;
 
 struct Options {
-    ChosenSettings settings;
+    Settings settings;
     double fps = 1000;
     double seconds = 20;
     int width = 1920;
