@@ -31,8 +31,6 @@ NATIVE=$ROOT/build/bench
 WINDOWS=$ROOT/build/windows-bench
 SEED=1
 PACES=(classic unlimited)
-# Settings codes: each style with "Millions of Colors" (as bench/wine_fps.sh).
-declare -A CODE=([lines]=4145 [boxes]=4153 [crosshatch]=4124 [webs]=4195)
 UNLIMITED_LINE=1000000000
 TICK=$(getconf CLK_TCK)
 
@@ -109,8 +107,9 @@ wine_runs() (
     local style pace
     for style in "${STYLES[@]}"; do
         for pace in "${PACES[@]}"; do
-            local figures="$E2E_WORK/$style-$pace.txt"
-            write_settings "${CODE[$style]}"
+            local figures="$WORK/$style-$pace.txt"
+            # Each style with "Millions of Colors", as bench/wine_fps.sh.
+            write_settings --style "$style" --scheme millions
             [[ $pace == unlimited ]] && printf ' %s \r\n' "$UNLIMITED_LINE" >>"$PROG/fhkoyknr.iqn"
             export CORVANE_FRAME_COUNT_FILE
             CORVANE_FRAME_COUNT_FILE=$(winepath -w "$figures" 2>/dev/null)

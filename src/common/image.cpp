@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -115,6 +116,8 @@ LineStores plan_walk(const Image& image, double a1, double b1, double a2, double
         const int ib = static_cast<int>(b);
         const int x = kXMajor ? ia : ib;
         const int y = kXMajor ? ib : ia;
+        line.end_x[line.end_count] = x;
+        line.end_y[line.end_count] = y;
         line.ends[line.end_count++] = y * stride + x;
         line.changed = unite(line.changed, {x, y, x + 1, y + 1});
     };
@@ -163,6 +166,10 @@ LineStores plan_walk(const Image& image, double a1, double b1, double a2, double
     const int c = static_cast<int>(first_c) + static_cast<int>(first);
     const int count = static_cast<int>(last - first) + 1;
     set_walk<kXMajor>(line, stride, c, y, dy, count);
+    line.x_major = kXMajor;
+    line.along = c;
+    line.across = y;
+    line.across_step = dy;
     const int row_a = static_cast<int>(y >> kFixedShift);
     const int row_b = static_cast<int>((y + (count - 1) * dy) >> kFixedShift);
     const int top = std::min(row_a, row_b);
@@ -205,6 +212,126 @@ void store_walk(std::uint32_t* base, const LineStores& line, std::uint32_t px) {
 
 }  // namespace
 
+namespace {
+
+// The chunks first..last (0 <= first <= last < 64) of a band.
+std::uint64_t chunk_bits(int first, int last) {
+    return (~std::uint64_t{0} >> (63 - last)) & (~std::uint64_t{0} << first);
+}
+
+}  // namespace
+
+void ChangedBands::resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    chunk_shift_ = 0;
+    while ((static_cast<std::int64_t>(width) + (std::int64_t{1} << chunk_shift_) - 1) >>
+           chunk_shift_ > kMostChunks)
+        ++chunk_shift_;
+    bands_.assign(static_cast<std::size_t>((height + kBandRows - 1) / kBandRows), 0);
+    first_ = kMaxBand;
+    last_ = -1;
+}
+
+void ChangedBands::mark(const PixelRect& rect) {
+    const std::uint64_t chunks =
+        chunk_bits(rect.left >> chunk_shift_, (rect.right - 1) >> chunk_shift_);
+    const int last = (rect.bottom - 1) / kBandRows;
+    for (int band = rect.top / kBandRows; band <= last; ++band) mark_chunks(band, chunks);
+}
+
+void ChangedBands::mark_walk(bool x_major, int along, int count, std::int64_t across,
+                             std::int64_t step) {
+    if (count <= 0) return;
+    // The walk's position at k steps is across + k * step; its whole part is the pixel.
+    const int end = along + count - 1;
+    const int across_first = static_cast<int>(across >> 32);
+    const int across_last = static_cast<int>((across + (count - 1) * step) >> 32);
+    std::uint64_t* const bands = bands_.data();
+    if (x_major) {
+        // Chunk by chunk along the rows; a chunk mostly stays in one band, whose bits are
+        // gathered before they are stored.
+        const int shift = chunk_shift_;
+        int gathering = -1;
+        std::uint64_t bits = 0;
+        std::int64_t at = across;  // the position at the chunk's first column
+        for (int chunk = along >> shift; chunk <= end >> shift; ++chunk) {
+            const int k1 = std::min(((chunk + 1) << shift) - 1, end) - along;
+            const std::int64_t at_last = across + k1 * step;
+            const int y0 = static_cast<int>(at >> 32), y1 = static_cast<int>(at_last >> 32);
+            const int b0 = std::min(y0, y1) / kBandRows, b1 = std::max(y0, y1) / kBandRows;
+            const std::uint64_t bit = std::uint64_t{1} << chunk;
+            if (b0 != b1) {
+                for (int band = b0; band <= b1; ++band) bands[band] |= bit;
+            } else if (b0 == gathering) {
+                bits |= bit;
+            } else {
+                if (gathering >= 0) bands[gathering] |= bits;
+                gathering = b0;
+                bits = bit;
+            }
+            at = at_last + step;
+        }
+        if (gathering >= 0) bands[gathering] |= bits;
+        first_ = std::min(first_, std::min(across_first, across_last) / kBandRows);
+        last_ = std::max(last_, std::max(across_first, across_last) / kBandRows);
+    } else {
+        // Band by band down the columns: the columns the walk takes there.
+        const int first_band = along / kBandRows, last_band = end / kBandRows;
+        std::int64_t at = across;  // the position at the band's first row
+        for (int band = first_band; band <= last_band; ++band) {
+            const int k1 = std::min(band * kBandRows + kBandRows - 1, end) - along;
+            const std::int64_t at_last = across + k1 * step;
+            const int x0 = static_cast<int>(at >> 32), x1 = static_cast<int>(at_last >> 32);
+            bands[band] |=
+                chunk_bits(std::min(x0, x1) >> chunk_shift_, std::max(x0, x1) >> chunk_shift_);
+            at = at_last + step;
+        }
+        first_ = std::min(first_, first_band);
+        last_ = std::max(last_, last_band);
+    }
+}
+
+void ChangedBands::take(const PixelRect& bounds, std::vector<PixelRect>& areas) {
+    std::uint64_t above = 0;  // the marks of the band above, when it was marked
+    std::size_t above_first = areas.size();
+    for (int band = first_; band <= last_; ++band) {
+        const std::uint64_t marked = std::exchange(bands_[static_cast<std::size_t>(band)], 0);
+        const int top = std::max(band * kBandRows, bounds.top);
+        const int bottom = std::min(band * kBandRows + kBandRows, bounds.bottom);
+        if (marked != 0 && marked == above) {
+            // Marked as the band above: its rectangles grow down.
+            for (std::size_t i = above_first; i < areas.size(); ++i) areas[i].bottom = bottom;
+            continue;
+        }
+        above = marked;
+        above_first = areas.size();
+        std::uint64_t rest = marked;
+        while (rest != 0) {
+            const int first = std::countr_zero(rest);
+            int after = first + std::countr_one(rest >> first);  // the run's end
+            // Runs a small gap apart join.
+            for (;;) {
+                const std::uint64_t beyond = after >= 64 ? 0 : rest >> after;
+                if (beyond == 0 || std::countr_zero(beyond) > kJoinedGap) break;
+                const int next = after + std::countr_zero(beyond);
+                after = next + std::countr_one(rest >> next);
+            }
+            rest = after >= 64 ? 0 : rest & (~std::uint64_t{0} << after);
+            areas.push_back({std::max(first << chunk_shift_, bounds.left), top,
+                             std::min(after << chunk_shift_, bounds.right), bottom});
+        }
+    }
+    first_ = kMaxBand;
+    last_ = -1;
+}
+
+void ChangedBands::clear() {
+    for (int band = first_; band <= last_; ++band) bands_[static_cast<std::size_t>(band)] = 0;
+    first_ = kMaxBand;
+    last_ = -1;
+}
+
 Image::Image(int width, int height) {
     resize(width, height);
 }
@@ -215,6 +342,8 @@ void Image::resize(int width, int height) {
     if (width_ == 0 || height_ == 0) width_ = height_ = 0;
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
     changed_ = {0, 0, width_, height_};
+    bands_.resize(width_, height_);
+    if (!changed_.empty()) bands_.mark(changed_);
     ++writes_;
 }
 
@@ -226,19 +355,37 @@ ColorRef Image::at(int x, int y) const {
 void Image::set_pixel(int x, int y, ColorRef color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<std::size_t>(y) * width_ + x] = to_pixel(color);
-    changed_ = unite(changed_, {x, y, x + 1, y + 1});
-    ++writes_;
+    mark_changed({x, y, x + 1, y + 1});
 }
 
 PixelRect Image::take_changed() {
+    bands_.clear();
     return std::exchange(changed_, PixelRect{});
+}
+
+void Image::take_changed_areas(std::vector<PixelRect>& areas) {
+    areas.clear();
+    if (changed_.empty()) return bands_.clear();
+    bands_.take(changed_, areas);
+    changed_ = {};
 }
 
 void Image::mark_changed(const PixelRect& rect) {
     const PixelRect clipped{std::max(rect.left, 0), std::max(rect.top, 0),
                             std::min(rect.right, width_), std::min(rect.bottom, height_)};
-    changed_ = unite(changed_, clipped);
     ++writes_;
+    if (clipped.empty()) return;
+    changed_ = unite(changed_, clipped);
+    bands_.mark(clipped);
+}
+
+void Image::mark_line_changed(const LineStores& line) {
+    ++writes_;
+    if (line.changed.empty()) return;
+    changed_ = unite(changed_, line.changed);
+    for (int i = 0; i < line.end_count; ++i)
+        bands_.mark({line.end_x[i], line.end_y[i], line.end_x[i] + 1, line.end_y[i] + 1});
+    bands_.mark_walk(line.x_major, line.along, line.count, line.across, line.across_step);
 }
 
 LineStores plan_line(const Image& image, float x1, float y1, float x2, float y2) {
@@ -268,7 +415,7 @@ void draw_line(Image& image, float x1, float y1, float x2, float y2, ColorRef co
     std::uint32_t* const base = image.pixels();
     for (int i = 0; i < line.end_count; ++i) base[line.ends[i]] = px;
     store_walk(base, line, px);
-    image.mark_changed(line.changed);
+    image.mark_line_changed(line);
 }
 
 void draw_box(Image& image, float x1, float y1, float x2, float y2, ColorRef color) {
@@ -382,6 +529,27 @@ OutlineStores plan_outlines(const Image& image, std::span<const BoxOutline> boxe
     return stores;
 }
 
+namespace {
+
+// Each row and column of the outlines on its own: one rectangle round a box would be all
+// of its inside.
+void mark_outline_stores(Image& image, const OutlineStores& stores) {
+    if (stores.changed.empty()) return image.mark_changed(stores.changed);
+    const std::ptrdiff_t stride = image.width();
+    for (std::size_t i = 0; i < stores.row_count; ++i) {
+        const auto y = static_cast<int>(stores.rows[i].first / stride);
+        const auto x = static_cast<int>(stores.rows[i].first % stride);
+        image.mark_changed({x, y, x + stores.rows[i].count, y + 1});
+    }
+    for (std::size_t i = 0; i < stores.column_count; ++i) {
+        const auto y = static_cast<int>(stores.columns[i].first / stride);
+        const auto x = static_cast<int>(stores.columns[i].first % stride);
+        image.mark_changed({x, y, x + 1, y + stores.columns[i].count});
+    }
+}
+
+}  // namespace
+
 void draw_outlines_over(Image& image, std::span<const BoxOutline> boxes,
                         std::span<const BoxOutline> there, ColorRef color) {
     if (boxes.size() > OutlineStores::kMostOutlines || there.size() > OutlineStores::kMostOutlines)
@@ -391,22 +559,20 @@ void draw_outlines_over(Image& image, std::span<const BoxOutline> boxes,
     const std::uint32_t px = to_pixel(color);
     std::uint32_t* const pixels = image.pixels();
     const std::ptrdiff_t stride = image.width();
-    PixelRect changed;
+    // Nothing stored is no write: the picture is as it was, and nothing is marked.
     const std::span<const Run> rows_before = std::span(before.rows).first(before.row_count);
     for (std::size_t i = 0; i < now.row_count; ++i)
         outside(now.rows[i], rows_before, [&](const Run& r) {
             std::fill_n(pixels + r.line * stride + r.first, r.last - r.first + 1, px);
-            changed = unite(changed, {r.first, r.line, r.last + 1, r.line + 1});
+            image.mark_changed({r.first, r.line, r.last + 1, r.line + 1});
         });
     const std::span<const Run> columns_before =
         std::span(before.columns).first(before.column_count);
     for (std::size_t i = 0; i < now.column_count; ++i)
         outside(now.columns[i], columns_before, [&](const Run& c) {
             store_column(pixels + c.first * stride + c.line, stride, c.last - c.first + 1, px);
-            changed = unite(changed, {c.line, c.first, c.line + 1, c.last + 1});
+            image.mark_changed({c.line, c.first, c.line + 1, c.last + 1});
         });
-    // Nothing stored is no write: the picture is as it was.
-    if (!changed.empty()) image.mark_changed(changed);
 }
 
 void draw_outlines(Image& image, std::span<const BoxOutline> boxes, ColorRef color) {
@@ -419,7 +585,7 @@ void draw_outlines(Image& image, std::span<const BoxOutline> boxes, ColorRef col
         for (std::size_t i = 0; i < stores.column_count; ++i)
             store_column(pixels + stores.columns[i].first, image.width(), stores.columns[i].count,
                          px);
-        image.mark_changed(stores.changed);
+        mark_outline_stores(image, stores);
         boxes = boxes.subspan(std::min(boxes.size(), OutlineStores::kMostOutlines));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,53 @@ constexpr ColorRef rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
 struct PixelRect {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool empty() const { return right <= left || bottom <= top; }
+};
+
+struct LineStores;
+
+// Which parts of a picture were written, finer than one rectangle: the rows in bands of
+// kBandRows, and each band's columns in at most kMostChunks chunks of a power-of-two width.
+// A window then needs to show only the written chunks of each band, where one rectangle
+// round them all would be nearly the whole screen (a figure's four mirror images lie
+// towards the four corners).
+class ChangedBands {
+public:
+    static constexpr int kBandRows = 32;
+    static constexpr int kMostChunks = 64;
+    // Within a band, written stretches this many chunks apart or closer are shown as one:
+    // a rectangle of its own costs a window more than showing a few pixels again.
+    static constexpr int kJoinedGap = 4;
+
+    // Nothing marked.
+    void resize(int width, int height);
+    // The width of a chunk is 1 << chunk_shift().
+    int chunk_shift() const { return chunk_shift_; }
+
+    // `rect` lies within the picture and is not empty.
+    void mark(const PixelRect& rect);
+    // The pixels (along + k, (across + k * step) >> 32) for k in [0, count) if x_major,
+    // else with x and y swapped; all within the picture.
+    void mark_walk(bool x_major, int along, int count, std::int64_t across, std::int64_t step);
+
+    // Appends the marked parts, each cut to `bounds`, as rectangles that do not overlap,
+    // band by band from the top; bands marked alike one under the other share rectangles.
+    // Then nothing is marked.
+    void take(const PixelRect& bounds, std::vector<PixelRect>& areas);
+    void clear();
+
+private:
+    void mark_chunks(int band, std::uint64_t chunks) {
+        bands_[static_cast<std::size_t>(band)] |= chunks;
+        first_ = std::min(first_, band);
+        last_ = std::max(last_, band);
+    }
+
+    int width_ = 0;
+    int height_ = 0;
+    int chunk_shift_ = 0;
+    std::vector<std::uint64_t> bands_;  // a bit for each chunk of the band
+    int first_ = kMaxBand, last_ = -1;  // the marked bands lie in first_..last_
+    static constexpr int kMaxBand = 1 << 30;
 };
 
 // A 32-bit picture, rows top-down, pixels stored as 0x00RRGGBB so that a Windows
@@ -43,11 +91,17 @@ public:
     const std::uint32_t* pixels() const { return pixels_.data(); }
     std::uint32_t* pixels() { return pixels_.data(); }
 
-    // The part written since the last call, so a window needs to show only that.
+    // The part written since the last take, so a window needs to show only that.
     // It is one bounding rectangle, empty when nothing was written.
     PixelRect take_changed();
+    // The same, finer: rectangles that do not overlap, within that bounding rectangle,
+    // which together hold every pixel written since the last take (see ChangedBands).
+    // `areas` is emptied first; none when nothing was written.
+    void take_changed_areas(std::vector<PixelRect>& areas);
     // Every write marks what it changed (clipped to the image), even when that is nothing.
     void mark_changed(const PixelRect& rect);
+    // What the stores of a line (plan_line) change.
+    void mark_line_changed(const LineStores& line);
 
     // Counts the writes: resize, set_pixel and every mark_changed. While it stays the same,
     // the pixels do too.
@@ -58,6 +112,7 @@ private:
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
     PixelRect changed_;
+    ChangedBands bands_;
     std::uint64_t writes_ = 0;
 };
 
@@ -77,11 +132,17 @@ void draw_line(Image& image, float x1, float y1, float x2, float y2, ColorRef co
 // count pixels from the image's first. `ahead`, when not 0, is how far on to prefetch.
 struct LineStores {
     std::array<std::ptrdiff_t, 2> ends = {};
+    std::array<int, 2> end_x = {}, end_y = {};  // the end pixels' columns and rows
     int end_count = 0;
     std::ptrdiff_t first = 0, step = 0, minor = 0, ahead = 0;
     std::uint32_t fraction = 0, fraction_step = 0;
     int count = 0;
     PixelRect changed;  // what the stores change
+    // The walk's pixels in coordinates: (along + k, (across + k * across_step) >> 32) for
+    // k in [0, count), x and y swapped when the line runs more down than across.
+    bool x_major = true;
+    int along = 0;
+    std::int64_t across = 0, across_step = 0;
 };
 LineStores plan_line(const Image& image, float x1, float y1, float x2, float y2);
 

@@ -696,5 +696,186 @@ TEST(ChangeTracking, MarkChangedUnitesClippedRectangles) {
     EXPECT_TRUE(image.take_changed().empty());
 }
 
+// --- Changed areas -------------------------------------------------------------------
+
+bool inside(const PixelRect& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// What take_changed_areas promises, after drawing on a black image: the areas lie within
+// the bounding rectangle of the written pixels and do not overlap, and every pixel drawn
+// lies in one of them. Returns a message for the first broken promise.
+std::string check_areas(const Image& image, const std::vector<PixelRect>& areas,
+                        const PixelRect& bounds) {
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const PixelRect& a = areas[i];
+        if (a.empty()) return "an empty area";
+        if (a.left < bounds.left || a.top < bounds.top || a.right > bounds.right ||
+            a.bottom > bounds.bottom)
+            return "area " + show(a) + " beyond the bounds " + show(bounds);
+        for (std::size_t j = 0; j < i; ++j) {
+            const PixelRect& b = areas[j];
+            if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                return "areas " + show(a) + " and " + show(b) + " overlap";
+        }
+    }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.at(x, y) != 0 &&
+                std::none_of(areas.begin(), areas.end(),
+                             [&](const PixelRect& a) { return inside(a, x, y); }))
+                return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " in no area";
+    return "";
+}
+
+long area_pixels(const std::vector<PixelRect>& areas) {
+    long pixels = 0;
+    for (const PixelRect& a : areas)
+        pixels += static_cast<long>(a.right - a.left) * (a.bottom - a.top);
+    return pixels;
+}
+
+// The areas hold every pixel written, clipped at every edge, for each kind of write.
+TEST(ChangedAreas, HoldEveryPixelWrittenAndNoMoreThanTheBounds) {
+    const Image flake = [] {
+        Image i(7, 5);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) i.set_pixel(x, y, kWhite);
+        return i;
+    }();
+    struct Case {
+        const char* name;
+        void (*draw)(Image&, const Image&);
+    };
+    const Case cases[] = {
+        {"one pixel", [](Image& i, const Image&) { i.set_pixel(10, 40, kWhite); }},
+        {"a level line",
+         [](Image& i, const Image&) { draw_line(i, 3.5f, 70.5f, 250.5f, 75.5f, kWhite); }},
+        {"a steep line",
+         [](Image& i, const Image&) { draw_line(i, 30.5f, 1.5f, 90.5f, 126.5f, kWhite); }},
+        {"a diagonal upwards",
+         [](Image& i, const Image&) { draw_line(i, 5.5f, 120.5f, 125.5f, 0.5f, kWhite); }},
+        {"a line across every edge",
+         [](Image& i, const Image&) { draw_line(i, -40.0f, -30.0f, 300.0f, 170.0f, kWhite); }},
+        {"a line far outside on both ends",
+         [](Image& i, const Image&) { draw_line(i, -1e6f, 64.2f, 1e6f, 60.7f, kWhite); }},
+        {"a vertical line at the right edge",
+         [](Image& i, const Image&) { draw_line(i, 255.5f, -10.0f, 255.5f, 200.0f, kWhite); }},
+        {"lines at the corners, mirrored",
+         [](Image& i, const Image&) {
+             for (const float x : {4.0f, 252.0f})
+                 for (const float y : {3.0f, 125.0f})
+                     draw_line(i, x, y, 128.0f - (x - 128.0f) * 0.9f, y < 64 ? 9.0f : 119.0f,
+                               kWhite);
+         }},
+        {"a box",
+         [](Image& i, const Image&) { draw_box(i, 20.5f, 20.5f, 200.5f, 100.5f, kWhite); }},
+        {"a box over the edges",
+         [](Image& i, const Image&) { draw_box(i, -5.0f, 50.5f, 300.0f, 140.0f, kWhite); }},
+        {"outlines over others",
+         [](Image& i, const Image&) {
+             const BoxOutline there[] = {{10, 10, 60, 50}};
+             const BoxOutline now[] = {{10, 12, 62, 50}, {100, 60, 140, 120}};
+             draw_outlines_over(i, now, there, kWhite);
+         }},
+        {"a blit", [](Image& i, const Image& f) { blit(i, 100, 30, f, 0, 0, 7, 5, BlitOp::Copy); }},
+        {"a blit over the top left corner",
+         [](Image& i, const Image& f) { blit(i, -3, -2, f, 0, 0, 7, 5, BlitOp::Or); }},
+        {"a blit over the bottom right corner",
+         [](Image& i, const Image& f) { blit(i, 252, 125, f, 0, 0, 7, 5, BlitOp::Copy); }},
+    };
+    for (const Case& c : cases) {
+        Image image = fresh(256, 128);
+        Image twin = fresh(256, 128);
+        c.draw(image, flake);
+        c.draw(twin, flake);
+        const PixelRect bounds = twin.take_changed();
+        std::vector<PixelRect> areas = {{1, 2, 3, 4}};  // emptied first
+        image.take_changed_areas(areas);
+        ASSERT_FALSE(areas.empty()) << c.name;
+        EXPECT_EQ(check_areas(image, areas, bounds), "") << c.name;
+        // Taken: nothing is left, of either kind.
+        image.take_changed_areas(areas);
+        EXPECT_TRUE(areas.empty()) << c.name;
+        EXPECT_TRUE(image.take_changed().empty()) << c.name;
+    }
+}
+
+TEST(ChangedAreas, AreFarSmallerThanTheBoundsWhereWritesLieApart) {
+    struct Case {
+        const char* name;
+        void (*draw)(Image&);
+        double most;  // of the bounding rectangle's pixels
+    };
+    const Case cases[] = {
+        // A figure's four mirror images, towards the corners of a full-HD screen.
+        {"mirrored short lines",
+         [](Image& i) {
+             for (const auto& [x1, y1, x2, y2] :
+                  std::array<std::array<float, 4>, 4>{{{100, 90, 160, 130},
+                                                       {1820, 90, 1760, 130},
+                                                       {100, 990, 160, 950},
+                                                       {1820, 990, 1760, 950}}})
+                 draw_line(i, x1, y1, x2, y2, kWhite);
+         },
+         0.03},
+        {"a box's outline", [](Image& i) { draw_box(i, 200, 150, 1700, 900, kWhite); }, 0.15},
+        {"a long diagonal", [](Image& i) { draw_line(i, 0, 0, 1919, 1079, kWhite); }, 0.1},
+    };
+    for (const Case& c : cases) {
+        Image image = fresh(1920, 1080);
+        Image twin = fresh(1920, 1080);
+        c.draw(image);
+        c.draw(twin);
+        const PixelRect bounds = twin.take_changed();
+        std::vector<PixelRect> areas;
+        image.take_changed_areas(areas);
+        EXPECT_EQ(check_areas(image, areas, bounds), "") << c.name;
+        const long whole =
+            static_cast<long>(bounds.right - bounds.left) * (bounds.bottom - bounds.top);
+        EXPECT_LE(area_pixels(areas), c.most * whole) << c.name;
+    }
+}
+
+TEST(ChangedAreas, BandsWrittenAlikeShareAnArea) {
+    Image image = fresh(256, 128);
+    draw_line(image, 40.5f, 0.5f, 40.5f, 127.5f, kWhite);
+    std::vector<PixelRect> areas;
+    image.take_changed_areas(areas);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_TRUE(same_rect(areas[0], {40, 0, 41, 128})) << show(areas[0]);
+}
+
+TEST(ChangedAreas, NearbyWritesInABandJoinAndFarOnesDoNot) {
+    // 640 pixels wide: chunks of 16 pixels.
+    Image image = fresh(640, 64);
+    image.set_pixel(0, 3, kWhite);
+    image.set_pixel(16 * (ChangedBands::kJoinedGap + 1), 3, kWhite);  // a gap of kJoinedGap chunks
+    image.set_pixel(600, 3, kWhite);
+    std::vector<PixelRect> areas;
+    image.take_changed_areas(areas);
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_TRUE(same_rect(areas[0], {0, 3, 16 * (ChangedBands::kJoinedGap + 2), 4}))
+        << show(areas[0]);
+    EXPECT_TRUE(same_rect(areas[1], {592, 3, 601, 4})) << show(areas[1]);
+}
+
+TEST(ChangedAreas, ANewPictureIsOneAreaAndTakingTheBoundsTakesTheAreasToo) {
+    Image image(300, 200);
+    std::vector<PixelRect> areas;
+    image.take_changed_areas(areas);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_TRUE(same_rect(areas[0], {0, 0, 300, 200})) << show(areas[0]);
+
+    draw_line(image, 10, 10, 290, 190, kWhite);
+    EXPECT_FALSE(image.take_changed().empty());
+    image.take_changed_areas(areas);
+    EXPECT_TRUE(areas.empty());
+
+    Image none;
+    none.take_changed_areas(areas);
+    EXPECT_TRUE(areas.empty());
+}
+
 }  // namespace
 }  // namespace corvane

@@ -102,10 +102,11 @@ void SaverWindow::present_if_due(LONGLONG now) {
     if (!full_screen_ || !dc_) return;
     if (now - last_present_ < refresh_ticks_) return;
     last_present_ = now;
-    const PixelRect changed = surface_.take_changed();
-    if (changed.empty()) return;
+    // Each written area on its own: the figure's mirror images lie far apart.
+    surface_.take_changed_areas(changed_areas_);
+    if (changed_areas_.empty()) return;
     const LONGLONG start = counter_.now();
-    blit_image(dc_, surface_, changed);
+    for (const PixelRect& area : changed_areas_) blit_image(dc_, surface_, area);
     counter_.add_presenting(counter_.now() - start);
 }
 

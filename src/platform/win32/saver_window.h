@@ -77,6 +77,7 @@ private:
     std::optional<POINT> pointer_put_at_;
     LONGLONG refresh_ticks_ = 0;
     LONGLONG last_present_ = 0;
+    std::vector<PixelRect> changed_areas_;  // what present_if_due() shows
 };
 
 }  // namespace corvane::win32

@@ -68,6 +68,10 @@ LONGLONG nanoseconds(LONGLONG ticks) {
 // while the system is busy.
 constexpr int kShortestAskWaitMs = 1;
 constexpr int kLongestAskWaitMs = 16;
+// Between frames the loop sleeps at least this long (a message still wakes it at once):
+// the frames then due run one after another, and the rate holds with a few wake-ups, each
+// a round trip to the wine server under Wine, where there were a thousand.
+constexpr DWORD kShortestSleepMs = 4;
 }  // namespace
 
 // The instance mutex comes first, before any window: it is held until the process ends,
@@ -279,9 +283,13 @@ void Win32WindowLayer::pace() {
         // The system's timer may wake us later than asked (15.6 ms by default): the frames
         // then due run one after another.
         const LONGLONG wait_ns = pacer_.due_at() - nanoseconds(now);
-        const DWORD wait_ms = static_cast<DWORD>((wait_ns + kNanosecondsPerMillisecond - 1) /
-                                                 kNanosecondsPerMillisecond);
-        MsgWaitForMultipleObjectsEx(0, nullptr, wait_ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        const DWORD wait_ms = std::max(
+            kShortestSleepMs, static_cast<DWORD>((wait_ns + kNanosecondsPerMillisecond - 1) /
+                                                 kNanosecondsPerMillisecond));
+        // Woken by its time, nothing has come: the next yield() asks in its turn.
+        if (MsgWaitForMultipleObjectsEx(0, nullptr, wait_ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+            WAIT_TIMEOUT)
+            continue;
         MSG msg;
         while (!program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
         // What came may have taken the screen out of sight: then no frame runs.

@@ -104,24 +104,34 @@ void Presenter::copy_pixels(const Image& picture, const PixelRect& rect) {
     }
 }
 
-void Presenter::put(const Image& picture, const PixelRect& changed) {
-    if (!image_ || in_flight_) return;
-    const PixelRect rect = {std::max(changed.left, 0), std::max(changed.top, 0),
-                            std::min({changed.right, picture.width(), image_->width}),
-                            std::min({changed.bottom, picture.height(), image_->height})};
-    if (rect.empty()) return;
-    copy_pixels(picture, rect);
-    const auto width = static_cast<unsigned>(rect.right - rect.left);
-    const auto height = static_cast<unsigned>(rect.bottom - rect.top);
-    if (uses_shared_memory()) {
-        XShmPutImage(display_, window_, gc_, image_, rect.left, rect.top, rect.left, rect.top,
-                     width, height, True);
-        in_flight_ = true;
-    } else {
-        XPutImage(display_, window_, gc_, image_, rect.left, rect.top, rect.left, rect.top, width,
-                  height);
+bool Presenter::put_changed(Image& picture) {
+    if (!image_ || in_flight_) return false;
+    picture.take_changed_areas(areas_);
+    const int width = std::min(picture.width(), image_->width);
+    const int height = std::min(picture.height(), image_->height);
+    std::erase_if(areas_, [&](PixelRect& a) {
+        a = {std::max(a.left, 0), std::max(a.top, 0), std::min(a.right, width),
+             std::min(a.bottom, height)};
+        return a.empty();
+    });
+    if (areas_.empty()) return false;
+    for (const PixelRect& a : areas_) copy_pixels(picture, a);
+    // The server reads requests in order: once it has read the last area, it has read all.
+    for (std::size_t i = 0; i < areas_.size(); ++i) {
+        const PixelRect& a = areas_[i];
+        const auto w = static_cast<unsigned>(a.right - a.left);
+        const auto h = static_cast<unsigned>(a.bottom - a.top);
+        if (uses_shared_memory()) {
+            const bool last = i + 1 == areas_.size();
+            XShmPutImage(display_, window_, gc_, image_, a.left, a.top, a.left, a.top, w, h,
+                         last ? True : False);
+        } else {
+            XPutImage(display_, window_, gc_, image_, a.left, a.top, a.left, a.top, w, h);
+        }
     }
+    in_flight_ = uses_shared_memory();
     XFlush(display_);
+    return true;
 }
 
 bool Presenter::handle(const XEvent& event) {

@@ -8,6 +8,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+#include <vector>
+
 #include "common/image.h"
 #include "platform/x11/pixel_format.h"
 
@@ -24,8 +26,10 @@ public:
     void resize(int width, int height);
     // False while the server still reads the last shared-memory put.
     bool ready() const { return !in_flight_; }
-    // Shows this part of the picture (of the size given to resize) in the window.
-    void put(const Image& picture, const PixelRect& changed);
+    // Shows what was written in the picture (of the size given to resize) since the last
+    // time, each written area on its own; false when there was nothing to show or the
+    // last put is still being read.
+    bool put_changed(Image& picture);
     // Looks at an event; true when it told that a put has been read.
     bool handle(const XEvent& event);
 
@@ -47,7 +51,8 @@ private:
     int completion_event_ = -1;
     XShmSegmentInfo shm_{};
     XImage* image_ = nullptr;
-    bool same_pixels_ = false;  // the image's pixels go to the server unchanged
+    std::vector<PixelRect> areas_;  // what put_changed() shows
+    bool same_pixels_ = false;      // the image's pixels go to the server unchanged
     bool in_flight_ = false;
 };
 

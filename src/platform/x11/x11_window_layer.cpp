@@ -27,6 +27,10 @@ void request_stop(int) {
 constexpr auto kServiceInterval = std::chrono::microseconds(1000000 / 60);
 // At least this many times a present's own time passes before the next (about 7 %).
 constexpr int kLoopPerPresent = 14;
+// Between frames the loop sleeps at least this long (input still wakes it at once): the
+// frames then due run one after another, and the rate holds with a few wake-ups where
+// there were a thousand.
+constexpr auto kShortestSleep = std::chrono::milliseconds(4);
 // While showing a still, the longest wait before looking for a stop request again.
 constexpr auto kStillWait = std::chrono::milliseconds(200);
 constexpr int kIdleNice = 19;
@@ -207,10 +211,8 @@ void X11WindowLayer::handle(const XEvent& event) {
 
 void X11WindowLayer::present() {
     if (!presenter_.ready()) return;
-    const PixelRect changed = surface_.take_changed();
-    if (changed.empty()) return;
     const auto start = Clock::now();
-    presenter_.put(surface_, changed);
+    if (!presenter_.put_changed(surface_)) return;
     if (fps_overlay_) fps_overlay_->draw(frames_, surface_.height());
     const auto took = Clock::now() - start;
     presenting_ += took;
@@ -227,9 +229,12 @@ void X11WindowLayer::pace() {
             .count();
     };
     for (auto now = since_epoch(); !pacer_.take_frame(now); now = since_epoch()) {
-        wait_for_events(std::chrono::nanoseconds(pacer_.due_at() - now));
+        const bool input = wait_for_events(std::max<Clock::duration>(
+            std::chrono::nanoseconds(pacer_.due_at() - now), kShortestSleep));
         if (stopping()) return;
-        service();
+        // Waking for the next frame, nothing has come in: yield() looks again at its time.
+        if (input) handle_events();
+        if (Clock::now() >= next_present_) present();
         if (new_size_ || (events_ && events_->ended())) return;
     }
 }
@@ -247,14 +252,15 @@ void X11WindowLayer::show_still() {
     wait_for_events(kStillWait);
 }
 
-void X11WindowLayer::wait_for_events(Clock::duration longest) {
+bool X11WindowLayer::wait_for_events(Clock::duration longest) {
     XFlush(display_);
-    if (XEventsQueued(display_, QueuedAlready) > 0) return;
+    if (XEventsQueued(display_, QueuedAlready) > 0) return true;
     const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(longest).count();
     const timespec timeout = {static_cast<time_t>(nanoseconds / 1000000000),
                               static_cast<long>(nanoseconds % 1000000000)};
     pollfd connection = {ConnectionNumber(display_), POLLIN, 0};
-    ppoll(&connection, 1, &timeout, nullptr);  // a signal cuts it short
+    // A signal cuts it short.
+    return ppoll(&connection, 1, &timeout, nullptr) > 0;
 }
 
 // Test and benchmark hook: CORVANE_REPORT_FILE names a file that gets the run's figures

@@ -84,7 +84,8 @@ private:
     void pace();
     // One turn of showing the still: events, the picture, then a wait for more events.
     void show_still();
-    void wait_for_events(Clock::duration longest);
+    // True when something came from the server (or waited already).
+    bool wait_for_events(Clock::duration longest);
     void write_report() const;
 
     Display* display_;
