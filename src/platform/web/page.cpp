@@ -22,10 +22,10 @@ using namespace corvane::web;
 
 // What a slice ends with, for the script.
 enum SliceResult : int {
-    kMoreDue = 0,   // the slice's time is up with frames still due: run another slice
-    kWaiting = 1,   // nothing due before corvane_due_in_ms()
-    kStill = 2,     // the frames of a still are drawn: hold the picture
-    kEnded = 3,     // the input watch ended the screensaver
+    kMoreDue = 0,  // the slice's time is up with frames still due: run another slice
+    kWaiting = 1,  // nothing due before corvane_due_in_ms()
+    kStill = 2,    // the frames of a still are drawn: hold the picture
+    kEnded = 3,    // the input watch ended the screensaver
 };
 
 // An unpaced slice reads the clock only every this many frames.

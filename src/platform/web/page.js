@@ -160,13 +160,16 @@
     function observeSize() {
         const observer = new ResizeObserver(function (entries) {
             const entry = entries[entries.length - 1];
-            let width, height;
-            if (entry.devicePixelContentBoxSize) {
-                width = entry.devicePixelContentBoxSize[0].inlineSize;
-                height = entry.devicePixelContentBoxSize[0].blockSize;
-            } else {
-                width = Math.round(entry.contentRect.width * window.devicePixelRatio);
-                height = Math.round(entry.contentRect.height * window.devicePixelRatio);
+            const ratio = window.devicePixelRatio;
+            let width = Math.round(entry.contentRect.width * ratio);
+            let height = Math.round(entry.contentRect.height * ratio);
+            // The browser's own count of device pixels is exact where the ratio is not a
+            // whole number; an emulated ratio (developer tools) leaves it in CSS pixels.
+            const exact = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+            if (exact && Math.abs(exact.inlineSize - width) <= 1 &&
+                Math.abs(exact.blockSize - height) <= 1) {
+                width = exact.inlineSize;
+                height = exact.blockSize;
             }
             width = Math.max(1, width);
             height = Math.max(1, height);

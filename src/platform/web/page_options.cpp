@@ -156,11 +156,10 @@ ParsedQuery parse_query(std::string_view query) {
         std::size_t index = 0;
         while (index < parameters().size() && parameters()[index].name != name) ++index;
         if (index == parameters().size())
-            return BadParameter{name, "unknown parameter " + quoted(name) +
-                                          "; the page takes " + kParameterNames};
+            return BadParameter{
+                name, "unknown parameter " + quoted(name) + "; the page takes " + kParameterNames};
         const Parameter& parameter = parameters()[index];
-        if (given[index])
-            return BadParameter{name, "the parameter '" + name + "' is given twice"};
+        if (given[index]) return BadParameter{name, "the parameter '" + name + "' is given twice"};
         given[index] = true;
         if (!parameter.apply(value, options))
             return BadParameter{name, name + ": " + quoted(value) + " is not " + parameter.allows};

@@ -72,13 +72,14 @@ std::string page_texts_json() {
     const std::string properties =
         "{" + field("caption", std::string(kApplicationTitle) + " properties") + "," +
         field("style_frame", form2(Frame1)) + "," + field("scheme_frame", form2(Frame2)) + "," +
-        "\"styles\":" + choices(kDrawStyles) + "," + "\"schemes\":" + choices(kColorSchemes) +
-        "," + field("density", form2(Label1)) + "," + field("auto_change", form2(Check1)) + "," +
+        "\"styles\":" + choices(kDrawStyles) + "," + "\"schemes\":" + choices(kColorSchemes) + "," +
+        field("density", form2(Label1)) + "," + field("auto_change", form2(Check1)) + "," +
         field("extras", form2(Frame3)) + "," + field("snowflakes", form2(Check2)) + "," +
         field("trees", form2(Check3)) + "," + field("ok", form2(OKButton)) + "}";
     const std::string information =
-        "{" + field("caption", std::string(shown(kFrmAboutDesign.caption)) + " " +
-                                   std::string(kApplicationTitle)) +
+        "{" +
+        field("caption",
+              std::string(shown(kFrmAboutDesign.caption)) + " " + std::string(kApplicationTitle)) +
         "," + field("title", kApplicationTitle) + "," + field("version", version_line()) + "," +
         field("holiday_version", version_line() + " - Holiday Edition") + "," +
         field("credit", about(frm_about::lblDisclaimer)) + "," +
