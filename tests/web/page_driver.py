@@ -7,7 +7,8 @@ with nothing but the standard library, for the web page's tests and benchmark.
                                            the browser's own device pixel ratio)
     page_driver.py message URL...          the page's state and the message it shows, if any
     page_driver.py hidden URL              frames drawn while the page is hidden, and after
-    page_driver.py figures URL SECONDS     the page's figures after running for SECONDS
+    page_driver.py figures URL WxH         the page's figures once its still is drawn
+    page_driver.py first_picture URL N     when the first picture showed, N loads
     page_driver.py panel URL               the settings panel's and the overlay's texts
     page_driver.py pace URL...             the page's pace, as asked and with less motion
     page_driver.py layout URL WxH SCALE    the canvas's size and place, and the page's
@@ -184,13 +185,35 @@ def hidden(browser, url):
     print("after_showing", browser.evaluate(FRAMES) - after)
 
 
-def figures(browser, url, seconds):
+def figures(browser, url, size):
+    """The page's figures once its still is drawn at that window size: frames, the
+    milliseconds spent running frames and presenting, when the program was ready and the
+    first picture shown (after the page's navigation started), and the renderer's own
+    measure of its main thread's work (Performance.getMetrics)."""
+    width, height = (int(n) for n in size.split("x"))
+    browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=1, mobile=False)
+    browser.page("Performance.enable")
     browser.navigate(url)
-    browser.wait_for("document.documentElement.dataset.firstPicture", 30)
-    time.sleep(float(seconds))
-    print(json.dumps(browser.evaluate(
-        "Object.assign({frames: window.corvanePage.frames(),"
-        " presents: window.corvanePage.presents()}, document.documentElement.dataset)")))
+    browser.wait_for(SETTLED, 600)
+    metrics = {m["name"]: m["value"] for m in browser.page("Performance.getMetrics")["metrics"]}
+    page = browser.evaluate(
+        "({state: document.documentElement.dataset.state, frames: corvanePage.frames(),"
+        " run_ms: corvanePage.runMs(), present_ms: corvanePage.presentMs(),"
+        " presents: corvanePage.presents(),"
+        " ready_ms: Number(document.documentElement.dataset.ready),"
+        " first_picture_ms: Number(document.documentElement.dataset.firstPicture)})")
+    page["task_seconds"] = metrics.get("TaskDuration")
+    page["script_seconds"] = metrics.get("ScriptDuration")
+    print(json.dumps(page))
+
+
+def first_picture(browser, url, times):
+    """When the first picture showed, in milliseconds after the navigation started."""
+    for _ in range(int(times)):
+        browser.navigate(url)
+        print(browser.wait_for("Number(document.documentElement.dataset.firstPicture)", 30))
+        browser.navigate("about:blank")
 
 
 def panel(browser, url):
@@ -267,7 +290,7 @@ def main(argv):
     browser = Browser(extra)
     try:
         {"stills": stills, "message": message, "hidden": hidden, "figures": figures,
-         "panel": panel, "pace": pace, "layout": layout, "resize": resize}[command](browser, *rest)
+         "panel": panel, "first_picture": first_picture, "pace": pace, "layout": layout, "resize": resize}[command](browser, *rest)
     finally:
         browser.close()
     return 0

@@ -32,6 +32,9 @@
     let workPosted = false;
     let wakeLock = null;
     let presents = 0;
+    // Figures for the benchmark: milliseconds spent running frames and presenting.
+    let runMs = 0;
+    let presentMs = 0;
     const channel = new MessageChannel();
 
     function showMessage(text) {
@@ -76,6 +79,7 @@
     // The part of the picture drawn since the last present goes onto the canvas.
     function present() {
         if (!opened) return;
+        const start = performance.now();
         const rect = program._corvane_present();
         if (rect === 0) return;
         const words = program.HEAP32;
@@ -84,6 +88,7 @@
         const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, words[at + 4], width * height * 4);
         context.putImageData(new ImageData(bytes, width, height), left, top);
         presents += 1;
+        presentMs += performance.now() - start;
         root.dataset.frames = String(program._corvane_frames());
         if (!('firstPicture' in root.dataset)) {
             root.dataset.firstPicture = performance.now().toFixed(1);
@@ -104,10 +109,17 @@
         channel.port2.postMessage(null);
     }
 
+    function runSlice() {
+        const start = performance.now();
+        const result = program._corvane_run(SLICE_MS);
+        runMs += performance.now() - start;
+        return result;
+    }
+
     function onAnimationFrame() {
         frameRequested = false;
         if (!opened || still || document.hidden) return;
-        const result = program._corvane_run(SLICE_MS);
+        const result = runSlice();
         present();
         after(result);
     }
@@ -115,7 +127,7 @@
     channel.port1.onmessage = function () {
         workPosted = false;
         if (!opened || still || document.hidden) return;
-        after(program._corvane_run(SLICE_MS));
+        after(runSlice());
     };
 
     function after(result) {
@@ -437,6 +449,8 @@
     window.corvanePage = {
         frames: function () { return program ? program._corvane_frames() : 0; },
         presents: function () { return presents; },
+        runMs: function () { return runMs; },
+        presentMs: function () { return presentMs; },
     };
 
     if (typeof CorvaneModule !== 'function') {
