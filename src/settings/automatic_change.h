@@ -62,10 +62,12 @@ constexpr std::array<AutoChangeTrial, kTrialCount> trials() {
 constexpr AutoChangeOutcome fallback() {
     AutoChangeOutcome outcome;
     for (const DrawStyleRow& row : kDrawStyles) {
-        if (row.auto_change.kind == AutoChangeChance::Kind::Fallback) outcome = row.style;
+        if (row.auto_change.kind == AutoChangeChance::Kind::Fallback)
+            outcome = AutoChangeOutcome(row.style);
     }
     for (const ColorSchemeRow& row : kColorSchemes) {
-        if (row.auto_change.kind == AutoChangeChance::Kind::Fallback) outcome = row.scheme;
+        if (row.auto_change.kind == AutoChangeChance::Kind::Fallback)
+            outcome = AutoChangeOutcome(row.scheme);
     }
     return outcome;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The release packages: scripts/package builds them, lintian finds nothing to warn about
 # in the Debian package, each file is where the programs that read it look, the .desktop
-# file is valid, the Windows zip holds what its README says, and SHA256SUMS checks out.
+# file is valid, the Windows zip holds what its README says, the web page's archive holds
+# the page and nothing from another site, and SHA256SUMS checks out.
 # Usage: package.sh SOURCE-FOLDER
 set -u
 source "$(dirname "$0")/../../scripts/lib/common.sh"
@@ -13,16 +14,21 @@ version=$(sed -n 's/^project(corvane_vuzi VERSION \([0-9.]*\).*/\1/p' "$SOURCE/C
 revision=$(dpkg-parsechangelog -l "$SOURCE/debian/changelog" -S Version)
 deb="$WORK/dist/corvane_${revision}_$(dpkg --print-architecture).deb"
 zip="$WORK/dist/corvane-vuzi-$version-windows.zip"
+web="$WORK/dist/corvane-vuzi-$version-web.tar.gz"
 
 log "scripts/package"
 "$SOURCE/scripts/package" "$WORK/dist" >"$WORK/package.log" 2>&1 ||
     { tail -30 "$WORK/package.log"; fail "scripts/package failed"; }
 [[ "$revision" == "$version"-* ]] || fault "debian/changelog's $revision is not version $version"
-for file in "$deb" "$zip" "$WORK/dist/SHA256SUMS"; do
+for file in "$deb" "$zip" "$web" "$WORK/dist/SHA256SUMS"; do
     [[ -s "$file" ]] || fail "no $(basename "$file")"
 done
 (cd "$WORK/dist" && sha256sum --quiet -c SHA256SUMS) || fault "SHA256SUMS does not match"
-[[ $(wc -l <"$WORK/dist/SHA256SUMS") == 2 ]] || fault "SHA256SUMS does not list both packages"
+[[ $(wc -l <"$WORK/dist/SHA256SUMS") == 3 ]] || fault "SHA256SUMS does not list the three packages"
+for file in "$deb" "$zip" "$web"; do
+    grep -qE "^[0-9a-f]{64}  $(basename "$file")\$" "$WORK/dist/SHA256SUMS" ||
+        fault "SHA256SUMS does not list $(basename "$file")"
+done
 
 log "lintian"
 lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 ||
@@ -89,5 +95,22 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     assert licence.replace("\r\n", "\n") == open(sys.argv[2]).read(), "LICENSE.txt is not LICENSE"
     assert "\r\n" in licence and "\n" not in licence.replace("\r\n", ""), "LICENSE.txt lacks CRLF"
 PY
+
+log "the web page's archive"
+listing=$(tar -tzf "$web" | sort | tr '\n' ' ')
+folder="corvane-vuzi-$version-web"
+expected_listing="$folder/ $folder/LICENSE.txt $folder/corvane.js $folder/corvane.wasm $folder/index.html $folder/page.css $folder/page.js "
+[[ "$listing" == "$expected_listing" ]] || fault "the web archive holds $listing"
+mkdir -p "$WORK/web" && tar -xzf "$web" -C "$WORK/web" || fault "the web archive does not unpack"
+page="$WORK/web/$folder"
+[[ $(head -c 4 "$page/corvane.wasm" | od -An -tx1 | tr -d ' ') == 0061736d ]] ||
+    fault "corvane.wasm is not WebAssembly"
+for script in corvane.js page.js page.css; do
+    grep -qF "$script" "$page/index.html" || fault "index.html does not load $script"
+done
+# Nothing is loaded from another site: no address in a src, href or url() but the page's own.
+grep -nE '(src|href)="(https?:)?//|url\((["'"'"'])?(https?:)?//|@import' \
+    "$page/index.html" "$page/page.css" "$page/page.js" && fault "the page loads something from another site"
+cmp -s "$page/LICENSE.txt" "$SOURCE/LICENSE" || fault "LICENSE.txt in the web archive is not LICENSE"
 
 finish

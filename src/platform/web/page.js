@@ -1,0 +1,469 @@
+// Corvane Vuzi on a page: sizes the canvas to the window in device pixels, drives the
+// screensaver (corvane.js, built from the program's C++) one slice of frames at a time,
+// shows what changed, and looks after full screen, the settings panel (Space) and the
+// information overlay (F1). Nothing here comes from another site.
+'use strict';
+
+(function () {
+    // What a slice of frames ends with (page.cpp).
+    const MORE_DUE = 0;
+    const WAITING = 1;
+    const STILL = 2;
+    const ENDED = 3;
+    // A slice returns to the browser after about this long.
+    const SLICE_MS = 8;
+    const SPACE = 32;
+    const F1 = 112;
+
+    const root = document.documentElement;
+    const canvas = document.getElementById('picture');
+    const context = canvas.getContext('2d', { alpha: false });
+    const messageBox = document.getElementById('message');
+    const panel = document.getElementById('properties');
+    const about = document.getElementById('about');
+    const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
+
+    let program = null; // the module, once loaded
+    let opened = false; // the screensaver runs on the canvas
+    let still = false; // a still is drawn and held
+    let texts = null;
+    let size = null; // the canvas in device pixels
+    let frameRequested = false;
+    let workPosted = false;
+    let wakeLock = null;
+    let presents = 0;
+    // Figures for the benchmark: milliseconds spent running frames and presenting.
+    let runMs = 0;
+    let presentMs = 0;
+    const channel = new MessageChannel();
+
+    function showMessage(text) {
+        messageBox.textContent = text;
+        messageBox.hidden = false;
+        root.dataset.state = 'message';
+    }
+
+    function inHolidaySeason() {
+        const today = new Date();
+        return today.getMonth() === 11 && today.getDate() <= 25;
+    }
+
+    // --- The program
+
+    function open(query) {
+        const bytes = program.lengthBytesUTF8(query) + 1;
+        const address = program._malloc(bytes);
+        program.stringToUTF8(query, address, bytes);
+        const ok = program._corvane_open(address, size.width, size.height,
+            reducedMotion.matches ? 1 : 0);
+        program._free(address);
+        opened = ok !== 0;
+        still = false;
+        if (!opened) {
+            showMessage('Corvane Vuzi cannot start: ' +
+                program.UTF8ToString(program._corvane_message()));
+            return;
+        }
+        messageBox.hidden = true;
+        root.dataset.state = 'running';
+        root.dataset.pace = String(program._corvane_pace());
+        clearCanvas();
+        schedule();
+    }
+
+    function clearCanvas() {
+        context.fillStyle = '#000';
+        context.fillRect(0, 0, canvas.width, canvas.height);
+    }
+
+    // The part of the picture drawn since the last present goes onto the canvas.
+    function present() {
+        if (!opened) return;
+        const start = performance.now();
+        const rect = program._corvane_present();
+        if (rect === 0) return;
+        const words = program.HEAP32;
+        const at = rect >> 2;
+        const left = words[at], top = words[at + 1], width = words[at + 2], height = words[at + 3];
+        const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, words[at + 4], width * height * 4);
+        context.putImageData(new ImageData(bytes, width, height), left, top);
+        presents += 1;
+        presentMs += performance.now() - start;
+        root.dataset.frames = String(program._corvane_frames());
+        if (!('firstPicture' in root.dataset)) {
+            root.dataset.firstPicture = performance.now().toFixed(1);
+        }
+    }
+
+    // --- Pacing: due frames run in slices; the canvas is updated once per animation frame.
+
+    function schedule() {
+        if (!opened || still || document.hidden || frameRequested) return;
+        frameRequested = true;
+        window.requestAnimationFrame(onAnimationFrame);
+    }
+
+    function postWork() {
+        if (workPosted) return;
+        workPosted = true;
+        channel.port2.postMessage(null);
+    }
+
+    function runSlice() {
+        const start = performance.now();
+        const result = program._corvane_run(SLICE_MS);
+        runMs += performance.now() - start;
+        return result;
+    }
+
+    function onAnimationFrame() {
+        frameRequested = false;
+        if (!opened || still || document.hidden) return;
+        const result = runSlice();
+        present();
+        after(result);
+    }
+
+    channel.port1.onmessage = function () {
+        workPosted = false;
+        if (!opened || still || document.hidden) return;
+        after(runSlice());
+    };
+
+    function after(result) {
+        switch (result) {
+        case MORE_DUE:
+            // Unpaced, or behind: more slices between the animation frames.
+            postWork();
+            schedule();
+            break;
+        case WAITING:
+            schedule();
+            break;
+        case STILL:
+            still = true;
+            present();
+            root.dataset.state = 'still';
+            break;
+        case ENDED:
+            endRound();
+            break;
+        }
+    }
+
+    // The input watch ended the screensaver: out of full screen, and a fresh one.
+    function endRound() {
+        if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+        program._corvane_next_round();
+        still = false;
+        root.dataset.rounds = String(Number(root.dataset.rounds || 0) + 1);
+        root.dataset.state = 'running';
+        clearCanvas();
+        schedule();
+    }
+
+    // A still holds no frames to run, so input that ends it is looked at here.
+    function afterInput() {
+        if (still && program._corvane_run(0) === ENDED) endRound();
+    }
+
+    // --- The canvas's size: CSS pixels times the device's pixel ratio, exactly as laid out.
+
+    function observeSize() {
+        const observer = new ResizeObserver(function (entries) {
+            const entry = entries[entries.length - 1];
+            const ratio = window.devicePixelRatio;
+            let width = Math.round(entry.contentRect.width * ratio);
+            let height = Math.round(entry.contentRect.height * ratio);
+            // The browser's own count of device pixels is exact where the ratio is not a
+            // whole number; an emulated ratio (developer tools) leaves it in CSS pixels.
+            const exact = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+            if (exact && Math.abs(exact.inlineSize - width) <= 1 &&
+                Math.abs(exact.blockSize - height) <= 1) {
+                width = exact.inlineSize;
+                height = exact.blockSize;
+            }
+            width = Math.max(1, width);
+            height = Math.max(1, height);
+            if (size && size.width === width && size.height === height) return;
+            const first = size === null;
+            size = { width: width, height: height };
+            canvas.width = width;
+            canvas.height = height;
+            if (first) {
+                open(window.location.search);
+            } else if (opened) {
+                program._corvane_resize(width, height);
+                still = false;
+                root.dataset.state = 'running';
+                clearCanvas();
+                schedule();
+            }
+        });
+        try {
+            observer.observe(canvas, { box: 'device-pixel-content-box' });
+        } catch (e) {
+            observer.observe(canvas);
+        }
+    }
+
+    // --- Full screen, kept awake
+
+    function goFullScreen() {
+        if (document.fullscreenElement || !root.requestFullscreen) return;
+        root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
+    }
+
+    async function keepAwake() {
+        if (!navigator.wakeLock || wakeLock || document.hidden) return;
+        try {
+            wakeLock = await navigator.wakeLock.request('screen');
+            wakeLock.addEventListener('release', function () { wakeLock = null; });
+        } catch (e) {
+            wakeLock = null;
+        }
+    }
+
+    document.addEventListener('fullscreenchange', function () {
+        const full = document.fullscreenElement !== null;
+        root.classList.toggle('full-screen', full);
+        if (full) {
+            keepAwake();
+        } else if (wakeLock) {
+            wakeLock.release().catch(function () {});
+            wakeLock = null;
+        }
+    });
+
+    // A hidden page draws nothing and runs nothing; it goes on where it stopped.
+    document.addEventListener('visibilitychange', function () {
+        if (document.hidden) return;
+        if (document.fullscreenElement) keepAwake();
+        schedule();
+    });
+
+    // --- Input
+
+    function panelOpen() {
+        return !panel.hidden || !about.hidden;
+    }
+
+    function keyCode(event) {
+        if (event.code === 'Space' || event.key === ' ') return SPACE;
+        if (event.key === 'F1') return F1;
+        return event.keyCode;
+    }
+
+    window.addEventListener('keydown', function (event) {
+        if (!opened) return;
+        const code = keyCode(event);
+        if (!about.hidden) {
+            if (event.key === 'Escape' || event.key === 'Enter' || code === F1) {
+                event.preventDefault();
+                closePanels();
+            }
+            return;
+        }
+        if (!panel.hidden) {
+            if (event.key === 'Escape') {
+                event.preventDefault();
+                closePanels();
+            }
+            return;
+        }
+        if (code === SPACE) {
+            event.preventDefault();
+            showProperties();
+        } else if (code === F1) {
+            event.preventDefault();
+            showAbout();
+        } else if (document.fullscreenElement) {
+            event.preventDefault();
+            program._corvane_key_down(code);
+            afterInput();
+        } else {
+            goFullScreen();
+        }
+    });
+
+    canvas.addEventListener('mousedown', function (event) {
+        if (!opened) return;
+        event.preventDefault();
+        if (panelOpen()) {
+            // A button on the picture while a panel shows ends the screensaver, as the
+            // properties dialog over the running screensaver lets it.
+            if (document.fullscreenElement) {
+                closePanels();
+                program._corvane_mouse_down();
+                afterInput();
+            }
+            return;
+        }
+        if (document.fullscreenElement) {
+            program._corvane_mouse_down();
+            afterInput();
+        } else {
+            goFullScreen();
+        }
+    });
+
+    // While a panel shows, movements over the picture are the panel's business.
+    canvas.addEventListener('mousemove', function (event) {
+        if (!opened || !document.fullscreenElement || panelOpen()) return;
+        const ratio = window.devicePixelRatio;
+        program._corvane_mouse_move(event.clientX * ratio, event.clientY * ratio);
+        afterInput();
+    });
+
+    // --- The settings panel (Space): the properties dialog's choices; a change rewrites the
+    // address and starts the picture over with it.
+
+    function element(tag, properties, children) {
+        const node = document.createElement(tag);
+        Object.assign(node, properties || {});
+        (children || []).forEach(function (child) {
+            node.append(child);
+        });
+        return node;
+    }
+
+    function choice(type, name, value, caption, checked) {
+        const input = element('input', { type: type, name: name, value: value, checked: checked });
+        return element('label', {}, [input, ' ' + caption]);
+    }
+
+    function currentParameters() {
+        return new URLSearchParams(window.location.search);
+    }
+
+    function switchOn(parameters, name) {
+        if (!parameters.has(name)) return false;
+        return ['', '1', 'true', 'yes', 'on'].indexOf(parameters.get(name)) >= 0;
+    }
+
+    function showProperties() {
+        const p = texts.properties;
+        const current = currentParameters();
+        const style = current.get('style') || p.styles[0].name;
+        const scheme = current.get('scheme') || p.schemes[0].name;
+        const density = current.has('density') ? current.get('density') : '50';
+        const styles = element('fieldset', {}, [element('legend', { textContent: p.style_frame })]
+            .concat(p.styles.map(function (s) {
+                return choice('radio', 'style', s.name, s.caption, s.name === style);
+            })));
+        const schemes = element('fieldset', {}, [element('legend', { textContent: p.scheme_frame })]
+            .concat(p.schemes.map(function (s) {
+                return choice('radio', 'scheme', s.name, s.caption, s.name === scheme);
+            })));
+        const slider = element('input', {
+            type: 'range', name: 'density', min: '0', max: '100', step: '1', value: density,
+        });
+        const parts = [
+            element('h1', { textContent: p.caption }),
+            styles,
+            schemes,
+            element('label', { className: 'density' }, [p.density, slider]),
+            element('p', {}, [choice('checkbox', 'auto-change', '1', p.auto_change,
+                switchOn(current, 'auto-change'))]),
+        ];
+        // The extras are offered from 1 to 25 December only, by the browser's date.
+        if (inHolidaySeason()) {
+            parts.push(element('fieldset', {}, [
+                element('legend', { textContent: p.extras }),
+                choice('checkbox', 'snowflakes', '1', p.snowflakes, switchOn(current, 'snowflakes')),
+                choice('checkbox', 'trees', '1', p.trees, switchOn(current, 'trees')),
+            ]));
+        }
+        parts.push(element('div', { className: 'buttons' },
+            [element('button', { type: 'submit', textContent: p.ok })]));
+        panel.replaceChildren.apply(panel, parts);
+        panel.hidden = false;
+        panel.querySelector('button').focus();
+    }
+
+    // The panel's choices as the address's query; the parameters the panel does not show
+    // (speed, seed, frames, and extras out of season) stay as they were.
+    function queryFromPanel() {
+        const parameters = currentParameters();
+        const data = new FormData(panel);
+        ['style', 'scheme', 'density'].forEach(function (name) {
+            if (data.has(name)) parameters.set(name, data.get(name));
+        });
+        const switches = ['auto-change'];
+        if (panel.querySelector('[name=snowflakes]')) switches.push('snowflakes', 'trees');
+        switches.forEach(function (name) {
+            if (data.has(name)) parameters.set(name, '1');
+            else parameters.delete(name);
+        });
+        return '?' + parameters.toString();
+    }
+
+    panel.addEventListener('change', function () {
+        const query = queryFromPanel();
+        if (query === window.location.search) return;
+        window.history.replaceState(null, '', query);
+        open(query);
+    });
+
+    panel.addEventListener('submit', function (event) {
+        event.preventDefault();
+        closePanels();
+    });
+
+    // --- The information overlay (F1)
+
+    function showAbout() {
+        const a = texts.about;
+        const holiday = inHolidaySeason();
+        const link = element('a', {
+            className: 'link', href: a.link, textContent: a.link, target: '_blank', rel: 'noopener',
+        });
+        about.replaceChildren(
+            element('h1', { textContent: a.caption }),
+            element('div', { className: 'upper' }, [
+                element('p', { className: 'title', textContent: a.title }),
+                element('p', { textContent: holiday ? a.holiday_version : a.version }),
+                element('p', { textContent: a.credit }),
+                element('p', { className: 'downloads', textContent: a.downloads }),
+                link,
+            ]),
+            element('p', { textContent: a.again }),
+            element('p', { textContent: a.properties }),
+            element('p', { textContent: a.notice }),
+            element('div', { className: 'buttons' }, [
+                element('button', { type: 'button', textContent: a.ok, onclick: closePanels }),
+            ]));
+        about.classList.toggle('holiday', holiday);
+        about.hidden = false;
+        about.querySelector('button').focus();
+    }
+
+    function closePanels() {
+        panel.hidden = true;
+        about.hidden = true;
+        canvas.focus();
+    }
+
+    // --- Start
+
+    window.corvanePage = {
+        frames: function () { return program ? program._corvane_frames() : 0; },
+        presents: function () { return presents; },
+        runMs: function () { return runMs; },
+        presentMs: function () { return presentMs; },
+    };
+
+    if (typeof CorvaneModule !== 'function') {
+        showMessage('Corvane Vuzi cannot start: corvane.js, its program, is missing beside the page.');
+        return;
+    }
+    CorvaneModule().then(function (module) {
+        program = module;
+        texts = JSON.parse(program.UTF8ToString(program._corvane_texts()));
+        root.dataset.ready = performance.now().toFixed(1);
+        observeSize();
+    }, function (error) {
+        showMessage('Corvane Vuzi cannot start: its program (corvane.wasm) did not load (' +
+            error + '). Serve the page over http or https: a browser will not load it from a file.');
+    });
+})();

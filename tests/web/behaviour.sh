@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The page behaves like the screensaver: the canvas fills the window in device pixels; a
+# resize starts the picture over at the new size; the pace follows speed, a still and the
+# browser's wish for less motion; a hidden page draws nothing and goes on once shown; F1
+# shows the information overlay and Space the settings panel, which rewrites the address.
+set -u
+source "$(dirname "$0")/lib.sh"
+web_init "$@"
+
+# --- The canvas fills the window exactly, at the device's pixel density.
+for c in "640x480 1 960x720" "640x480 1.5 960x720" "333x217 2 666x434" "1280x720 1 1280x720"; do
+    read -r size ratio canvas <<<"$c"
+    [[ "$ratio" == 1 ]] && canvas=$size
+    got=$(page_driver layout "$PAGE_URL?style=webs" "$size" "$ratio") || fault "layout $size"
+    expected="canvas $canvas shown 0,0,$size window $size scroll $size ratio $ratio"
+    [[ "$got" == "$expected" ]] || fault "window $size at ratio $ratio: $got; expected $expected"
+done
+
+# --- A resize starts the picture over: the still at the new size is corvane-sim's.
+query="style=boxes&scheme=underwater&seed=3&frames=5000"
+page_driver resize "$PAGE_URL?$query" 400x300 523x311 "$WORK/resized.png" >"$WORK/resize" ||
+    fault "page_driver resize failed"
+grep -qx '523x311 still 5000 523x311' "$WORK/resize" || fault "resize: $(cat "$WORK/resize")"
+corvane_sim render --style boxes --scheme underwater --seed 3 --frames 5000 --size 523x311 \
+    -o "$WORK/resized.sim.png" || fault "corvane-sim 523x311"
+n=$(differing "$WORK/resized.png" "$WORK/resized.sim.png")
+[[ "$n" == 0 ]] || fault "the still after a resize: $n pixels differ from corvane-sim's"
+
+# --- The pace: speed when given; a still unpaced; otherwise Classic, or the slowest pace
+# when the browser asks for less motion.
+page_driver pace "$PAGE_URL" "$PAGE_URL?speed=60" "$PAGE_URL?frames=50" \
+    "$PAGE_URL?speed=unlimited" >"$WORK/pace" || fault "page_driver pace failed"
+expected="normal 1000
+normal 60
+normal 0
+normal 0
+reduced 100
+reduced 60
+reduced 0
+reduced 0"
+got=$(cut -f1,3 "$WORK/pace" | tr '\t' ' ')
+[[ "$got" == "$expected" ]] || fault "the pace: $(cat "$WORK/pace")"
+
+# --- A hidden page draws nothing, and goes on once shown.
+page_driver hidden "$PAGE_URL?style=webs&scheme=corvane" >"$WORK/hidden" ||
+    fault "page_driver hidden failed"
+grep -qx 'hidden True' "$WORK/hidden" || fault "the page was not hidden: $(cat "$WORK/hidden")"
+grep -qx 'while_hidden 0' "$WORK/hidden" || fault "frames while hidden: $(cat "$WORK/hidden")"
+awk '$1 == "after_showing" { exit !($2 > 100) }' "$WORK/hidden" ||
+    fault "no frames once shown again: $(cat "$WORK/hidden")"
+
+# --- F1 and Space: the information screen's texts and the properties dialog's choices.
+page_driver panel "$PAGE_URL?style=lines&scheme=millions&seed=9" >"$WORK/panel" ||
+    fault "page_driver panel failed"
+about=$(sed -n 's/^about //p' "$WORK/panel")
+version="Version 1.5.30"
+in_holiday_season && version="Version 1.5.30 - Holiday Edition"
+for text in "About Corvane Vuzi" "$version" "To see this screen again, press F1." \
+    "For screensaver properties, press Space." "https://corvane-vuzi.example.org/"; do
+    [[ "$about" == *"$text"* ]] || fault "the information overlay lacks '$text': $about"
+done
+grep -qx 'about_closed True' "$WORK/panel" || fault "Escape left the information overlay open"
+properties=$(sed -n 's/^properties //p' "$WORK/panel")
+for text in "Corvane Vuzi properties" "Draw Style" "Crosshatch" "Colors" "Millions of Colors" \
+    "Black & White" "Red and Gold" "Greens" "Color change density" \
+    "Automatically change settings"; do
+    [[ "$properties" == *"$text"* ]] || fault "the settings panel lacks '$text': $properties"
+done
+for text in "Ellipses" "Holiday, Traditional" "Holiday, Contemporary"; do
+    [[ "$properties" != *"$text"* ]] || fault "the settings panel offers '$text'"
+done
+# The extras only from 1 to 25 December, by the browser's date.
+if in_holiday_season; then
+    [[ "$properties" == *"Snowflakes"*"Evergreen trees"* ]] || fault "no extras in the season"
+else
+    [[ "$properties" != *"Snowflakes"* ]] || fault "extras offered out of season"
+fi
+grep -qx 'address ?style=webs&scheme=greens&seed=9&density=50' "$WORK/panel" ||
+    fault "the panel's choices in the address: $(grep address "$WORK/panel")"
+grep -qx 'state running' "$WORK/panel" || fault "after the panel: $(grep state "$WORK/panel")"
+
+finish

@@ -1,0 +1,37 @@
+# shellcheck shell=bash
+# Shared by the web page's tests and benchmark: the page's folder (the web preset's build),
+# a local web server for it on 127.0.0.1, and headless Chromium driven by page_driver.py.
+# web_init takes corvane-sim as its argument; a missing page or browser skips (77).
+# shellcheck disable=SC2034  # variables set here are read by the scripts that source it
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
+WEB_TESTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The page as the web preset builds it, unless CORVANE_WEB_PAGE names another folder.
+PAGE_DIR=${CORVANE_WEB_PAGE:-$REPO_ROOT/build/web/page}
+
+web_init() {
+    SIM=$(realpath "${1:-$CORVANE_SIM}")
+    [[ -x "$SIM" ]] || fail "usage: $0 CORVANE-SIM"
+    CORVANE_SIM=$SIM
+    [[ -f "$PAGE_DIR/index.html" && -f "$PAGE_DIR/corvane.wasm" ]] ||
+        skip "no page in $PAGE_DIR (cmake --preset web && cmake --build --preset web)"
+    require_tools chromium python3 "$COMPARE" "$CONVERT"
+    make_work_folder corvane-web
+    start_server
+}
+
+# start_server: python's http.server for the page on a free port of 127.0.0.1; its address
+# in PAGE_URL. A page with a .wasm needs http: a browser will not fetch it from file://.
+start_server() {
+    python3 -u -m http.server --bind 127.0.0.1 --directory "$PAGE_DIR" 0 >"$WORK/server.log" 2>&1 &
+    SERVER_PID=$!
+    end_at_exit "$SERVER_PID"
+    wait_for 20 grep -qs 'Serving HTTP on .* port [0-9]' "$WORK/server.log" ||
+        fail "the web server did not start: $(cat "$WORK/server.log")"
+    local port
+    port=$(sed -n 's/.* port \([0-9][0-9]*\).*/\1/p' "$WORK/server.log" | head -n 1)
+    PAGE_URL="http://127.0.0.1:$port/index.html"
+}
+
+# page_driver COMMAND ARGUMENT...: headless Chromium on the page (tests/web/page_driver.py).
+page_driver() { python3 "$WEB_TESTS/page_driver.py" "$@"; }

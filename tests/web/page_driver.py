@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+"""Drives headless Chromium through the DevTools protocol over a pipe (--remote-debugging-pipe),
+with nothing but the standard library, for the web page's tests and benchmark.
+
+    page_driver.py stills CASES            each line of CASES: WIDTHxHEIGHT SCALE URL OUT.png;
+                                           the page's still, screenshot to OUT.png (SCALE 0:
+                                           the browser's own device pixel ratio)
+    page_driver.py message URL...          the page's state and the message it shows, if any
+    page_driver.py hidden URL              frames drawn while the page is hidden, and after
+    page_driver.py figures URL WxH         the page's figures once its still is drawn
+    page_driver.py first_picture URL N     when the first picture showed, N loads
+    page_driver.py panel URL               the settings panel's and the overlay's texts
+    page_driver.py pace URL...             the page's pace, as asked and with less motion
+    page_driver.py layout URL WxH SCALE    the canvas's size and place, and the page's
+    page_driver.py resize URL WxH WxH OUT  the still, the window resized, the new still
+
+Arguments that start with -- are passed on to the browser. Each prints one line per result; the calling script judges them. CHROMIUM names the browser
+(chromium).
+"""
+import base64
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+CHROMIUM = os.environ.get("CHROMIUM", "chromium")
+# Flags for a browser in a container, run as root, with no desktop around it.
+FLAGS = ["--headless=new", "--no-sandbox", "--hide-scrollbars", "--disable-gpu",
+         "--no-first-run", "--no-default-browser-check", "--disable-extensions",
+         "--disable-background-networking", "--disable-sync", "--mute-audio",
+         "--disable-dev-shm-usage", "--window-size=800,600"]
+
+
+class Browser:
+    def __init__(self, extra_flags=()):
+        self.profile = tempfile.mkdtemp(prefix="corvane-web-profile.")
+        to_browser_read, self.to_browser = os.pipe()
+        self.from_browser, from_browser_write = os.pipe()
+
+        def pipes():  # the browser reads commands on fd 3 and writes answers on fd 4
+            # Copies first: either end may already be fd 3 or 4, and dup2 onto itself
+            # would leave it closed at exec.
+            reader, writer = os.dup(to_browser_read), os.dup(from_browser_write)
+            os.dup2(reader, 3)
+            os.dup2(writer, 4)
+
+        self.process = subprocess.Popen(
+            [CHROMIUM, *FLAGS, *extra_flags, "--remote-debugging-pipe",
+             "--user-data-dir=" + self.profile, "about:blank"],
+            preexec_fn=pipes, close_fds=False, stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_browser_read)
+        os.close(from_browser_write)
+        self.buffer = b""
+        self.next_id = 0
+        self.events = []
+        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self.target = target
+        self.session = self.call("Target.attachToTarget", targetId=target,
+                                 flatten=True)["sessionId"]
+        self.page("Page.enable")
+        self.page("Runtime.enable")
+
+    def close(self):
+        try:
+            self.call("Browser.close")
+        except Exception:  # pylint: disable=broad-except
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        subprocess.run(["rm", "-rf", self.profile], check=False)
+
+    def _read_message(self):
+        while b"\0" not in self.buffer:
+            chunk = os.read(self.from_browser, 1 << 20)
+            if not chunk:
+                raise RuntimeError("the browser closed its pipe")
+            self.buffer += chunk
+        message, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def call(self, method, session=None, **params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if session:
+            message["sessionId"] = session
+        os.write(self.to_browser, json.dumps(message).encode() + b"\0")
+        while True:
+            answer = self._read_message()
+            if answer.get("id") == self.next_id:
+                if "error" in answer:
+                    raise RuntimeError(f"{method}: {answer['error']}")
+                return answer.get("result", {})
+            self.events.append(answer)
+
+    def page(self, method, **params):
+        return self.call(method, session=self.session, **params)
+
+    def evaluate(self, expression):
+        result = self.page("Runtime.evaluate", expression=expression, returnByValue=True)
+        return result.get("result", {}).get("value")
+
+    def navigate(self, url):
+        self.page("Page.navigate", url=url)
+
+    def wait_for(self, expression, seconds):
+        """Polls the expression until it is truthy; its last value."""
+        deadline = time.monotonic() + seconds
+        while True:
+            value = self.evaluate(expression)
+            if value or time.monotonic() > deadline:
+                return value
+            time.sleep(0.05)
+
+    def state(self):
+        return self.evaluate("document.documentElement.dataset.state")
+
+    def screenshot(self, path):
+        data = self.page("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(data))
+
+
+SETTLED = "['still', 'message'].includes(document.documentElement.dataset.state)"
+STARTED = "['running', 'still', 'message'].includes(document.documentElement.dataset.state)"
+
+
+def stills(browser, cases_path):
+    with open(cases_path, encoding="utf-8") as cases:
+        for line in cases:
+            if not line.strip():
+                continue
+            size, scale, url, out = line.split()
+            width, height = (int(n) for n in size.split("x"))
+            browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                         deviceScaleFactor=float(scale), mobile=False)
+            browser.navigate(url)
+            browser.wait_for(SETTLED, 120)
+            state = browser.state()
+            if state != "still":
+                print(f"fail {out} the page's state is {state}")
+                continue
+            browser.screenshot(out)
+            canvas = browser.evaluate(
+                "[document.getElementById('picture').width,"
+                " document.getElementById('picture').height].join('x')")
+            print(f"ok {out} canvas {canvas}")
+
+
+def message(browser, *urls):
+    for url in urls:
+        browser.navigate(url)
+        browser.wait_for(STARTED, 60)
+        shown = browser.evaluate("!document.getElementById('message').hidden")
+        text = browser.evaluate("document.getElementById('message').textContent")
+        print(f"{browser.state()}\t{'shown' if shown else 'hidden'}\t{text}")
+
+
+FRAMES = "window.corvanePage ? window.corvanePage.frames() : 0"
+
+
+def hidden(browser, url):
+    browser.navigate(url)
+    if not browser.wait_for(f"({FRAMES}) > 0", 30):
+        print("fail no frames before hiding")
+        return
+    window = browser.call("Browser.getWindowForTarget", targetId=browser.target)["windowId"]
+    browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "minimized"})
+    browser.wait_for("document.hidden", 10)
+    print("hidden", browser.evaluate("document.hidden"))
+    time.sleep(0.3)  # a frame already under way ends
+    before = browser.evaluate(FRAMES)
+    time.sleep(1.5)
+    after = browser.evaluate(FRAMES)
+    print("while_hidden", after - before)
+    browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "normal"})
+    browser.wait_for("!document.hidden", 10)
+    print("visible_again", not browser.evaluate("document.hidden"))
+    time.sleep(1.0)
+    print("after_showing", browser.evaluate(FRAMES) - after)
+
+
+def figures(browser, url, size):
+    """The page's figures once its still is drawn at that window size: frames, the
+    milliseconds spent running frames and presenting, when the program was ready and the
+    first picture shown (after the page's navigation started), and the renderer's own
+    measure of its main thread's work (Performance.getMetrics)."""
+    width, height = (int(n) for n in size.split("x"))
+    browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=1, mobile=False)
+    browser.page("Performance.enable")
+    browser.navigate(url)
+    browser.wait_for(SETTLED, 600)
+    metrics = {m["name"]: m["value"] for m in browser.page("Performance.getMetrics")["metrics"]}
+    page = browser.evaluate(
+        "({state: document.documentElement.dataset.state, frames: corvanePage.frames(),"
+        " run_ms: corvanePage.runMs(), present_ms: corvanePage.presentMs(),"
+        " presents: corvanePage.presents(),"
+        " ready_ms: Number(document.documentElement.dataset.ready),"
+        " first_picture_ms: Number(document.documentElement.dataset.firstPicture)})")
+    page["task_seconds"] = metrics.get("TaskDuration")
+    page["script_seconds"] = metrics.get("ScriptDuration")
+    print(json.dumps(page))
+
+
+def first_picture(browser, url, times):
+    """When the first picture showed, in milliseconds after the navigation started."""
+    for _ in range(int(times)):
+        browser.navigate(url)
+        print(browser.wait_for("Number(document.documentElement.dataset.firstPicture)", 30))
+        browser.navigate("about:blank")
+
+
+def panel(browser, url):
+    browser.navigate(url)
+    browser.wait_for("document.documentElement.dataset.state === 'running'", 30)
+    browser.page("Input.dispatchKeyEvent", type="keyDown", key="F1", code="F1",
+                 windowsVirtualKeyCode=112)
+    print("about", json.dumps(browser.evaluate("document.getElementById('about').innerText")))
+    browser.page("Input.dispatchKeyEvent", type="keyDown", key="Escape", code="Escape",
+                 windowsVirtualKeyCode=27)
+    print("about_closed", browser.evaluate("document.getElementById('about').hidden"))
+    browser.page("Input.dispatchKeyEvent", type="keyDown", key=" ", code="Space",
+                 windowsVirtualKeyCode=32)
+    print("properties", json.dumps(browser.evaluate(
+        "document.getElementById('properties').innerText")))
+    # Picks Webs and Greens: the address follows.
+    browser.evaluate("document.querySelector('#properties [value=webs]').click();"
+                     "document.querySelector('#properties [value=greens]').click()")
+    print("address", browser.evaluate("location.search"))
+    print("state", browser.state())
+
+
+def pace(browser, *urls):
+    """The page's pace for each address, as asked and when the browser asks for less motion."""
+    for reduced in (False, True):
+        browser.page("Emulation.setEmulatedMedia", features=[
+            {"name": "prefers-reduced-motion", "value": "reduce" if reduced else ""}])
+        for url in urls:
+            browser.navigate(url)
+            browser.wait_for(STARTED, 60)
+            print(f"{'reduced' if reduced else 'normal'}\t{url}\t"
+                  f"{browser.evaluate('document.documentElement.dataset.pace')}")
+
+
+def layout(browser, url, size, scale):
+    width, height = (int(n) for n in size.split("x"))
+    browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=float(scale), mobile=False)
+    browser.navigate(url)
+    browser.wait_for(STARTED, 60)
+    print(browser.evaluate(
+        "const c = document.getElementById('picture'), r = c.getBoundingClientRect();"
+        "['canvas', c.width + 'x' + c.height, 'shown', r.left + ',' + r.top + ',' + r.width"
+        " + 'x' + r.height, 'window', innerWidth + 'x' + innerHeight, 'scroll',"
+        " document.documentElement.scrollWidth + 'x' + document.documentElement.scrollHeight,"
+        " 'ratio', devicePixelRatio].join(' ')"))
+
+
+def resize(browser, url, first, second, out):
+    """The still at one window size, then the window resized: the still at the new size."""
+    for size in (first, second):
+        width, height = (int(n) for n in size.split("x"))
+        browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                     deviceScaleFactor=1, mobile=False)
+        if size == first:
+            browser.navigate(url)
+            browser.wait_for(SETTLED, 60)
+        else:
+            browser.wait_for(f"document.getElementById('picture').width === {width}", 30)
+            browser.wait_for(SETTLED, 60)
+        print(size, browser.state(), browser.evaluate(FRAMES),
+              browser.evaluate("document.getElementById('picture').width + 'x' +"
+                               " document.getElementById('picture').height"))
+    browser.screenshot(out)
+
+
+def main(argv):
+    if len(argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    command, rest = argv[1], argv[2:]
+    extra = [flag for flag in rest if flag.startswith("--")]
+    rest = [arg for arg in rest if not arg.startswith("--")]
+    browser = Browser(extra)
+    try:
+        {"stills": stills, "message": message, "hidden": hidden, "figures": figures,
+         "panel": panel, "first_picture": first_picture, "pace": pace, "layout": layout, "resize": resize}[command](browser, *rest)
+    finally:
+        browser.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,149 @@
+// The page's options from its address: the X11 program's names and values, the pace, and a
+// message that names a bad parameter.
+#include "platform/web/page_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "platform/web/page_texts.h"
+
+namespace corvane::web {
+namespace {
+
+PageOptions options_of(const std::string& query) {
+    const ParsedQuery parsed = parse_query(query);
+    EXPECT_TRUE(std::holds_alternative<PageOptions>(parsed)) << query;
+    return std::holds_alternative<PageOptions>(parsed) ? std::get<PageOptions>(parsed)
+                                                       : PageOptions{};
+}
+
+TEST(PageOptions, NoQueryDrawsLinesInMillionsOfColorsAtTheClassicPace) {
+    for (const char* query : {"", "?", "?&&"}) {
+        const PageOptions o = options_of(query);
+        EXPECT_EQ(o, PageOptions{}) << query;
+        EXPECT_EQ(frames_per_second(o, false), kClassicSpeed);
+    }
+}
+
+TEST(PageOptions, TakeTheX11ProgramsNamesAndValues) {
+    const struct {
+        const char* query;
+        Settings settings = {};
+        std::optional<std::int32_t> seed = {};
+        std::optional<long> frames = {};
+        std::optional<int> speed = {};
+    } cases[] = {
+        {"?style=webs&scheme=starburst",
+         {.style = DrawStyle::Webs, .scheme = ColorScheme::Starburst}},
+        {"style=boxes&scheme=black-and-white&density=0",
+         {.style = DrawStyle::Boxes, .scheme = ColorScheme::BlackAndWhite, .density = 0}},
+        {"?scheme=holiday-contemporary&density=100",
+         {.scheme = ColorScheme::HolidayContemporary, .density = 100}},
+        {"?auto-change&snowflakes&trees",
+         {.automatic_change = true, .snowflakes = true, .trees = true}},
+        {"?auto-change=1&snowflakes=true&trees=on",
+         {.automatic_change = true, .snowflakes = true, .trees = true}},
+        {"?auto-change=0&snowflakes=false&trees=off", {}},
+        {"?seed=2147483647&frames=1000000000", {}, 2147483647, 1000000000L},
+        {"?seed=0&frames=1", {}, 0, 1L},
+        {"?speed=unlimited", {}, {}, {}, kUnlimitedSpeed},
+        {"?speed=0", {}, {}, {}, kUnlimitedSpeed},
+        {"?speed=60", {}, {}, {}, 60},
+        {"?speed=1000000", {}, {}, {}, 1000000},
+        // Percent-encoded names and values, as a form writes them.
+        {"?%73tyle=cross%68atch", {.style = DrawStyle::Crosshatch}},
+    };
+    for (const auto& c : cases) {
+        const PageOptions o = options_of(c.query);
+        EXPECT_EQ(o.settings, c.settings) << c.query;
+        EXPECT_EQ(o.seed, c.seed) << c.query;
+        EXPECT_EQ(o.frames, c.frames) << c.query;
+        EXPECT_EQ(o.speed, c.speed) << c.query;
+    }
+}
+
+TEST(PageOptions, ThePaceIsSpeedElseUnpacedForAStillElseSlowestForLessMotion) {
+    const struct {
+        const char* query;
+        bool reduced_motion;
+        int fps;
+    } cases[] = {
+        {"", false, kClassicSpeed},
+        {"", true, kSlowestSpeed},
+        {"?frames=500", false, kUnlimitedSpeed},
+        {"?frames=500", true, kUnlimitedSpeed},
+        {"?speed=250", true, 250},
+        {"?speed=250&frames=500", false, 250},
+        {"?speed=unlimited", true, kUnlimitedSpeed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frames_per_second(options_of(c.query), c.reduced_motion), c.fps)
+            << c.query << (c.reduced_motion ? " with less motion" : "");
+}
+
+// Every bad parameter is named in its message, with what it allows.
+TEST(PageOptions, ABadParameterIsNamedWithWhatItAllows) {
+    const struct {
+        const char* query;
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"?style=ellipses", "style",
+         "style: 'ellipses' is not one of lines, boxes, crosshatch, webs"},
+        {"?style=", "style", "style: '' is not one of"},
+        {"?scheme=purple", "scheme", "scheme: 'purple' is not one of millions, old-school"},
+        {"?density=101", "density", "density: '101' is not a whole number from 0 to 100"},
+        {"?density=-1", "density", "density: '-1'"},
+        {"?density=5x", "density", "density: '5x'"},
+        {"?auto-change=maybe", "auto-change", "auto-change: 'maybe' is not nothing, or one of"},
+        {"?trees=2", "trees", "trees: '2'"},
+        {"?speed=fast", "speed", "speed: 'fast' is not a whole number of frames per second"},
+        {"?speed=1000001", "speed", "speed: '1000001'"},
+        {"?seed=2147483648", "seed", "seed: '2147483648' is not a whole number from 0 to"},
+        {"?frames=0", "frames", "frames: '0' is not a whole number from 1 to 1000000000"},
+        {"?max-fps=60", "max-fps", "unknown parameter 'max-fps'; the page takes style, scheme"},
+        {"?colour=red", "colour", "unknown parameter 'colour'"},
+        {"?style=webs&style=lines", "style", "the parameter 'style' is given twice"},
+        {"?scheme=starburst&seed=12&Seed=3", "Seed", "unknown parameter 'Seed'"},
+    };
+    for (const auto& c : cases) {
+        const ParsedQuery parsed = parse_query(c.query);
+        ASSERT_TRUE(std::holds_alternative<BadParameter>(parsed)) << c.query;
+        const BadParameter& bad = std::get<BadParameter>(parsed);
+        EXPECT_EQ(bad.name, c.name) << c.query;
+        EXPECT_NE(bad.message.find(c.says), std::string::npos) << c.query << ": " << bad.message;
+    }
+}
+
+TEST(PageOptions, ALongBadValueIsShortenedInItsMessage) {
+    const std::string query = "?style=" + std::string(500, 'x');
+    const ParsedQuery parsed = parse_query(query);
+    ASSERT_TRUE(std::holds_alternative<BadParameter>(parsed));
+    EXPECT_LT(std::get<BadParameter>(parsed).message.size(), 200u);
+}
+
+// The panel offers what the properties dialog shows, with its captions.
+TEST(PageTexts, TheChoicesAndCaptionsOfTheDialogAndTheInformationScreen) {
+    const std::string json = page_texts_json();
+    for (const char* text :
+         {"\"caption\":\"Corvane Vuzi properties\"", "\"style_frame\":\"Draw Style\"",
+          "\"scheme_frame\":\"Colors\"", "{\"name\":\"webs\",\"caption\":\"Webs\"}",
+          "{\"name\":\"black-and-white\",\"caption\":\"Black & White \"}",
+          "{\"name\":\"greens\",\"caption\":\"Greens\"}", "\"density\":\"Color change density\"",
+          "\"auto_change\":\"Automatically change settings  for maximum effect\"",
+          "\"snowflakes\":\"Snowflakes\"", "\"trees\":\"Evergreen trees\"",
+          "\"caption\":\"About Corvane Vuzi\"", "\"version\":\"Version 1.5.30\"",
+          "\"holiday_version\":\"Version 1.5.30 - Holiday Edition\"",
+          "\"again\":\"To see this screen again, press F1.\"",
+          "\"properties\":\"For screensaver properties, press Space.\""})
+        EXPECT_NE(json.find(text), std::string::npos) << text;
+    // Hidden in the dialog, so not offered: the ellipses and the two holiday schemes.
+    for (const char* hidden :
+         {"ellipses", "Ellipses", "holiday-traditional", "holiday-contemporary"})
+        EXPECT_EQ(json.find(hidden), std::string::npos) << hidden;
+}
+
+}  // namespace
+}  // namespace corvane::web
