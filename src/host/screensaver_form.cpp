@@ -43,6 +43,7 @@ ScreensaverForm::ScreensaverForm(const WindowLayer& layer, std::string arguments
     // A mode that needs what the front end lacks runs full screen.
     if ((mode_ == Mode::Preview && !layer.preview) || (mode_ == Mode::Dialog && !layer.dialogs))
         mode_ = Mode::FullScreen;
+    properties_.set_preview(mode_ == Mode::Preview);
 }
 
 Next ScreensaverForm::start() {

@@ -41,7 +41,8 @@ void PropertiesDialog::load() {
         ProgramFile file(*files_, kSettingsFileName);
         if (!file.exists()) {
             // Nothing is saved when the program ends while the screen shows.
-            if (!information_screen_ || information_screen_->show_modal(holiday_season_))
+            if (!preview_ &&
+                (!information_screen_ || information_screen_->show_modal(holiday_season_)))
                 save_and_hide();
         } else if (const auto text = file.read(kSettingsReadLimit)) {
             read_settings_file(*text, settings_, holiday_season_);

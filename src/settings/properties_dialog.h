@@ -28,6 +28,12 @@ public:
     // writes it by the season of that moment.
     void set_holiday_season(bool holiday_season) { holiday_season_ = holiday_season; }
 
+    // A preview, which the system shows whenever the user looks at the screensaver in its
+    // list, is no first run: without a settings file it draws with the initial settings,
+    // shows no information screen and writes no file, and the first run waits for the
+    // screensaver itself or its dialog.
+    void set_preview(bool preview) { preview_ = preview; }
+
     // The live settings. When the dialog is not loaded this loads it first, which reads
     // the settings file or, on the first run, shows the information screen modally and
     // then saves the defaults.
@@ -64,6 +70,7 @@ private:
     Settings& settings_;
     std::optional<Settings> given_;
     bool holiday_season_ = false;
+    bool preview_ = false;
     Form form_;
     bool loaded_ = false;
 };

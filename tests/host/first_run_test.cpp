@@ -66,6 +66,29 @@ TEST_F(FirstRun, InDialogModeTheInformationScreenComesFirstThenTheDialog) {
     EXPECT_TRUE(settings_in_program_folder());
 }
 
+// The system shows the preview whenever the user looks at the screensaver in its list: no
+// information screen pops up over the desktop there, and no file is written, so the first
+// run still comes with the first full screen or dialog.
+TEST_F(FirstRun, APreviewIsNoFirstRun) {
+    layer->args = "/p 77";
+    layer->windows[77] = {0, 0, 152, 112};
+    layer->frame_limit = 6000;  // past the preview's time limit
+    layer->at(1, sim::PressButton{"frmAbout", frm_about::cmdOK});
+    EXPECT_EQ(run_program(), Ending::Ended);
+    EXPECT_TRUE(layer->shown_forms.empty());
+    EXPECT_FALSE(settings_in_program_folder());
+    EXPECT_FALSE(std::filesystem::exists(user_file("fhkoyknr.iqn")));
+    EXPECT_FALSE(layer->copies.empty()) << "the preview drew with the initial settings";
+
+    new_layer();
+    layer->args = "/s";
+    layer->frame_limit = 20;
+    close_information_screen_when_shown();
+    EXPECT_EQ(run_program(), Ending::FrameLimit);
+    EXPECT_EQ(layer->shown_forms, std::vector<std::string>{"frmAbout"});
+    EXPECT_TRUE(settings_in_program_folder());
+}
+
 // The first run's screen is shown by the properties dialog, dressed for the season that
 // the start-up routine worked out.
 TEST_F(FirstRun, TheScreenIsDressedForTheSeason) {
