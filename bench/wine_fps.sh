@@ -61,7 +61,9 @@ figure() { awk -v key="$1" '$1 == key { print $2 }' "$2"; }
 # run_saver SCR STYLE OUT: the screensaver for SECONDS_TO_RUN, its figures in OUT.
 run_saver() {
     cp "$1" "$PROG/corvane+.scr"
-    write_settings --style "$2" --scheme millions
+    # Unlimited: the rates compare as fast as each build goes. A build from before the
+    # speed setting reads the file's first lines alone and runs unpaced anyway.
+    write_settings --style "$2" --scheme millions --speed unlimited
     export CORVANE_FRAME_COUNT_FILE
     CORVANE_FRAME_COUNT_FILE=$(winepath -w "$3" 2>/dev/null)
     start_saver /s

@@ -8,14 +8,8 @@
 namespace corvane {
 
 namespace {
-constexpr float kRestartOdds = 0.0001f;
-constexpr int kMarkerX = 144;
-constexpr int kMarkerY = 108;
-constexpr ColorRef kMarkerColor = rgb(29, 156, 203);
 constexpr std::int16_t kLastSnowflake = kSnowflakeCount - 1;
 constexpr std::int16_t kNoSnowflakes = -1;
-constexpr std::int16_t kFramesBetweenSnowfalls = 10;  // the flakes fall every eleventh frame
-constexpr float kTreeOdds = 0.01f;
 }  // namespace
 
 Next RenderLoop::step() {
@@ -90,12 +84,13 @@ void RenderLoop::present_preview() {
     if (!preview_ || screen_.is_visible() || state_.preview_host == 0) return;
     const Image& surface = screen_.surface();
     preview_->copy_to_window(state_.preview_host, surface, surface.width(), surface.height());
-    preview_->set_window_pixel(state_.preview_host, kMarkerX, kMarkerY, kMarkerColor);
+    preview_->set_window_pixel(state_.preview_host, kPreviewMarkerX, kPreviewMarkerY,
+                               kPreviewMarkerColor);
 }
 
 void RenderLoop::holiday_extras() {
     Image& surface = screen_.surface();
-    if (++snow_tick_ > kFramesBetweenSnowfalls) {
+    if (++snow_tick_ >= kFramesPerSnowfall) {
         snowfall_.fall(last_flake_, random_, surface);
         snow_tick_ = 0;
     }

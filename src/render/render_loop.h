@@ -12,6 +12,15 @@
 
 namespace corvane {
 
+// Per frame: the odds of the random restart and of a tree, and how often the flakes fall.
+inline constexpr float kRestartOdds = 0.0001f;
+inline constexpr float kTreeOdds = 0.01f;
+inline constexpr std::int16_t kFramesPerSnowfall = 11;
+// The pixel set in the preview host's window after each copy of a preview frame.
+inline constexpr int kPreviewMarkerX = 144;
+inline constexpr int kPreviewMarkerY = 108;
+inline constexpr ColorRef kPreviewMarkerColor = rgb(29, 156, 203);
+
 // What the render loop needs of the screensaver form around it.
 class RenderHost {
 public:

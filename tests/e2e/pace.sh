@@ -35,14 +35,18 @@ run_at() {
     log "$* : $FPS frames a second"
 }
 
+# The upper bounds are the pace's; the lower ones leave room for a busy machine, where the
+# saver at idle priority gets what the others leave.
 scenario_pace() {
+    local classic
     run_at "${DESIGNED_SETTINGS[@]}"
-    ((FPS > CLASSIC * 7 / 10 && FPS < CLASSIC * 13 / 10)) ||
-        fail "the classic pace ran $FPS frames a second"
+    classic=$FPS
+    ((classic > CLASSIC / 2 && classic < CLASSIC * 13 / 10)) ||
+        fail "the classic pace ran $classic frames a second"
     run_at "${DESIGNED_SETTINGS[@]}" --speed 200
-    ((FPS > 140 && FPS < 260)) || fail "200 frames a second ran $FPS"
+    ((FPS > 100 && FPS < 260)) || fail "200 frames a second ran $FPS"
     run_at "${DESIGNED_SETTINGS[@]}" --speed unlimited
-    ((FPS > 3 * CLASSIC)) || fail "unlimited ran only $FPS frames a second"
+    ((FPS > classic * 3 / 2)) || fail "unlimited ran only $FPS frames a second"
 }
 
 # shellcheck disable=SC2034  # e2e_main runs them

@@ -34,15 +34,12 @@ namespace {
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 constexpr int kFlakes = kSnowflakeCount;
-constexpr int kSnowfallEvery = 11;  // frames
+constexpr int kSnowfallEvery = kFramesPerSnowfall;
 constexpr int kSetUpDrawsWithSnow = 2 * kFlakes;
 constexpr int kQuietFrameDraws = 3;   // restart, automatic change, tree test
-constexpr float kRareOdds = 0.0001f;  // the random restart and the automatic change
-constexpr float kTreeOdds = 0.01f;
+static_assert(kRestartOdds == kAutoChangeOdds);
+constexpr float kRareOdds = kRestartOdds;  // the random restart and the automatic change
 constexpr std::int32_t kHostWindow = 77;
-constexpr int kMarkerX = 144;
-constexpr int kMarkerY = 108;
-constexpr ColorRef kMarkerColor = 0x00CB9C1D;  // RGB(29, 156, 203)
 constexpr float kMostSway = 0.5f + 1e-4f;      // pixels per fall, with a little rounding
 
 // Form1 as the loop sees it: the live settings, and a record of saves, changes shown
@@ -600,7 +597,7 @@ TEST_P(PreviewTest, CopiesTheFormAfterTheYieldThenSetsTheMarker) {
         want.emplace_back("yield");
         if (c.presents) {
             want.push_back(copy_call(kHostWindow, kWidth, kHeight, true));
-            want.push_back(pixel_call(kHostWindow, kMarkerX, kMarkerY, kMarkerColor));
+            want.push_back(pixel_call(kHostWindow, kPreviewMarkerX, kPreviewMarkerY, kPreviewMarkerColor));
         }
     }
     EXPECT_EQ(log.calls, want);

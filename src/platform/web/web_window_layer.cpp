@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <ctime>
+#include "platform/local_clock.h"
 
 namespace corvane::web {
 
@@ -11,20 +11,11 @@ WebWindowLayer::WebWindowLayer(int width, int height, std::optional<std::int32_t
 
 // The browser's local date.
 CalendarDate WebWindowLayer::today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_mon + 1, local.tm_mday};
+    return local_date();
 }
 
 double WebWindowLayer::seconds_since_midnight() {
-    if (seed_) return static_cast<double>(*seed_) + static_cast<double>(frames_) / 1000.0;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    const long milliseconds = now.tv_nsec / 1000000;
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + milliseconds / 1000.0;
+    return seed_ ? seeded_seconds_since_midnight(*seed_, frames_) : local_seconds_since_midnight();
 }
 
 std::int32_t WebWindowLayer::process_id() {

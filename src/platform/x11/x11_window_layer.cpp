@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <ctime>
 #include <fstream>
 
 #include "host/screensaver_form.h"
+#include "platform/local_clock.h"
 #include "platform/x11/key_codes.h"
 #include "platform/x11/x_errors.h"
 
@@ -108,22 +108,12 @@ void X11WindowLayer::start_over_at_new_size(ScreensaverForm& form) {
 
 CalendarDate X11WindowLayer::today() {
     if (const auto date = date_from_environment()) return *date;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_mon + 1, local.tm_mday};
+    return local_date();
 }
 
 double X11WindowLayer::seconds_since_midnight() {
-    // Seeded: the clock that corvane-sim simulates, one millisecond per frame.
-    if (options_.seed)
-        return static_cast<double>(*options_.seed) + static_cast<double>(frames_) / 1000.0;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    const long milliseconds = now.tv_nsec / 1000000;
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + milliseconds / 1000.0;
+    return options_.seed ? seeded_seconds_since_midnight(*options_.seed, frames_)
+                         : local_seconds_since_midnight();
 }
 
 // Run by hand it lowers its own priority; a screensaver program that starts it has set
