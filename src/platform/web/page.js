@@ -76,17 +76,37 @@
         context.fillRect(0, 0, canvas.width, canvas.height);
     }
 
-    // The part of the picture drawn since the last present goes onto the canvas.
+    // The picture as the canvas's bytes in the program's memory, wrapped once: it moves only
+    // when the canvas's size changes or the memory grows.
+    let canvasImage = null;
+
+    function canvasBytes() {
+        const address = program._corvane_canvas_bytes();
+        const buffer = program.HEAPU8.buffer;
+        if (!canvasImage || canvasImage.address !== address || canvasImage.buffer !== buffer ||
+            canvasImage.data.width !== size.width || canvasImage.data.height !== size.height) {
+            const bytes = new Uint8ClampedArray(buffer, address, size.width * size.height * 4);
+            canvasImage = {
+                address: address, buffer: buffer,
+                data: new ImageData(bytes, size.width, size.height),
+            };
+        }
+        return canvasImage.data;
+    }
+
+    // The areas of the picture drawn since the last present go onto the canvas, each on
+    // its own: together they are often a small part of the rectangle round them.
     function present() {
         if (!opened) return;
         const start = performance.now();
-        const rect = program._corvane_present();
-        if (rect === 0) return;
+        const list = program._corvane_present();
+        const count = program._corvane_presented_count();
+        if (count === 0) return;
+        const image = canvasBytes();
         const words = program.HEAP32;
-        const at = rect >> 2;
-        const left = words[at], top = words[at + 1], width = words[at + 2], height = words[at + 3];
-        const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, words[at + 4], width * height * 4);
-        context.putImageData(new ImageData(bytes, width, height), left, top);
+        for (let i = 0, at = list >> 2; i < count; i += 1, at += 4) {
+            context.putImageData(image, 0, 0, words[at], words[at + 1], words[at + 2], words[at + 3]);
+        }
         presents += 1;
         presentMs += performance.now() - start;
         root.dataset.frames = String(program._corvane_frames());
