@@ -68,7 +68,7 @@
         root.dataset.state = 'running';
         root.dataset.pace = String(program._corvane_pace());
         clearCanvas();
-        schedule();
+        if (!document.hidden) drawAtOnce();
     }
 
     function clearCanvas() {
@@ -139,6 +139,13 @@
     function onAnimationFrame() {
         frameRequested = false;
         if (!opened || still || document.hidden) return;
+        drawAtOnce();
+    }
+
+    // A slice, shown at once. Called where the canvas gets its size (a ResizeObserver runs
+    // after the layout of the frame it belongs to), a fresh picture is painted with that
+    // very frame, not one animation frame later.
+    function drawAtOnce() {
         const result = runSlice();
         present();
         after(result);
@@ -217,7 +224,7 @@
                 still = false;
                 root.dataset.state = 'running';
                 clearCanvas();
-                schedule();
+                if (!document.hidden) drawAtOnce();
             }
         });
         try {
