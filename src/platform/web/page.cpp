@@ -68,7 +68,7 @@ void start_form(Page& page) {
     page.layer->start_over();
     page.form = std::make_unique<ScreensaverForm>(page.layer->roles(), std::string{},
                                                   page.options.settings);
-    page.layer->listen(*page.form);
+    page.layer->hand_input_to(*page.form);
     page.form->start();
     page.pacer.set_rate(page.pacer.rate());
     black_canvas(page);
@@ -212,6 +212,12 @@ EMSCRIPTEN_KEEPALIVE void corvane_next_round() {
     Image& surface = g_page->layer->surface();
     surface.resize(surface.width(), surface.height());
     start_form(*g_page);
+}
+
+// A panel of the page shows, or the mouse moved while one does (then corvane_mouse_move
+// follows): the next movement only records where the mouse is.
+EMSCRIPTEN_KEEPALIVE void corvane_panel_shown() {
+    if (g_page) g_page->layer->panel_shown();
 }
 
 EMSCRIPTEN_KEEPALIVE void corvane_key_down(int key_code) {

@@ -245,7 +245,11 @@
         if (!navigator.wakeLock || wakeLock || document.hidden) return;
         try {
             wakeLock = await navigator.wakeLock.request('screen');
-            wakeLock.addEventListener('release', function () { wakeLock = null; });
+            root.dataset.awake = 'held';
+            wakeLock.addEventListener('release', function () {
+                wakeLock = null;
+                delete root.dataset.awake;
+            });
         } catch (e) {
             wakeLock = null;
         }
@@ -334,10 +338,13 @@
         }
     });
 
-    // While a panel shows, movements over the picture are the panel's business.
-    canvas.addEventListener('mousemove', function (event) {
-        if (!opened || !document.fullscreenElement || panelOpen()) return;
+    // While a panel shows, the screensaver only records where the mouse is, as it does while
+    // its own windows show: the first movement after the panel closes is looked at against
+    // the last one over it.
+    window.addEventListener('mousemove', function (event) {
+        if (!opened || !document.fullscreenElement) return;
         const ratio = window.devicePixelRatio;
+        if (panelOpen()) program._corvane_panel_shown();
         program._corvane_mouse_move(event.clientX * ratio, event.clientY * ratio);
         afterInput();
     });
@@ -405,6 +412,7 @@
             [element('button', { type: 'submit', textContent: p.ok })]));
         panel.replaceChildren.apply(panel, parts);
         panel.hidden = false;
+        program._corvane_panel_shown();
         panel.querySelector('button').focus();
     }
 
@@ -462,6 +470,7 @@
             ]));
         about.classList.toggle('holiday', holiday);
         about.hidden = false;
+        program._corvane_panel_shown();
         about.querySelector('button').focus();
     }
 

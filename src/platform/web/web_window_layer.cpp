@@ -4,6 +4,8 @@
 
 #include <ctime>
 
+#include "host/screensaver_form.h"
+
 namespace corvane::web {
 
 WebWindowLayer::WebWindowLayer(int width, int height, std::optional<std::int32_t> seed)
@@ -27,6 +29,11 @@ double WebWindowLayer::seconds_since_midnight() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + milliseconds / 1000.0;
 }
 
+void WebWindowLayer::hand_input_to(ScreensaverForm& form) {
+    listen(form);
+    form_ = &form;
+}
+
 std::int32_t WebWindowLayer::process_id() {
     return static_cast<std::int32_t>(getpid());
 }
@@ -39,14 +46,18 @@ void WebWindowLayer::yield() {
     }
     struct Deliver {
         ScreensaverEvents& events;
+        ScreensaverForm* form;
         void operator()(const KeyDown& e) { events.key_down(e.key_code); }
         void operator()(const MouseDown&) { events.mouse_down(); }
         void operator()(const MouseMove& e) { events.mouse_move(e.x, e.y); }
+        void operator()(const PanelShown&) {
+            if (form) form->forget_mouse_position();
+        }
     };
     // Once the program has ended, no further event is delivered.
     for (const Input& input : input_) {
         if (events_->ended()) break;
-        std::visit(Deliver{*events_}, input);
+        std::visit(Deliver{*events_, form_}, input);
     }
     input_.clear();
 }
