@@ -7,13 +7,15 @@
 #
 #   bench/web_fps.sh [FRAMES] [BUILD_DIR]
 #
-# FRAMES defaults to 300000; BUILD_DIR (build/native) holds corvane-sim. The page is the web
-# preset's build/web/page (CORVANE_WEB_PAGE names another). Targets: at least 0.8 of native
+# FRAMES defaults to 300000; BUILD_DIR holds the native corvane-sim to compare with: the bench
+# preset's build/bench (Release, as the product is built: cmake --preset bench && cmake
+# --build --preset bench --target corvane-sim). The page is the web preset's build/web/page
+# (CORVANE_WEB_PAGE names another). Targets: at least 0.8 of native
 # for every style; wasm and JS at most 120 KB gzipped; the first picture within 300 ms.
 set -u
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 FRAMES=${1:-300000}
-BUILD=${2:-$ROOT/build/native}
+BUILD=${2:-$ROOT/build/bench}
 SIZE=1920x1080
 SEED=1
 
@@ -28,6 +30,7 @@ sim_cpu() {
 }
 json() { python3 -c "import json, sys; print(json.loads(sys.argv[1])['$1'])" "$2"; }
 
+log "native: $(grep -s '^CMAKE_BUILD_TYPE:' "$BUILD/CMakeCache.txt" | cut -d= -f2) build in $BUILD"
 printf '%-11s %10s %12s %7s %12s %7s %12s %7s\n' style native page ratio page+present ratio \
     page-tasks ratio
 for style in lines boxes crosshatch webs; do

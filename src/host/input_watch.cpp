@@ -29,6 +29,10 @@ void ScreensaverForm::key_down(int key_code) {
         exit_screensaver();
         return;
     }
+    forget_mouse_position();
+}
+
+void ScreensaverForm::forget_mouse_position() {
     state_.last_mouse_x = kNoPosition;
     state_.last_mouse_y = kNoPosition;
 }

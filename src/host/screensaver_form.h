@@ -44,6 +44,10 @@ public:
     // Switches the system's screensaver activation back on and ends the program.
     void exit_screensaver(Ending why = Ending::UserInput);
 
+    // The next mouse movement only records where the mouse is, as after Space or F1 opens a
+    // window of the program: for a front end whose own panels stand in for those windows.
+    void forget_mouse_position();
+
     // Input watch and shutdown.
     void key_down(int key_code) override;
     void mouse_down() override;

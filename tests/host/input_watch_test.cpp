@@ -125,6 +125,20 @@ TEST_F(InputWatch, AMoveRecordedWhileTheDialogShowedIsTheReference) {
                            sim::PressButton{"Form2", OKButton}, M{51, 61}}));
 }
 
+// The web page's panels stand in for the dialogs: it tells the form when the position is
+// to be forgotten.
+TEST_F(InputWatch, AfterTheMousePositionIsForgottenTheFirstMoveOnlyRecords) {
+    form1 = std::make_unique<ScreensaverForm>(layer->roles(), layer->args);
+    layer->listen(*form1);
+    form1->start();
+    form1->mouse_move(300, 200);
+    form1->forget_mouse_position();
+    form1->mouse_move(100, 100);
+    EXPECT_FALSE(form1->ended()) << "the first move after forgetting only records";
+    form1->mouse_move(101, 101);
+    EXPECT_TRUE(form1->ended()) << "the recorded move is the reference";
+}
+
 TEST_F(InputWatch, ChoosingAStyleInTheOpenDialogChangesTheNextFrame) {
     layer->at(1, sim::KeyDown{kSpace});
     layer->at(2, sim::SelectControl{"Form2", Option4});

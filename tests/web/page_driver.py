@@ -10,6 +10,8 @@ with nothing but the standard library, for the web page's tests and benchmark.
     page_driver.py figures URL WxH         the page's figures once its still is drawn
     page_driver.py first_picture URL N     when the first picture showed, N loads
     page_driver.py panel URL               the settings panel's and the overlay's texts
+    page_driver.py full_screen URL         full screen by click and key, and how it ends
+    page_driver.py panel_movement URL      movements over the panels, then over the picture
     page_driver.py pace URL...             the page's pace, as asked and with less motion
     page_driver.py layout URL WxH SCALE    the canvas's size and place, and the page's
     page_driver.py resize URL WxH WxH OUT  the still, the window resized, the new still
@@ -236,6 +238,109 @@ def panel(browser, url):
     print("state", browser.state())
 
 
+KEYS = {  # key, code, Windows key code, text
+    "Space": (" ", "Space", 32, " "), "F1": ("F1", "F1", 112, ""),
+    "Enter": ("Enter", "Enter", 13, "\r"), "a": ("a", "KeyA", 65, "a"),
+    "b": ("b", "KeyB", 66, "b"), "Shift": ("Shift", "ShiftLeft", 16, ""),
+}
+
+
+def press(browser, name):
+    key, code, number, text = KEYS[name]
+    browser.page("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown", key=key,
+                 code=code, windowsVirtualKeyCode=number, text=text)
+    browser.page("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                 windowsVirtualKeyCode=number)
+
+
+def mouse_to(browser, x, y):
+    browser.page("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+
+
+def click(browser, x, y):
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.page("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                     clickCount=1)
+
+
+FULL = "document.fullscreenElement !== null"
+# Full screen, and the canvas resized to the screen: the picture has started over at that
+# size (which also starts the input watch afresh).
+FULL_SIZED = (f"{FULL} && document.getElementById('picture').height ==="
+              " Math.round(screen.height * devicePixelRatio)")
+ROUNDS = "Number(document.documentElement.dataset.rounds || 0)"
+
+
+def report(browser, what):
+    """One line: what was done, then whether the page is full screen, the rounds so far, a
+    wake lock held, the panels shown."""
+    time.sleep(0.3)  # input reaches the program with its next slice of frames
+    print(what, "full" if browser.evaluate(FULL) else "window",
+          "rounds", browser.evaluate(ROUNDS),
+          "awake", browser.evaluate("document.documentElement.dataset.awake || 'no'"),
+          "panel", browser.evaluate("!document.getElementById('properties').hidden ? 'settings'"
+                                    " : !document.getElementById('about').hidden ? 'about'"
+                                    " : 'none'"))
+
+
+def full_screen(browser, url):
+    """A click or a key goes full screen; there Space and F1 open the panels and stay, while
+    a diagonal movement, a button or another key leaves full screen for a fresh round."""
+    browser.navigate(url)
+    browser.wait_for("document.documentElement.dataset.state === 'running'", 30)
+    report(browser, "loaded")
+    click(browser, 400, 300)
+    browser.wait_for(FULL_SIZED, 5)
+    report(browser, "click")
+    press(browser, "Space")
+    report(browser, "space")
+    press(browser, "Enter")
+    report(browser, "enter")
+    press(browser, "F1")
+    report(browser, "f1")
+    press(browser, "F1")
+    report(browser, "f1_again")
+    mouse_to(browser, 300, 200)
+    mouse_to(browser, 300, 260)
+    mouse_to(browser, 340, 260)
+    report(browser, "straight")
+    mouse_to(browser, 350, 270)
+    browser.wait_for(f"!({FULL})", 5)
+    report(browser, "diagonal")
+    click(browser, 400, 300)
+    browser.wait_for(FULL_SIZED, 5)
+    report(browser, "click")
+    click(browser, 400, 300)
+    browser.wait_for(f"!({FULL})", 5)
+    report(browser, "button")
+    press(browser, "a")
+    browser.wait_for(FULL_SIZED, 5)
+    report(browser, "key")
+    press(browser, "b")
+    browser.wait_for(f"!({FULL})", 5)
+    report(browser, "other_key")
+
+
+def panel_movement(browser, url):
+    """Movements over a panel: the last one is where the screensaver looks from afterwards."""
+    browser.navigate(url)
+    browser.wait_for("document.documentElement.dataset.state === 'running'", 30)
+    for name in ("Space", "F1"):
+        close = "Enter" if name == "Space" else "F1"
+        click(browser, 400, 300)
+        browser.wait_for(FULL_SIZED, 5)
+        mouse_to(browser, 100, 100)
+        press(browser, name)
+        mouse_to(browser, 500, 400)
+        press(browser, close)
+        report(browser, f"{name}_closed")
+        mouse_to(browser, 500, 450)  # straight down from the last movement over the panel
+        report(browser, f"{name}_straight")
+        mouse_to(browser, 520, 470)
+        browser.wait_for(f"!({FULL})", 5)
+        report(browser, f"{name}_diagonal")
+
+
 def pace(browser, *urls):
     """The page's pace for each address, as asked and when the browser asks for less motion."""
     for reduced in (False, True):
@@ -290,7 +395,8 @@ def main(argv):
     browser = Browser(extra)
     try:
         {"stills": stills, "message": message, "hidden": hidden, "figures": figures,
-         "panel": panel, "first_picture": first_picture, "pace": pace, "layout": layout, "resize": resize}[command](browser, *rest)
+         "panel": panel, "full_screen": full_screen, "panel_movement": panel_movement,
+         "first_picture": first_picture, "pace": pace, "layout": layout, "resize": resize}[command](browser, *rest)
     finally:
         browser.close()
     return 0

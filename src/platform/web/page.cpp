@@ -2,6 +2,9 @@
 // the page's script (page.js). Nothing here loops beyond a slice: the browser gets its
 // thread back after each, which also lets it run the optimised code of the program.
 #include <emscripten/emscripten.h>
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
 
 #include <cstdint>
 #include <memory>
@@ -38,8 +41,11 @@ struct Page {
     std::unique_ptr<WebWindowLayer> layer;
     std::unique_ptr<ScreensaverForm> form;
     FramePacer pacer;
-    std::vector<std::uint32_t> presented;  // the changed part, as the canvas's RGBA bytes
-    std::int32_t present_rect[5] = {};     // left, top, width, height, address of the bytes
+    // The picture as the canvas's RGBA bytes, kept up to date where it changed, and the
+    // areas changed since the last present (left, top, width, height each).
+    std::vector<std::uint32_t> canvas_bytes;
+    std::vector<PixelRect> areas;
+    std::vector<std::int32_t> presented;
 };
 
 Page* g_page = nullptr;
@@ -50,15 +56,44 @@ FramePacer::Nanoseconds nanoseconds_now() {
     return static_cast<FramePacer::Nanoseconds>(emscripten_get_now() * 1e6);
 }
 
+// The picture has just started over, all black: the page clears the canvas itself, so
+// nothing needs presenting yet.
+void black_canvas(Page& page) {
+    page.layer->surface().take_changed();
+}
+
 // A fresh screensaver form on the page's surface, as a program that has just started.
 void start_form(Page& page) {
     page.form.reset();
     page.layer->start_over();
     page.form = std::make_unique<ScreensaverForm>(page.layer->roles(), std::string{},
                                                   page.options.settings);
-    page.layer->listen(*page.form);
+    page.layer->hand_input_to(*page.form);
     page.form->start();
     page.pacer.set_rate(page.pacer.rate());
+    black_canvas(page);
+}
+
+// A stored pixel is 0x00RRGGBB; the canvas takes the bytes R, G, B, A in memory order, that
+// is 0xAABBGGRR, and an opaque A.
+constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
+
+void to_canvas_bytes(const std::uint32_t* from, std::uint32_t* to, int count) {
+    int x = 0;
+#ifdef __wasm_simd128__
+    // Four pixels at a time: bytes B, G, R, 0 become R, G, B, 255.
+    const v128_t opaque = wasm_i32x4_splat(static_cast<std::int32_t>(kOpaqueBlack));
+    for (; x + 4 <= count; x += 4) {
+        const v128_t p = wasm_v128_load(from + x);
+        wasm_v128_store(to + x, wasm_v128_or(wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10,
+                                                                9, 8, 11, 14, 13, 12, 15),
+                                             opaque));
+    }
+#endif
+    for (; x < count; ++x) {
+        const std::uint32_t p = from[x];
+        to[x] = kOpaqueBlack | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
 }
 
 bool still_drawn(const Page& page) {
@@ -123,35 +158,43 @@ EMSCRIPTEN_KEEPALIVE double corvane_due_in_ms() {
     return static_cast<double>(g_page->pacer.due_at() - nanoseconds_now()) / 1e6;
 }
 
-// The part drawn since the last call as RGBA bytes: left, top, width, height and the
-// bytes' address; null when nothing changed.
+// The picture as the canvas's RGBA bytes: its address; corvane_present keeps it up to date.
+// It moves when the canvas's size changes or the memory grows.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* corvane_canvas_bytes() {
+    if (!g_page) return nullptr;
+    Page& page = *g_page;
+    const Image& surface = page.layer->surface();
+    const std::size_t size =
+        static_cast<std::size_t>(surface.width()) * static_cast<std::size_t>(surface.height());
+    if (page.canvas_bytes.size() != size) page.canvas_bytes.assign(size, kOpaqueBlack);
+    return page.canvas_bytes.data();
+}
+
+// The areas drawn since the last call: each is brought up to date in corvane_canvas_bytes()
+// and listed as left, top, width and height. Returns the list's address; its count in
+// corvane_presented_count().
 EMSCRIPTEN_KEEPALIVE const std::int32_t* corvane_present() {
     if (!g_page) return nullptr;
     Page& page = *g_page;
     Image& surface = page.layer->surface();
-    const PixelRect changed = surface.take_changed();
-    if (changed.empty()) return nullptr;
-    const int width = changed.right - changed.left;
-    const int height = changed.bottom - changed.top;
-    page.presented.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    std::uint32_t* out = page.presented.data();
-    for (int y = changed.top; y < changed.bottom; ++y) {
-        const std::uint32_t* row =
-            surface.pixels() + static_cast<std::size_t>(y) * surface.width() + changed.left;
-        // A stored pixel is 0x00RRGGBB; the canvas takes the bytes R, G, B, A in memory
-        // order, that is 0xAABBGGRR, and an opaque A.
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = row[x];
-            *out++ = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    surface.take_changed_areas(page.areas);
+    page.presented.clear();
+    std::uint32_t* const out = const_cast<std::uint32_t*>(corvane_canvas_bytes());
+    const std::size_t stride = static_cast<std::size_t>(surface.width());
+    for (const PixelRect& area : page.areas) {
+        const int width = area.right - area.left;
+        for (int y = area.top; y < area.bottom; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * stride + area.left;
+            to_canvas_bytes(surface.pixels() + at, out + at, width);
         }
+        page.presented.insert(page.presented.end(), {area.left, area.top, width,
+                                                     area.bottom - area.top});
     }
-    page.present_rect[0] = changed.left;
-    page.present_rect[1] = changed.top;
-    page.present_rect[2] = width;
-    page.present_rect[3] = height;
-    page.present_rect[4] =
-        static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(page.presented.data()));
-    return page.present_rect;
+    return page.presented.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int corvane_presented_count() {
+    return g_page ? static_cast<int>(g_page->presented.size() / 4) : 0;
 }
 
 // The canvas has a new size: the picture starts over on it.
@@ -160,6 +203,7 @@ EMSCRIPTEN_KEEPALIVE void corvane_resize(int width, int height) {
     g_page->layer->start_over();
     g_page->form->reshape(width, height);
     g_page->pacer.set_rate(g_page->pacer.rate());
+    black_canvas(*g_page);
 }
 
 // After the input watch has ended the screensaver: a fresh one for the next round.
@@ -168,6 +212,12 @@ EMSCRIPTEN_KEEPALIVE void corvane_next_round() {
     Image& surface = g_page->layer->surface();
     surface.resize(surface.width(), surface.height());
     start_form(*g_page);
+}
+
+// A panel of the page shows, or the mouse moved while one does (then corvane_mouse_move
+// follows): the next movement only records where the mouse is.
+EMSCRIPTEN_KEEPALIVE void corvane_panel_shown() {
+    if (g_page) g_page->layer->panel_shown();
 }
 
 EMSCRIPTEN_KEEPALIVE void corvane_key_down(int key_code) {

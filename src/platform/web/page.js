@@ -68,7 +68,7 @@
         root.dataset.state = 'running';
         root.dataset.pace = String(program._corvane_pace());
         clearCanvas();
-        schedule();
+        if (!document.hidden) drawAtOnce();
     }
 
     function clearCanvas() {
@@ -76,17 +76,37 @@
         context.fillRect(0, 0, canvas.width, canvas.height);
     }
 
-    // The part of the picture drawn since the last present goes onto the canvas.
+    // The picture as the canvas's bytes in the program's memory, wrapped once: it moves only
+    // when the canvas's size changes or the memory grows.
+    let canvasImage = null;
+
+    function canvasBytes() {
+        const address = program._corvane_canvas_bytes();
+        const buffer = program.HEAPU8.buffer;
+        if (!canvasImage || canvasImage.address !== address || canvasImage.buffer !== buffer ||
+            canvasImage.data.width !== size.width || canvasImage.data.height !== size.height) {
+            const bytes = new Uint8ClampedArray(buffer, address, size.width * size.height * 4);
+            canvasImage = {
+                address: address, buffer: buffer,
+                data: new ImageData(bytes, size.width, size.height),
+            };
+        }
+        return canvasImage.data;
+    }
+
+    // The areas of the picture drawn since the last present go onto the canvas, each on
+    // its own: together they are often a small part of the rectangle round them.
     function present() {
         if (!opened) return;
         const start = performance.now();
-        const rect = program._corvane_present();
-        if (rect === 0) return;
+        const list = program._corvane_present();
+        const count = program._corvane_presented_count();
+        if (count === 0) return;
+        const image = canvasBytes();
         const words = program.HEAP32;
-        const at = rect >> 2;
-        const left = words[at], top = words[at + 1], width = words[at + 2], height = words[at + 3];
-        const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, words[at + 4], width * height * 4);
-        context.putImageData(new ImageData(bytes, width, height), left, top);
+        for (let i = 0, at = list >> 2; i < count; i += 1, at += 4) {
+            context.putImageData(image, 0, 0, words[at], words[at + 1], words[at + 2], words[at + 3]);
+        }
         presents += 1;
         presentMs += performance.now() - start;
         root.dataset.frames = String(program._corvane_frames());
@@ -119,6 +139,13 @@
     function onAnimationFrame() {
         frameRequested = false;
         if (!opened || still || document.hidden) return;
+        drawAtOnce();
+    }
+
+    // A slice, shown at once. Called where the canvas gets its size (a ResizeObserver runs
+    // after the layout of the frame it belongs to), a fresh picture is painted with that
+    // very frame, not one animation frame later.
+    function drawAtOnce() {
         const result = runSlice();
         present();
         after(result);
@@ -197,7 +224,7 @@
                 still = false;
                 root.dataset.state = 'running';
                 clearCanvas();
-                schedule();
+                if (!document.hidden) drawAtOnce();
             }
         });
         try {
@@ -218,7 +245,11 @@
         if (!navigator.wakeLock || wakeLock || document.hidden) return;
         try {
             wakeLock = await navigator.wakeLock.request('screen');
-            wakeLock.addEventListener('release', function () { wakeLock = null; });
+            root.dataset.awake = 'held';
+            wakeLock.addEventListener('release', function () {
+                wakeLock = null;
+                delete root.dataset.awake;
+            });
         } catch (e) {
             wakeLock = null;
         }
@@ -307,10 +338,13 @@
         }
     });
 
-    // While a panel shows, movements over the picture are the panel's business.
-    canvas.addEventListener('mousemove', function (event) {
-        if (!opened || !document.fullscreenElement || panelOpen()) return;
+    // While a panel shows, the screensaver only records where the mouse is, as it does while
+    // its own windows show: the first movement after the panel closes is looked at against
+    // the last one over it.
+    window.addEventListener('mousemove', function (event) {
+        if (!opened || !document.fullscreenElement) return;
         const ratio = window.devicePixelRatio;
+        if (panelOpen()) program._corvane_panel_shown();
         program._corvane_mouse_move(event.clientX * ratio, event.clientY * ratio);
         afterInput();
     });
@@ -378,6 +412,7 @@
             [element('button', { type: 'submit', textContent: p.ok })]));
         panel.replaceChildren.apply(panel, parts);
         panel.hidden = false;
+        program._corvane_panel_shown();
         panel.querySelector('button').focus();
     }
 
@@ -435,6 +470,7 @@
             ]));
         about.classList.toggle('holiday', holiday);
         about.hidden = false;
+        program._corvane_panel_shown();
         about.querySelector('button').focus();
     }
 

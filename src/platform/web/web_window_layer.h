@@ -14,6 +14,10 @@
 
 #include "platform/window_layer.h"
 
+namespace corvane {
+class ScreensaverForm;
+}
+
 namespace corvane::web {
 
 class WebWindowLayer final : public Process, public Screen {
@@ -46,7 +50,14 @@ public:
     bool is_maximized() override { return true; }
     void yield() override;
 
+    // The form that gets the input, with the page's own operations on it.
+    void hand_input_to(ScreensaverForm& form);
+
     // --- Input from the page, delivered at the next yield
+    // A panel of the page (settings, information) shows, or the mouse moved while one does:
+    // the panels stand in for the program's own windows, and while those show the input
+    // watch only records where the mouse is.
+    void panel_shown() { input_.push_back(PanelShown{}); }
     void key_down(int key_code) { input_.push_back(KeyDown{key_code}); }
     void mouse_down() { input_.push_back(MouseDown{}); }
     void mouse_move(float x, float y) { input_.push_back(MouseMove{x, y}); }
@@ -63,14 +74,16 @@ private:
         int key_code;
     };
     struct MouseDown {};
+    struct PanelShown {};
     struct MouseMove {
         float x, y;
     };
-    using Input = std::variant<KeyDown, MouseDown, MouseMove>;
+    using Input = std::variant<KeyDown, MouseDown, MouseMove, PanelShown>;
 
     Image surface_;
     std::optional<std::int32_t> seed_;
     ScreensaverEvents* events_ = nullptr;
+    ScreensaverForm* form_ = nullptr;
     std::vector<Input> input_;
     long frames_ = 0;
 };
