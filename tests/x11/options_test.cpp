@@ -156,6 +156,7 @@ struct BadCase {
 TEST(CorvaneCommandLine, ABadFlagGetsOneLineNamingItAndWhatItAllows) {
     const std::vector<BadCase> cases = {
         {{"--style", "ellipses"}, nullptr, "--style", "lines, boxes, crosshatch, webs"},
+        {{"--style", ""}, nullptr, "--style", "lines, boxes, crosshatch, webs"},
         {{"--scheme", "rainbow"}, nullptr, "--scheme", "millions, old-school"},
         {{"--scheme"}, nullptr, "--scheme", "greens"},
         {{"--density", "101"}, nullptr, "--density", "0 to 100"},
