@@ -23,10 +23,18 @@ volatile std::sig_atomic_t g_stop = 0;
 // is set up, a stop request ends the program from the handler.
 volatile std::sig_atomic_t g_frames_run = 0;
 constexpr int kStoppedStatus = 0;
+// The loop answers a stop request within a frame; a step that keeps it longer from
+// looking (the first present of a very large picture) is cut short after this.
+constexpr unsigned kStopGraceSeconds = 1;
 
 void request_stop(int) {
     if (!g_frames_run) _exit(kStoppedStatus);
     g_stop = 1;
+    alarm(kStopGraceSeconds);
+}
+
+void end_now(int) {
+    _exit(kStoppedStatus);
 }
 
 sigset_t stop_signals() {
@@ -96,6 +104,10 @@ void stop_on_signals() {
     action.sa_flags = 0;  // no restart: a wait for the server returns at once
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    struct sigaction grace_over {};
+    grace_over.sa_handler = end_now;
+    sigemptyset(&grace_over.sa_mask);
+    sigaction(SIGALRM, &grace_over, nullptr);
     // Started with hang-ups ignored (nohup), it keeps them so.
     struct sigaction hang_up {};
     sigaction(SIGHUP, nullptr, &hang_up);
@@ -138,6 +150,7 @@ int X11WindowLayer::run() {
         else
             form1.step();
     }
+    alarm(0);  // the loop has answered any stop request
     if (g_stop && !still_reported_) write_report();  // a benchmark ends its run by SIGTERM
     return 0;
 }

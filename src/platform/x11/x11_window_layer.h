@@ -29,9 +29,9 @@ struct DrawingWindow {
     int width = 0, height = 0;
 };
 
-// SIGTERM, SIGINT and SIGHUP end the program with status 0: at its next frame, at once
-// while it shows a still, and at once while it sets a picture up (a large window's takes
-// seconds, and nothing is there to finish yet).
+// SIGTERM, SIGINT and SIGHUP end the program with status 0: at its next frame (within a
+// second however long a step takes), at once while it shows a still, and at once while it
+// sets a picture up (a large window's takes seconds, and nothing is there to finish yet).
 void stop_on_signals();
 
 // The picture of a window of this size does not fit in the memory there is.
