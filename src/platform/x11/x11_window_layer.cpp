@@ -150,7 +150,8 @@ int X11WindowLayer::run() {
         else
             form1.step();
     }
-    alarm(0);  // the loop has answered any stop request
+    // The loop has answered any stop request: no need to cut its ending short.
+    alarm(0);
     if (g_stop && !still_reported_) write_report();  // a benchmark ends its run by SIGTERM
     return 0;
 }
