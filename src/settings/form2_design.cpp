@@ -15,15 +15,16 @@ namespace {
 using K = ControlKind;
 constexpr int kDialog = kNoContainer;
 
-// The option buttons of the two groups take their captions from the tables.
-constexpr ControlDesign style_option(std::string_view name, DrawStyle style, TwipsRect rect,
-                                     int tab, bool hidden = false, int value = 0) {
-    return option(name, Frame1, row_of(style).caption, rect, tab, hidden, value);
+// The option buttons of the two groups, with their captions as designed; the style and
+// scheme tables must say the same (group_matches_table below).
+constexpr ControlDesign style_option(std::string_view name, std::string_view caption,
+                                     TwipsRect rect, int tab, bool hidden = false, int value = 0) {
+    return option(name, Frame1, caption, rect, tab, hidden, value);
 }
 
-constexpr ControlDesign scheme_option(std::string_view name, ColorScheme scheme, TwipsRect rect,
-                                      int tab, bool hidden = false, int value = 0) {
-    return option(name, Frame2, row_of(scheme).caption, rect, tab, hidden, value);
+constexpr ControlDesign scheme_option(std::string_view name, std::string_view caption,
+                                      TwipsRect rect, int tab, bool hidden = false, int value = 0) {
+    return option(name, Frame2, caption, rect, tab, hidden, value);
 }
 
 constexpr bool kHidden = true;
@@ -37,28 +38,25 @@ constexpr std::array<ControlDesign, kForm2ControlCount> kControls = {{
      .rect = {1440, 3120, 1332, 375},
      .tab_index = 0},
     frame("Frame1", "Draw Style", {0, 0, 4212, 828}, 1),
-    style_option("Option1", DrawStyle::Lines, {120, 240, 1812, 252}, 2, false, kSelected),
-    style_option("Option2", DrawStyle::Boxes, {120, 480, 1812, 252}, 3),
-    style_option("Option3", DrawStyle::Crosshatch, {2160, 240, 1332, 252}, 4),
-    style_option("Option4", DrawStyle::Webs, {2160, 480, 1332, 252}, 5),
-    style_option("Option5", DrawStyle::Ellipses, {3960, 960, 1452, 252}, 6, kHidden),
+    style_option("Option1", "Lines", {120, 240, 1812, 252}, 2, false, kSelected),
+    style_option("Option2", "Boxes", {120, 480, 1812, 252}, 3),
+    style_option("Option3", "Crosshatch", {2160, 240, 1332, 252}, 4),
+    style_option("Option4", "Webs", {2160, 480, 1332, 252}, 5),
+    style_option("Option5", "Ellipses", {3960, 960, 1452, 252}, 6, kHidden),
     frame("Frame2", "Colors", {0, 840, 4212, 1572}, 7),
-    scheme_option("Option6", ColorScheme::MillionsOfColors, {120, 240, 1812, 252}, 8, false,
-                  kSelected),
-    scheme_option("Option7", ColorScheme::OldSchool, {120, 720, 1812, 252}, 9),
-    scheme_option("Option8", ColorScheme::WebSafe, {120, 480, 1812, 252}, 10),
-    scheme_option("Option9", ColorScheme::Corvane, {2160, 240, 1812, 252}, 11),
-    scheme_option("Option10", ColorScheme::Starburst, {2160, 480, 1812, 252}, 12),
-    scheme_option("Option11", ColorScheme::BlackAndWhite, {2160, 720, 1812, 252}, 13),
+    scheme_option("Option6", "Millions of Colors", {120, 240, 1812, 252}, 8, false, kSelected),
+    scheme_option("Option7", "Old School ", {120, 720, 1812, 252}, 9),
+    scheme_option("Option8", "Web Safe", {120, 480, 1812, 252}, 10),
+    scheme_option("Option9", "Corvane", {2160, 240, 1812, 252}, 11),
+    scheme_option("Option10", "Starburst", {2160, 480, 1812, 252}, 12),
+    scheme_option("Option11", "Black && White ", {2160, 720, 1812, 252}, 13),
     check("Check1", kDialog, "Automatically change settings  for maximum effect",
           {0, 2760, 3972, 252}, 14),
     frame("Frame3", "Extras", {0, 840, 4212, 612}, 15, kHidden),
     check("Check2", Frame3, "Snowflakes", {120, 240, 1812, 252}, 16),
     check("Check3", Frame3, "Evergreen trees", {2160, 240, 1692, 252}, 17),
-    scheme_option("Option12", ColorScheme::HolidayTraditional, {2160, 1680, 1932, 252}, 18,
-                  kHidden),
-    scheme_option("Option13", ColorScheme::HolidayContemporary, {120, 1680, 2052, 252}, 19,
-                  kHidden),
+    scheme_option("Option12", "Holiday, Traditional", {2160, 1680, 1932, 252}, 18, kHidden),
+    scheme_option("Option13", "Holiday, Contemporary", {120, 1680, 2052, 252}, 19, kHidden),
     {.name = "Label1",
      .kind = K::Label,
      .container = kDialog,
@@ -76,10 +74,10 @@ constexpr std::array<ControlDesign, kForm2ControlCount> kControls = {{
      .maximum = 100,
      .small_step = 1,
      .large_step = 10},
-    scheme_option("Option14", ColorScheme::RedAndGold, {120, 960, 2052, 252}, 22),
-    scheme_option("Option15", ColorScheme::TheBlues, {2160, 960, 1932, 252}, 23),
-    scheme_option("Option16", ColorScheme::Underwater, {120, 1200, 2052, 252}, 24),
-    scheme_option("Option17", ColorScheme::Greens, {2160, 1200, 1932, 252}, 25),
+    scheme_option("Option14", "Red and Gold", {120, 960, 2052, 252}, 22),
+    scheme_option("Option15", "The Blues", {2160, 960, 1932, 252}, 23),
+    scheme_option("Option16", "Underwater", {120, 1200, 2052, 252}, 24),
+    scheme_option("Option17", "Greens", {2160, 1200, 1932, 252}, 25),
     {.name = "Label2",
      .kind = K::Label,
      .container = kDialog,

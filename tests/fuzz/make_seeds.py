@@ -9,7 +9,9 @@ damaged variants instead of rediscovering the formats: for the settings file eve
 scheme with every draw style, with and without the automatic change, each scheme's reading
 threshold and the values either side of it, every holiday line and density edge; for the
 command line every mode and the forms of a preview handle; for the registry reader every
-status, type, size and termination.
+status, type, size and termination; for corvane's command line every flag with values
+inside, on and beyond its limits, every style and scheme by name; for its environment
+window ids and dates well and badly formed, with each of the target's command lines.
 
 The well-formed settings files are the program's own: corvane-sim writes them as the
 properties dialog saves them, and lists the schemes' codes and thresholds. Only inputs that
@@ -147,6 +149,50 @@ def registry_seeds():
     }
 
 
+def corvane_options_seeds(program):
+    """corvane's arguments, one between each NUL and the next."""
+    schemes = [name for name, _, _ in program.schemes()]
+    lines = [
+        [], ["--root"], ["-window"], ["--window-id", "0x2a"], ["-window-id", "4194311"],
+        ["--window-id", "0"], ["--window-id", "0x1FFFFFFFF"], ["--window-id", "0x"],
+        ["--density", "0"], ["--density", "100"], ["--density", "101"], ["--density", "-1"],
+        ["--density", "5x"], ["--max-fps", "0"], ["--max-fps", "1000000"], ["--max-fps", "-3"],
+        ["--seed", "2147483647"], ["--seed", "2147483648"], ["--frames", "1"],
+        ["--frames", "1000000000"], ["--frames", "0"],
+        ["--auto-change", "--snowflakes", "--trees", "--fps", "-sync"],
+        ["--display", ":1"], ["-display", ""],
+        ["--visual", "TrueColor", "-mono", "-install", "-noinstall", "-pair", "--geometry",
+         "640x480+0+0", "-fg", "red", "-bg", "blue"],
+        ["--root", "--help"], ["root"], ["---root"], ["--colour", "red"], ["--style"],
+        ["--style", ""], ["--scheme", "web-safe\r\n\x7f\xff'"], ["--a\nb"], ["x" * 100],
+    ]
+    lines += [["--style", style] for style in STYLES + [HIDDEN_STYLE]]
+    lines += [["-scheme", scheme] for scheme in schemes]
+    return {f"args_{i:02}": "\0".join(line) for i, line in enumerate(lines)}
+
+
+def corvane_environment_seeds():
+    """A byte choosing the command line (bits 2 to 4) and the variables set (bits 0 and 1),
+    then XSCREENSAVER_WINDOW, a NUL and CORVANE_TODAY."""
+    def seed(window=None, today=None, command_line=0):
+        flags = (1 if window is not None else 0) | (2 if today is not None else 0)
+        return chr(flags | command_line << 2) + (window or "") + "\0" + (today or "")
+
+    windows = ["0x400007", "4194311", "00042", "", "0", "0x", "0x1FFFFFFFF", "nonsense",
+               "42\nrm -rf /"]
+    days = ["12-24", "06-15", "1-1", "02-29", "", "02-30", "13-01", "12-0", "1224", "12-24x",
+            " 12-24"]
+    seeds = {f"window_{i:02}": seed(window=w, command_line=i % 8) for i, w in enumerate(windows)}
+    seeds.update({f"today_{i:02}": seed(today=d, command_line=i % 8) for i, d in enumerate(days)})
+    seeds.update({
+        "neither": seed(),
+        "both": seed("0x400007", "12-24", 1),
+        "both_empty": seed("", "", 2),
+        "window_id_first": seed("nonsense", None, 3),
+    })
+    return seeds
+
+
 def write(folder, seeds):
     shutil.rmtree(folder, ignore_errors=True)
     folder.mkdir(parents=True)
@@ -159,6 +205,8 @@ def write_all(program, corpus):
     write(corpus / "settings_reader_fuzz", settings_seeds(program))
     write(corpus / "command_line_fuzz", command_line_seeds())
     write(corpus / "registry_value_fuzz", registry_seeds())
+    write(corpus / "corvane_options_fuzz", corvane_options_seeds(program))
+    write(corpus / "corvane_environment_fuzz", corvane_environment_seeds())
 
 
 def differences(comparison, path=""):

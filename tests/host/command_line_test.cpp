@@ -35,6 +35,7 @@ TEST(ReadWindowHandle, ReadsTheNumberAfterTheSwitch) {
         {"-5", true, -5},
         {"2.5", true, 2},
         {"3.5", true, 4},
+        {"7.", true, 7},
         {"1e3", true, 1000},
         {"1e", true, 1},
         {".", true, 0},

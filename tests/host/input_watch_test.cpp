@@ -46,6 +46,7 @@ TEST_F(InputWatch, MouseMovesEndItOnlyWhenBothCoordinatesChange) {
         {"straight left and right", {M{300, 200}, M{310, 200}, M{290, 200}}, false},
         {"straight up and down", {M{300, 200}, M{300, 250}, M{300, 10}}, false},
         {"one pixel diagonally", {M{300, 200}, M{301, 201}}, true},
+        {"diagonally from the left edge", {M{0, 200}, M{1, 201}}, true},
         {"an L-shaped path stays", {M{300, 200}, M{310, 200}, M{310, 210}}, false},
         {"a fraction that rounds to the same", {M{300, 200}, M{300.25f, 200.25f}}, true},
         {"off the 16-bit range keeps the record", {M{300, 200}, M{40000, 200}}, false},

@@ -35,37 +35,58 @@ TEST_F(Startup, HolidaySeasonIsTheFirstTwentyFiveDaysOfDecember) {
     }
 }
 
+// Full screen the velocities are (r - 0.5) / 4; the preview draws four more after the
+// drifts, (r - 0.5) / 2, in their place, for its small picture.
 TEST_F(Startup, DrawsVelocitiesPositionsAndDriftsInOrder) {
-    layer->clock_seconds = 45296.5;
-    layer->frame_limit = 1;
-    run_program();
+    const struct {
+        const char* args;
+        float preview_divisor;  // 0: no velocities of the preview's own
+    } cases[] = {{"/s", 0}, {"/p 5150", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        new_layer();
+        put_default_settings();
+        layer->args = c.args;
+        layer->clock_seconds = 45296.5;
+        layer->frame_limit = 1;
+        run_program();
 
-    Random expected;
-    expected.seed_from_time_of_day(45296.5f);
-    auto velocity = [&] { return (expected.next() - 0.5f) / 4.0f; };
-    auto place = [&](int extent) {
-        return std::floor(expected.next() * static_cast<float>(extent));
-    };
-    const float VX1 = velocity(), VY1 = velocity(), VX2 = velocity(), VY2 = velocity();
-    const float X1 = place(kWidth), Y1 = place(kHeight), X2 = place(kWidth), Y2 = place(kHeight);
-    const float VRed = expected.next() - 0.5f, VGreen = expected.next() - 0.5f,
-                VBlue = expected.next() - 0.5f;
+        Random expected;
+        expected.seed_from_time_of_day(45296.5f);
+        auto velocity = [&](float divisor) { return (expected.next() - 0.5f) / divisor; };
+        auto place = [&](int extent) {
+            return std::floor(expected.next() * static_cast<float>(extent));
+        };
+        float VX1 = velocity(4), VY1 = velocity(4), VX2 = velocity(4), VY2 = velocity(4);
+        const float X1 = place(kWidth), Y1 = place(kHeight), X2 = place(kWidth),
+                    Y2 = place(kHeight);
+        const float VRed = expected.next() - 0.5f, VGreen = expected.next() - 0.5f,
+                    VBlue = expected.next() - 0.5f;
+        if (c.preview_divisor != 0) {
+            VX1 = velocity(c.preview_divisor);
+            VY1 = velocity(c.preview_divisor);
+            VX2 = velocity(c.preview_divisor);
+            VY2 = velocity(c.preview_divisor);
+        }
 
-    // One frame has run: the velocities' magnitudes and the positions before the first
-    // step are what the start-up drew.
-    const RenderState& s = form1->state();
-    EXPECT_EQ(std::fabs(s.vx1), std::fabs(VX1));
-    EXPECT_EQ(std::fabs(s.vy1), std::fabs(VY1));
-    EXPECT_EQ(std::fabs(s.vx2), std::fabs(VX2));
-    EXPECT_EQ(std::fabs(s.vy2), std::fabs(VY2));
-    EXPECT_EQ(std::fabs(s.red_drift), std::fabs(VRed));
-    EXPECT_EQ(std::fabs(s.green_drift), std::fabs(VGreen));
-    EXPECT_EQ(std::fabs(s.blue_drift), std::fabs(VBlue));
-    EXPECT_NEAR(s.x1, X1, 0.13f);
-    EXPECT_NEAR(s.y1, Y1, 0.13f);
-    EXPECT_NEAR(s.x2, X2, 0.13f);
-    EXPECT_NEAR(s.y2, Y2, 0.13f);
-    for (float v : {VX1, VY1, VX2, VY2}) EXPECT_LT(std::fabs(v), 0.125f + 1e-6f);
+        // One frame has run: the velocities' magnitudes and the positions before the first
+        // step are what the start-up drew.
+        const RenderState& s = form1->state();
+        EXPECT_EQ(std::fabs(s.vx1), std::fabs(VX1));
+        EXPECT_EQ(std::fabs(s.vy1), std::fabs(VY1));
+        EXPECT_EQ(std::fabs(s.vx2), std::fabs(VX2));
+        EXPECT_EQ(std::fabs(s.vy2), std::fabs(VY2));
+        EXPECT_EQ(std::fabs(s.red_drift), std::fabs(VRed));
+        EXPECT_EQ(std::fabs(s.green_drift), std::fabs(VGreen));
+        EXPECT_EQ(std::fabs(s.blue_drift), std::fabs(VBlue));
+        const float one_step = c.preview_divisor != 0 ? 0.26f : 0.13f;
+        EXPECT_NEAR(s.x1, X1, one_step);
+        EXPECT_NEAR(s.y1, Y1, one_step);
+        EXPECT_NEAR(s.x2, X2, one_step);
+        EXPECT_NEAR(s.y2, Y2, one_step);
+        const float fastest = c.preview_divisor != 0 ? 0.25f : 0.125f;
+        for (float v : {s.vx1, s.vy1, s.vx2, s.vy2}) EXPECT_LT(std::fabs(v), fastest);
+    }
 }
 
 TEST_F(Startup, FullScreenSwitchesActivationOffRecordsTheInstanceAndShowsTheForm) {

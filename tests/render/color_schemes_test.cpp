@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
               {128, 21.133184f, 12.519227f}),
         drawn("StarburstAtGreen50", {ColorScheme::Starburst}, {77, 50, 33},
               {234.86682f, 128, 21.133184f}),
+        // The angle is a single-precision value, the waves are worked out in double.
+        drawn("StarburstAtGreen10", {ColorScheme::Starburst}, {77, 10, 33},
+              {153.231003f, 36.8957748f, 4.32135057f}),
         drawn("HolidayContemporaryGreen", {ColorScheme::HolidayContemporary}, {30, 255, 40},
               {0, 255, 0}),
         drawn("HolidayContemporaryRed", {ColorScheme::HolidayContemporary}, {30, 0, 40},

@@ -386,7 +386,7 @@ TEST(SetUpTest, EverySetUpRecomputesTheColourRate) {
     const struct {
         int density;
         float rate;
-    } cases[] = {{50, 0.5587855f}, {100, 55.891186f}, {0, color_rate(0)}};
+    } cases[] = {{50, 0.5587855f}, {100, 55.891186f}, {0, color_rate(0)}, {55, 0.885635376f}};
     for (const auto& c : cases) {
         rig.settings().density = c.density;
         whole_frame(rig.loop);

@@ -8,29 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "settings/form2_design.h"
+
 namespace corvane {
 namespace {
 
-// The captions the user reads, as typed in the dialog's design of old; "&&" shows as "&".
+// The captions the user reads are the dialog's, as its design states them; the tables
+// state them again for the rest of the program, and a typo in either place shows here.
 TEST(OptionTables, CaptionsAreTheDialogsOwnTexts) {
-    const std::vector<std::string> styles = {"Lines", "Boxes", "Crosshatch", "Webs", "Ellipses"};
-    const std::vector<std::string> schemes = {"Millions of Colors",
-                                              "Old School ",
-                                              "Web Safe",
-                                              "Corvane",
-                                              "Starburst",
-                                              "Black && White ",
-                                              "Holiday, Traditional",
-                                              "Holiday, Contemporary",
-                                              "Red and Gold",
-                                              "The Blues",
-                                              "Underwater",
-                                              "Greens"};
-    std::vector<std::string> style_captions, scheme_captions;
-    for (const DrawStyleRow& row : kDrawStyles) style_captions.emplace_back(row.caption);
-    for (const ColorSchemeRow& row : kColorSchemes) scheme_captions.emplace_back(row.caption);
-    EXPECT_EQ(style_captions, styles);
-    EXPECT_EQ(scheme_captions, schemes);
+    for (const DrawStyleRow& row : kDrawStyles) {
+        const ControlDesign& button = kForm2Design.controls[row.option];
+        EXPECT_EQ(row.caption, button.caption) << button.name;
+    }
+    for (const ColorSchemeRow& row : kColorSchemes) {
+        const ControlDesign& button = kForm2Design.controls[row.option];
+        EXPECT_EQ(row.caption, button.caption) << button.name;
+    }
 }
 
 // Every named row is found by its name; an unknown name, or the empty name of a style

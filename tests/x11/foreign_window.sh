@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Another program's window: corvane draws there and nowhere else, starts over at a new
 # size when the window is resized, and ends with status 0 when the window goes, when the
-# connection to the server is lost, or on SIGTERM. XSCREENSAVER_WINDOW names the window
-# as --window-id does, and --window-id wins over it.
+# connection to the server is lost, or on SIGTERM or SIGHUP, at once even while the
+# picture of a 32767x32767 window is set up. XSCREENSAVER_WINDOW names the window as
+# --window-id does, and --window-id wins over it.
 set -u
 source "$(dirname "$0")/lib.sh"
 x11_init "$@"
@@ -54,6 +55,36 @@ in_window_lit() {
 wait_for 30 in_window_lit || fault "decimal --window-id: nothing drawn"
 kill "$HOST_PID"
 ended_with "$CORVANE_PID" 0 "window destroyed while drawing"
+
+log "SIGHUP ends it as SIGTERM does, while frames run and while the still shows"
+start_host $X $Y 320 240
+start_corvane --window-id "$HOST_ID" --style lines
+wait_for 30 in_window_lit || fault "SIGHUP: nothing drawn"
+kill -HUP "$CORVANE_PID"
+ended_with "$CORVANE_PID" 0 "SIGHUP while frames run"
+start_corvane --window-id "$HOST_ID" "${FLAGS[@]}"
+wait_for 30 still_shown || fault "SIGHUP: no still"
+kill -HUP "$CORVANE_PID"
+ended_with "$CORVANE_PID" 0 "SIGHUP while the still shows"
+end_process "$HOST_PID"
+
+log "SIGTERM while the picture of a 32767x32767 window is set up: ended at once"
+start_host 0 0 32767 32767
+start_corvane --window-id "$HOST_ID"
+# Its 4 GiB of memory fill for seconds: a quarter of a gigabyte in, it is being set up.
+memory_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+setting_up() {
+    local kb
+    kb=$(memory_kb "$CORVANE_PID")
+    [[ -n "$kb" ]] && ((kb > 262144))
+}
+if wait_for 30 setting_up; then
+    kill -TERM "$CORVANE_PID"
+    ENDING_TIME=2 ended_with "$CORVANE_PID" 0 "SIGTERM while a 32767x32767 picture is set up"
+else
+    fault "no 32767x32767 picture set up: $(tail -1 "$WORK/corvane.log")"
+fi
+end_process "$HOST_PID"
 
 log "XSCREENSAVER_WINDOW, and --window-id before it"
 start_host $X $Y 320 240

@@ -10,13 +10,16 @@
 namespace corvane::x11 {
 namespace {
 
-ParsedCommandLine parse(std::vector<const char*> args, const char* screensaver_window = nullptr) {
+ParsedCommandLine parse(std::vector<const char*> args, const char* screensaver_window = nullptr,
+                        const char* today = nullptr) {
     args.insert(args.begin(), "corvane");
-    return parse_command_line(static_cast<int>(args.size()), args.data(), screensaver_window);
+    return parse_command_line(static_cast<int>(args.size()), args.data(),
+                              {screensaver_window, today});
 }
 
-Options options_of(std::vector<const char*> args, const char* screensaver_window = nullptr) {
-    const ParsedCommandLine parsed = parse(std::move(args), screensaver_window);
+Options options_of(std::vector<const char*> args, const char* screensaver_window = nullptr,
+                   const char* today = nullptr) {
+    const ParsedCommandLine parsed = parse(std::move(args), screensaver_window, today);
     EXPECT_TRUE(std::holds_alternative<Options>(parsed));
     return std::holds_alternative<Options>(parsed) ? std::get<Options>(parsed) : Options{};
 }
@@ -63,6 +66,10 @@ TEST(CorvaneCommandLine, TheWindowIdComesFirstThenTheDaemonsWindowThenRootThenIt
         {{"--root"}, nullptr, Target::Root, 0},
         {{"-root", "--window"}, nullptr, Target::Root, 0},
         {{"--window"}, nullptr, Target::OwnWindow, 0},
+        // An empty XSCREENSAVER_WINDOW names no window.
+        {{"--window"}, "", Target::OwnWindow, 0},
+        {{}, "", Target::OwnWindow, 0},
+        {{"--root"}, "", Target::Root, 0},
     };
     for (const TargetCase& c : cases) {
         const Options o = options_of(c.args, c.screensaver_window);
@@ -137,6 +144,7 @@ TEST(CorvaneCommandLine, IsHostedExactlyWhenAScreensaverProgramNamesItsWindow) {
     EXPECT_FALSE(options_of({}).hosted);
     EXPECT_FALSE(options_of({"--root"}).hosted);
     EXPECT_FALSE(options_of({"--window-id", "0x2a"}).hosted);
+    EXPECT_FALSE(options_of({}, "").hosted);
     EXPECT_TRUE(options_of({}, "4194311").hosted);
     EXPECT_TRUE(options_of({"--window-id", "0x2a"}, "4194311").hosted);
 }
@@ -151,11 +159,18 @@ struct BadCase {
     const char* screensaver_window;
     const char* named;   // the message names this
     const char* allows;  // and says what is allowed
+    const char* today = nullptr;
 };
 
+// However long the value in it, a message is a short line.
+constexpr std::size_t kLongestMessage = 400;
+
 TEST(CorvaneCommandLine, ABadFlagGetsOneLineNamingItAndWhatItAllows) {
+    const std::string very_long(100000, 'x');
+    const std::string long_window_id = "0x" + std::string(100000, '7');
     const std::vector<BadCase> cases = {
         {{"--style", "ellipses"}, nullptr, "--style", "lines, boxes, crosshatch, webs"},
+        {{"--style", ""}, nullptr, "--style", "lines, boxes, crosshatch, webs"},
         {{"--scheme", "rainbow"}, nullptr, "--scheme", "millions, old-school"},
         {{"--scheme"}, nullptr, "--scheme", "greens"},
         {{"--density", "101"}, nullptr, "--density", "0 to 100"},
@@ -176,14 +191,59 @@ TEST(CorvaneCommandLine, ABadFlagGetsOneLineNamingItAndWhatItAllows) {
         {{"--colour", "red"}, nullptr, "--colour", "--style"},
         {{"root"}, nullptr, "root", "--root"},
         {{"--root"}, "nonsense", "XSCREENSAVER_WINDOW", "decimal or 0x hex"},
+        // What comes from outside is quoted, on one line and cut short.
+        {{"--root"}, "42\nis a window", "XSCREENSAVER_WINDOW", "'42\\nis a window'"},
+        {{}, long_window_id.c_str(), "XSCREENSAVER_WINDOW", "(100002 bytes)"},
+        {{"--style", very_long.c_str()}, nullptr, "--style", "(100000 bytes)"},
+        {{"--scheme", "web-safe\r\n\x7f\xff'"},
+         nullptr,
+         "--scheme",
+         "'web-safe\\x0d\\n\\x7f\\xff\\''"},
+        {{very_long.c_str()}, nullptr, "unexpected 'xxx", "(100000 bytes); options: --window-id"},
+        {{"--a\nb"}, nullptr, "unknown option '--a\\nb'", "--style"},
+        // CORVANE_TODAY is a day of the calendar.
+        {{}, nullptr, "CORVANE_TODAY", "MM-DD", "13-01"},
+        {{}, nullptr, "CORVANE_TODAY", "MM-DD", "00-10"},
+        {{}, nullptr, "CORVANE_TODAY", "MM-DD", "12-32"},
+        {{}, nullptr, "CORVANE_TODAY", "MM-DD", "02-30"},
+        {{}, nullptr, "CORVANE_TODAY", "MM-DD", "04-31"},
+        {{}, nullptr, "CORVANE_TODAY", "MM-DD", "12-0"},
+        {{}, nullptr, "CORVANE_TODAY", "MM-DD", "1224"},
+        {{}, nullptr, "CORVANE_TODAY", "MM-DD", "12-24x"},
+        {{}, nullptr, "CORVANE_TODAY", "MM-DD", " 12-24"},
+        {{}, nullptr, "CORVANE_TODAY", "MM-DD", "12--4"},
+        {{}, nullptr, "CORVANE_TODAY", "MM-DD", "+12-24"},
+        {{}, nullptr, "CORVANE_TODAY", "'12-99999999999999999999'", "12-99999999999999999999"},
     };
     for (const BadCase& c : cases) {
-        const ParsedCommandLine parsed = parse(c.args, c.screensaver_window);
+        const ParsedCommandLine parsed = parse(c.args, c.screensaver_window, c.today);
         ASSERT_TRUE(std::holds_alternative<BadCommandLine>(parsed)) << c.named;
         const std::string& message = std::get<BadCommandLine>(parsed).message;
         EXPECT_NE(message.find(c.named), std::string::npos) << message;
         EXPECT_NE(message.find(c.allows), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        EXPECT_LE(message.size(), kLongestMessage) << message.substr(0, kLongestMessage);
+    }
+}
+
+// CORVANE_TODAY stands for today's date; empty or unset, the clock's date is taken.
+TEST(CorvaneEnvironment, TodayIsTheDateCorvaneTodaySays) {
+    const struct {
+        const char* today;
+        std::optional<CalendarDate> date;
+    } cases[] = {
+        {nullptr, std::nullopt},         {"", std::nullopt},
+        {"12-24", CalendarDate{12, 24}}, {"06-15", CalendarDate{6, 15}},
+        {"1-1", CalendarDate{1, 1}},     {"02-29", CalendarDate{2, 29}},
+        {"12-31", CalendarDate{12, 31}},
+    };
+    for (const auto& c : cases) {
+        const Options o = options_of({}, nullptr, c.today);
+        ASSERT_EQ(o.today.has_value(), c.date.has_value()) << c.today;
+        if (c.date) {
+            EXPECT_EQ(o.today->month, c.date->month) << c.today;
+            EXPECT_EQ(o.today->day, c.date->day) << c.today;
+        }
     }
 }
 

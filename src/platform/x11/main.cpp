@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <variant>
 
@@ -49,11 +50,19 @@ DrawingWindow make_own_window(Display* display) {
     return window;
 }
 
-// Another program's window, or the root window, as the server describes it.
-std::optional<DrawingWindow> existing_window(Display* display, Window id) {
+// Another program's window, or the root window, as the server describes it; nothing, and
+// the reason in `problem`, when it is none that can be drawn in.
+std::optional<DrawingWindow> existing_window(Display* display, Window id, std::string& problem) {
     XWindowAttributes attributes{};
     ErrorTrap trap(display);
-    if (!XGetWindowAttributes(display, id, &attributes) || trap.failed()) return std::nullopt;
+    if (!XGetWindowAttributes(display, id, &attributes) || trap.failed()) {
+        problem = "no window " + hex(id) + " on the display";
+        return std::nullopt;
+    }
+    if (attributes.c_class == InputOnly) {
+        problem = "the window " + hex(id) + " is InputOnly: nothing can be drawn in it";
+        return std::nullopt;
+    }
     return DrawingWindow{.id = id,
                          .own = false,
                          .visual = attributes.visual,
@@ -62,10 +71,16 @@ std::optional<DrawingWindow> existing_window(Display* display, Window id) {
                          .height = attributes.height};
 }
 
+std::string too_large(const PictureTooLarge& picture) {
+    return "not enough memory for the picture of a " + std::to_string(picture.width) + "x" +
+           std::to_string(picture.height) + " window";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto parsed = parse_command_line(argc, argv, std::getenv("XSCREENSAVER_WINDOW"));
+    const auto parsed = parse_command_line(
+        argc, argv, {std::getenv("XSCREENSAVER_WINDOW"), std::getenv("CORVANE_TODAY")});
     if (std::holds_alternative<ShowHelp>(parsed)) {
         std::fputs(kUsage, stdout);
         return 0;
@@ -79,28 +94,26 @@ int main(int argc, char** argv) {
     if (!display) {
         const char* name =
             options.display_name.empty() ? std::getenv("DISPLAY") : options.display_name.c_str();
-        return fail(name && *name ? std::string("cannot open the display '") + name + "'"
+        return fail(name && *name ? "cannot open the display " + quoted(name)
                                   : "no display: DISPLAY is not set");
     }
     install_error_handlers();
     if (options.synchronous) XSynchronize(display, True);
 
     std::optional<DrawingWindow> window;
+    std::string problem;
     switch (options.target) {
         case Target::OwnWindow:
             window = make_own_window(display);
             break;
         case Target::Root:
-            window = existing_window(display, DefaultRootWindow(display));
+            window = existing_window(display, DefaultRootWindow(display), problem);
             break;
         case Target::WindowId:
-            window = existing_window(display, options.window_id);
+            window = existing_window(display, options.window_id, problem);
             break;
     }
-    std::string problem;
-    if (!window)
-        problem = "no window " + hex(options.window_id) + " on the display";
-    else if (window->visual->c_class != TrueColor)
+    if (window && window->visual->c_class != TrueColor)
         problem = "the window's visual is not TrueColor; only TrueColor displays are supported";
     if (!problem.empty()) {
         XCloseDisplay(display);
@@ -108,10 +121,14 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
-    {
+    try {
         X11WindowLayer layer(display, *window, options);
         status = layer.run();
+    } catch (const PictureTooLarge& picture) {
+        problem = too_large(picture);
+    } catch (const std::bad_alloc&) {
+        problem = "not enough memory";
     }
     XCloseDisplay(display);
-    return status;
+    return problem.empty() ? status : fail(problem);
 }

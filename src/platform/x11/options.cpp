@@ -56,6 +56,19 @@ bool parse_number(std::string_view text, T& value, T lowest, T highest, int base
     return true;
 }
 
+// "MM-DD", a day that the calendar has (29 February included).
+bool parse_date(std::string_view text, CalendarDate& date) {
+    constexpr std::array<int, 12> kDaysIn = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos) return false;
+    CalendarDate parsed;
+    if (!parse_number(text.substr(0, dash), parsed.month, 1, 12)) return false;
+    if (!parse_number(text.substr(dash + 1), parsed.day, 1, kDaysIn[parsed.month - 1]))
+        return false;
+    date = parsed;
+    return true;
+}
+
 bool parse_window_id(std::string_view text, std::uint32_t& id) {
     if (text.starts_with("0x") || text.starts_with("0X"))
         return parse_number(text.substr(2), id, 1u, 0xFFFFFFFFu, 16);
@@ -160,13 +173,38 @@ std::string all_flags() {
 
 }  // namespace
 
+std::string quoted(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string line = "'";
+    for (const char c : text.substr(0, kQuotedLength)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '\'') {
+            line += '\\';
+            line += c;
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte >= 0x7f) {
+            line += "\\x";
+            line += kHex[byte >> 4];
+            line += kHex[byte & 0xf];
+        } else {
+            line += c;
+        }
+    }
+    line += "'";
+    if (text.size() > kQuotedLength) line += "... (" + std::to_string(text.size()) + " bytes)";
+    return line;
+}
+
 int frames_per_second(const Options& options) {
     if (options.max_fps) return *options.max_fps;
     return options.frames ? kUnlimitedSpeed : kClassicSpeed;
 }
 
 ParsedCommandLine parse_command_line(int argc, const char* const* argv,
-                                     const char* screensaver_window) {
+                                     const Environment& environment) {
     Options options;
     bool window_id_given = false;
     for (int i = 1; i < argc; ++i) {
@@ -177,14 +215,13 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv,
         else if (name.starts_with("-"))
             name.remove_prefix(1);
         else
-            return BadCommandLine{"unexpected '" + std::string(arg) + "'; options: " + all_flags()};
+            return BadCommandLine{"unexpected " + quoted(arg) + "; options: " + all_flags()};
 
         const Flag* flag = nullptr;
         for (const Flag& f : flags())
             if (f.name == name) flag = &f;
         if (!flag)
-            return BadCommandLine{"unknown option '" + std::string(arg) +
-                                  "'; options: " + all_flags()};
+            return BadCommandLine{"unknown option " + quoted(arg) + "; options: " + all_flags()};
         if (name == "help") return ShowHelp{};
 
         std::string_view value;
@@ -194,17 +231,26 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv,
             value = argv[++i];
         }
         if (!flag->apply(value, options))
-            return BadCommandLine{"--" + std::string(name) + ": '" + std::string(value) +
-                                  "' is not " + flag->allows};
+            return BadCommandLine{"--" + std::string(name) + ": " + quoted(value) + " is not " +
+                                  flag->allows};
         if (name == "window-id") window_id_given = true;
     }
 
+    const auto given = [](const char* value) { return value && *value ? value : nullptr; };
+    const char* screensaver_window = given(environment.screensaver_window);
     options.hosted = screensaver_window != nullptr;
     if (screensaver_window && !window_id_given) {
         if (!parse_window_id(screensaver_window, options.window_id))
-            return BadCommandLine{"XSCREENSAVER_WINDOW: '" + std::string(screensaver_window) +
-                                  "' is not a window id, decimal or 0x hex"};
+            return BadCommandLine{"XSCREENSAVER_WINDOW: " + quoted(screensaver_window) +
+                                  " is not a window id, decimal or 0x hex"};
         options.target = Target::WindowId;
+    }
+    if (const char* today = given(environment.today)) {
+        CalendarDate date;
+        if (!parse_date(today, date))
+            return BadCommandLine{"CORVANE_TODAY: " + quoted(today) +
+                                  " is not a date MM-DD, such as 12-24"};
+        options.today = date;
     }
     return options;
 }

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
+#include "platform/window_layer.h"
 #include "settings/settings.h"
 
 namespace corvane::x11 {
@@ -26,6 +28,16 @@ struct Options {
     bool synchronous = false;          // -sync: every request waits for the server
     // Started by a screensaver program (XSCREENSAVER_WINDOW set), whose niceness applies.
     bool hosted = false;
+    std::optional<CalendarDate> today;  // CORVANE_TODAY: the date taken for today
+};
+
+// The environment variables corvane reads, nullptr when unset; an empty value counts as
+// unset, as a screensaver program may leave one behind.
+struct Environment {
+    // XSCREENSAVER_WINDOW: the daemon's window, taken unless --window-id names another.
+    const char* screensaver_window = nullptr;
+    // CORVANE_TODAY: "MM-DD" stands for today's date (a test hook: the holiday extras).
+    const char* today = nullptr;
 };
 
 // The pace: --max-fps when given; otherwise a still (--frames) as fast as the machine
@@ -41,11 +53,15 @@ using ParsedCommandLine = std::variant<Options, ShowHelp, BadCommandLine>;
 // Flags take one dash or two (-root, --root, -window-id ID). The X toolkit options that
 // every hack accepts are taken too: --display and -sync are honoured, the others (visual,
 // colour map, geometry and colours) mean nothing on the TrueColor displays corvane draws
-// on and are ignored. screensaver_window is the
-// XSCREENSAVER_WINDOW variable (nullptr when unset): the daemon's window, taken unless
-// --window-id names another.
+// on and are ignored.
 ParsedCommandLine parse_command_line(int argc, const char* const* argv,
-                                     const char* screensaver_window);
+                                     const Environment& environment);
+
+// Text from outside (an argument, a variable, a display name) as a message shows it on
+// one line: in quotes, with line breaks, other control characters, quotes, backslashes
+// and bytes beyond ASCII escaped, and cut after its first kQuotedLength bytes.
+std::string quoted(std::string_view text);
+inline constexpr std::size_t kQuotedLength = 40;
 
 extern const char* const kUsage;
 

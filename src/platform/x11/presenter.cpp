@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "platform/x11/x_errors.h"
 
@@ -69,10 +70,14 @@ bool Presenter::attach_shared_image(int width, int height) {
 void Presenter::make_plain_image(int width, int height) {
     image_ = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
                           static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
-    if (!image_) std::abort();  // only when memory runs out
+    if (!image_) throw std::bad_alloc();  // only when memory runs out
     image_->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(image_->bytes_per_line),
                                                   static_cast<std::size_t>(height)));
-    if (!image_->data) std::abort();
+    if (!image_->data) {
+        XDestroyImage(image_);
+        image_ = nullptr;
+        throw std::bad_alloc();
+    }
 }
 
 void Presenter::release_image() {

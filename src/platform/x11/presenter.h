@@ -22,7 +22,8 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
-    // Makes the image to put from; each side at least one pixel.
+    // Makes the image to put from; each side at least one pixel. Throws std::bad_alloc when
+    // the memory for it runs out.
     void resize(int width, int height);
     // False while the server still reads the last shared-memory put.
     bool ready() const { return !in_flight_; }

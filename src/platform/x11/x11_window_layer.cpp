@@ -1,11 +1,13 @@
 #include "platform/x11/x11_window_layer.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <new>
 
 #include "host/screensaver_form.h"
 #include "platform/local_clock.h"
@@ -17,9 +19,71 @@ namespace corvane::x11 {
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
+// Set while frames run, whose loop looks for g_stop; until then, and while a new picture
+// is set up, a stop request ends the program from the handler.
+volatile std::sig_atomic_t g_frames_run = 0;
+constexpr int kStoppedStatus = 0;
+// The loop answers a stop request within a frame; a step that keeps it longer from
+// looking (the first present of a very large picture) is cut short after this.
+constexpr unsigned kStopGraceSeconds = 1;
 
 void request_stop(int) {
+    if (!g_frames_run) _exit(kStoppedStatus);
     g_stop = 1;
+    alarm(kStopGraceSeconds);
+}
+
+void end_now(int) {
+    _exit(kStoppedStatus);
+}
+
+sigset_t stop_signals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&signals, signal);
+    return signals;
+}
+
+// A picture is set up: a stop request ends the program at once.
+class SettingUp {
+public:
+    SettingUp() : frames_ran_(g_frames_run) {
+        g_frames_run = 0;
+        if (g_stop) _exit(kStoppedStatus);
+    }
+    ~SettingUp() { g_frames_run = frames_ran_; }
+    SettingUp(const SettingUp&) = delete;
+    SettingUp& operator=(const SettingUp&) = delete;
+
+private:
+    std::sig_atomic_t frames_ran_;
+};
+
+// Stop requests wait while the presenter makes its shared memory: a segment ends with the
+// program only once it is marked for removal.
+class StopSignalsHeld {
+public:
+    StopSignalsHeld() {
+        const sigset_t signals = stop_signals();
+        pthread_sigmask(SIG_BLOCK, &signals, &before_);
+    }
+    ~StopSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    StopSignalsHeld(const StopSignalsHeld&) = delete;
+    StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+private:
+    sigset_t before_{};
+};
+
+// Runs a step of setting up a picture of width x height; running out of memory there
+// is told as the picture being too large.
+template <class Step>
+void set_up_picture(int width, int height, Step&& step) {
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        throw PictureTooLarge{width, height};
+    }
 }
 
 // Input and presenting are looked after once per display refresh, not every frame: the
@@ -35,23 +99,23 @@ constexpr auto kShortestSleep = std::chrono::milliseconds(4);
 constexpr auto kStillWait = std::chrono::milliseconds(200);
 constexpr int kIdleNice = 19;
 
-// Test hook: "MM-DD" in CORVANE_TODAY stands for today's date.
-std::optional<CalendarDate> date_from_environment() {
-    const char* text = std::getenv("CORVANE_TODAY");
-    CalendarDate date;
-    if (!text || std::sscanf(text, "%d-%d", &date.month, &date.day) != 2) return std::nullopt;
-    return date;
-}
-
 }  // namespace
 
 void stop_on_signals() {
     struct sigaction action {};
     action.sa_handler = request_stop;
-    sigemptyset(&action.sa_mask);
+    action.sa_mask = stop_signals();
     action.sa_flags = 0;  // no restart: a wait for the server returns at once
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    struct sigaction grace_over {};
+    grace_over.sa_handler = end_now;
+    sigemptyset(&grace_over.sa_mask);
+    sigaction(SIGALRM, &grace_over, nullptr);
+    // Started with hang-ups ignored (nohup), it keeps them so.
+    struct sigaction hang_up {};
+    sigaction(SIGHUP, nullptr, &hang_up);
+    if (hang_up.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
 }
 
 X11WindowLayer::X11WindowLayer(Display* display, const DrawingWindow& window,
@@ -60,10 +124,13 @@ X11WindowLayer::X11WindowLayer(Display* display, const DrawingWindow& window,
       window_(window),
       options_(options),
       presenter_(display, window.id, window.visual, window.depth),
-      surface_(window.width, window.height),
       delete_window_(XInternAtom(display, "WM_DELETE_WINDOW", False)),
       pacer_(frames_per_second(options)) {
-    presenter_.resize(surface_.width(), surface_.height());
+    set_up_picture(window.width, window.height, [this] {
+        surface_.resize(window_.width, window_.height);
+        const StopSignalsHeld held;
+        presenter_.resize(surface_.width(), surface_.height());
+    });
     if (options_.show_fps) fps_overlay_.emplace(display, window.id, window.visual);
     // On another program's window only what anyone may select: ButtonPress there may
     // belong to its owner alone.
@@ -77,6 +144,7 @@ int X11WindowLayer::run() {
     ScreensaverForm form1({.process = *this, .screen = *this}, {}, options_.settings);
     listen(form1);
     form1.start();
+    g_frames_run = 1;
     // A step that ends the program, or an event while the still shows, leaves the loop.
     while (!form1.ending() && !stopping()) {
         if (new_size_)
@@ -86,6 +154,8 @@ int X11WindowLayer::run() {
         else
             form1.step();
     }
+    // The loop has answered any stop request: no need to cut its ending short.
+    alarm(0);
     if (g_stop && !still_reported_) write_report();  // a benchmark ends its run by SIGTERM
     return 0;
 }
@@ -98,16 +168,22 @@ bool X11WindowLayer::stopping() const {
 void X11WindowLayer::start_over_at_new_size(ScreensaverForm& form) {
     const auto [width, height] = *new_size_;
     new_size_.reset();
-    presenter_.resize(width, height);
-    frames_ = 0;
-    still_reported_ = false;
-    form.reshape(width, height);
+    const SettingUp setting_up;
+    set_up_picture(width, height, [&] {
+        {
+            const StopSignalsHeld held;
+            presenter_.resize(width, height);
+        }
+        frames_ = 0;
+        still_reported_ = false;
+        form.reshape(width, height);
+    });
 }
 
 // --- The process
 
 CalendarDate X11WindowLayer::today() {
-    if (const auto date = date_from_environment()) return *date;
+    if (options_.today) return *options_.today;
     return local_date();
 }
 

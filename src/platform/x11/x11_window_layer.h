@@ -29,8 +29,15 @@ struct DrawingWindow {
     int width = 0, height = 0;
 };
 
-// SIGTERM and SIGINT end the program at its next frame (or at once while it shows a still).
+// SIGTERM, SIGINT and SIGHUP end the program with status 0: at its next frame (within a
+// second however long a step takes), at once while it shows a still, and at once while it
+// sets a picture up (a large window's takes seconds, and nothing is there to finish yet).
 void stop_on_signals();
+
+// The picture of a window of this size does not fit in the memory there is.
+struct PictureTooLarge {
+    int width = 0, height = 0;
+};
 
 }  // namespace corvane::x11
 
@@ -48,7 +55,8 @@ public:
     X11WindowLayer(Display* display, const DrawingWindow& window, const Options& options);
 
     // The driver: runs the screensaver frame by frame until it ends or is asked to stop;
-    // with --frames, shows the still until then. Returns the exit status.
+    // with --frames, shows the still until then. Returns the exit status. The constructor
+    // and run() throw PictureTooLarge when the memory for the window's picture runs out.
     int run();
 
     // --- The process
