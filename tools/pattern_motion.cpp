@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "host/screensaver_form.h"
+#include "platform/option_values.h"
 #include "platform/sim/sim_window_layer.h"
 #include "settings/option_tables.h"
 #include "settings/settings.h"
@@ -82,16 +83,6 @@ constexpr std::string_view kUsage =
     "                      [--seconds S] [--size WxH] [--seed N] [--figures]\n"
     "The share of the screen changed within 100 ms and 2 s, and general flashes per second,\n"
     "of the screensaver at N frames per simulated second (1000) over S simulated seconds (20).\n";
-
-template <typename T>
-bool parse_number(std::string_view text, T& value, T lowest, T highest) {
-    T parsed{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc{} || end != text.data() + text.size()) return false;
-    if (!(parsed >= lowest && parsed <= highest)) return false;
-    value = parsed;
-    return true;
-}
 
 std::optional<std::string> parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {

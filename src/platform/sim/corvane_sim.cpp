@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "host/screensaver_form.h"
+#include "platform/option_values.h"
 #include "platform/sim/png_file.h"
 #include "platform/sim/sim_window_layer.h"
 #include "settings/option_tables.h"
@@ -92,16 +93,6 @@ std::string usage() {
 int fail(const std::string& message) {
     std::fprintf(stderr, "corvane-sim: %s (try --help)\n", message.c_str());
     return 2;
-}
-
-template <typename T>
-bool parse_number(std::string_view text, T& value, T lowest, T highest) {
-    T parsed{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc{} || end != text.data() + text.size()) return false;
-    if (parsed < lowest || parsed > highest) return false;
-    value = parsed;
-    return true;
 }
 
 bool parse_size(std::string_view text, int& width, int& height) {

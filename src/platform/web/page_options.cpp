@@ -4,6 +4,7 @@
 #include <charconv>
 #include <functional>
 
+#include "platform/option_values.h"
 #include "settings/option_tables.h"
 
 namespace corvane::web {
@@ -15,25 +16,6 @@ namespace {
 
 constexpr long kMostFrames = 1000000000L;
 constexpr int kMostFramesPerSecond = 1000000;
-
-template <typename T>
-bool parse_number(std::string_view text, T& value, T lowest, T highest) {
-    T parsed{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return false;
-    if (parsed < lowest || parsed > highest) return false;
-    value = parsed;
-    return true;
-}
-
-template <class Rows>
-std::string list_of(const Rows& rows) {
-    std::string list;
-    for (const auto& row : rows)
-        if (!row.command_line_name.empty())
-            list += (list.empty() ? "" : ", ") + std::string(row.command_line_name);
-    return "one of " + list;
-}
 
 bool parse_switch(std::string_view value, bool& on) {
     for (std::string_view yes : {"", "1", "true", "yes", "on"})

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/option_values.h"
 #include "settings/option_tables.h"
 #include "settings/settings.h"
 
@@ -46,16 +47,6 @@ namespace {
 constexpr long kMostFrames = 1000000000L;
 constexpr int kMostFramesPerSecond = 1000000;
 
-template <typename T>
-bool parse_number(std::string_view text, T& value, T lowest, T highest, int base = 10) {
-    T parsed{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed, base);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return false;
-    if (parsed < lowest || parsed > highest) return false;
-    value = parsed;
-    return true;
-}
-
 // "MM-DD", a day that the calendar has (29 February included).
 bool parse_date(std::string_view text, CalendarDate& date) {
     constexpr std::array<int, 12> kDaysIn = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -73,15 +64,6 @@ bool parse_window_id(std::string_view text, std::uint32_t& id) {
     if (text.starts_with("0x") || text.starts_with("0X"))
         return parse_number(text.substr(2), id, 1u, 0xFFFFFFFFu, 16);
     return parse_number(text, id, 1u, 0xFFFFFFFFu);
-}
-
-template <class Rows>
-std::string list_of(const Rows& rows) {
-    std::string list;
-    for (const auto& row : rows)
-        if (!row.command_line_name.empty())
-            list += (list.empty() ? "" : ", ") + std::string(row.command_line_name);
-    return "one of " + list;
 }
 
 // One row per flag. A flag with an empty `allows` takes no value.
