@@ -12,7 +12,6 @@ namespace {
 using Ending = sim::Ending;
 
 constexpr int kSpace = 32;
-constexpr int kF1 = 112;
 constexpr int kShift = 16;
 constexpr long kPlenty = 200;
 

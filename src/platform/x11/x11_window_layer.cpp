@@ -166,7 +166,8 @@ bool X11WindowLayer::stopping() const {
 
 // The picture starts over at the window's new size, from the first frame.
 void X11WindowLayer::start_over_at_new_size(ScreensaverForm& form) {
-    const auto [width, height] = *new_size_;
+    const int width = new_size_->first;
+    const int height = new_size_->second;
     new_size_.reset();
     const SettingUp setting_up;
     set_up_picture(width, height, [&] {
