@@ -572,33 +572,46 @@ namespace {
 // would be all of its inside), marked on the picture together as one write.
 class OutlineParts {
 public:
-    void add_row(Image& image, const Run& r) { add(image, {r.first, r.line, r.last + 1, r.line + 1}); }
+    explicit OutlineParts(const Image& image) : by_band_(image.marks_by_band()) {}
+    void add_row(Image& image, const Run& r) { add(image, r.first, r.line, r.last + 1, r.line + 1); }
     void add_column(Image& image, const Run& c) {
-        add(image, {c.line, c.first, c.line + 1, c.last + 1});
+        add(image, c.line, c.first, c.line + 1, c.last + 1);
     }
     void mark(Image& image) {
-        image.mark_changed(std::span(parts_).first(count_), bounds_);
+        const PixelRect bounds =
+            empty() ? PixelRect{} : PixelRect{left_, top_, right_, bottom_};
+        image.mark_changed(std::span(parts_.at).first(count_), bounds);
+        left_ = top_ = Image::kMaxSide;
+        right_ = bottom_ = -1;
         count_ = 0;
-        bounds_ = {};
     }
-    bool empty() const { return count_ == 0; }
+    bool empty() const { return right_ < 0; }
 
 private:
-    void add(Image& image, const PixelRect& part) {
-        if (count_ == parts_.size()) mark(image);
-        parts_[count_++] = part;
-        bounds_ = unite(bounds_, part);
+    // A part is never empty: its bounds grow without the checks of unite().
+    void add(Image& image, int left, int top, int right, int bottom) {
+        left_ = std::min(left_, left), top_ = std::min(top_, top);
+        right_ = std::max(right_, right), bottom_ = std::max(bottom_, bottom);
+        if (!by_band_) return;  // the bounds are all the picture keeps
+        if (count_ == parts_.at.size()) mark(image);
+        parts_.at[count_++] = {left, top, right, bottom};
     }
-    // Pieces of runs over others are at most as many as both outlines' runs.
-    std::array<PixelRect, 4 * OutlineStores::kMost> parts_;
+    bool by_band_;
+    int left_ = Image::kMaxSide, top_ = Image::kMaxSide, right_ = -1, bottom_ = -1;
+    // Pieces of runs over others are at most as many as both outlines' runs. Left
+    // uninitialised, as this is made for every figure: only the first count_ are read.
+    union Parts {
+        Parts() {}
+        std::array<PixelRect, 4 * OutlineStores::kMost> at;
+    } parts_;
     std::size_t count_ = 0;
-    PixelRect bounds_;
 };
 
 }  // namespace
 
 void draw_outlines_over(Image& image, std::span<const BoxOutline> boxes,
                         std::span<const BoxOutline> there, ColorRef color) {
+    if (boxes.empty()) return;  // nothing stored, no write
     if (boxes.size() > OutlineStores::kMostOutlines || there.size() > OutlineStores::kMostOutlines)
         return draw_outlines(image, boxes, color);
     const OutlineRuns now = outline_runs(image, boxes);
@@ -606,7 +619,7 @@ void draw_outlines_over(Image& image, std::span<const BoxOutline> boxes,
     const std::uint32_t px = to_pixel(color);
     std::uint32_t* const pixels = image.pixels();
     const std::ptrdiff_t stride = image.width();
-    OutlineParts parts;
+    OutlineParts parts(image);
     const std::span<const Run> rows_before = std::span(before.rows).first(before.row_count);
     for (std::size_t i = 0; i < now.row_count; ++i)
         outside(now.rows[i], rows_before, [&](const Run& r) {
@@ -631,7 +644,7 @@ void draw_outlines(Image& image, std::span<const BoxOutline> boxes, ColorRef col
     while (!boxes.empty()) {
         // The stores of plan_outlines, made from the runs.
         const OutlineRuns runs = outline_runs(image, boxes);
-        OutlineParts parts;
+        OutlineParts parts(image);
         for (std::size_t i = 0; i < runs.row_count; ++i) {
             const Run& r = runs.rows[i];
             std::fill_n(pixels + r.line * stride + r.first, r.last - r.first + 1, px);

@@ -109,8 +109,10 @@ public:
     // Every write marks what it changed (clipped to the image), even when that is nothing.
     void mark_changed(const PixelRect& rect);
     // Several parts written as one write: each within the image and not empty, `bounds`
-    // the rectangle round them all.
+    // the rectangle round them all. Only the bounds count when the write is not marked by
+    // band (marks_by_band() before it), and the parts may then be left out.
     void mark_changed(std::span<const PixelRect> parts, const PixelRect& bounds);
+    bool marks_by_band() const { return writes_ < banded_until_; }
     // What the stores of a line (plan_line) change.
     void mark_line_changed(const LineStores& line);
 
