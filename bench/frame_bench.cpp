@@ -5,7 +5,8 @@
 // writes nothing new. Where only some of the boxes' rows and columns stay, the frame code
 // stores just the others while the limit stores the boxes whole, so Boxes and Crosshatch
 // can pass their limit. BM_Frame/nothing_drawn is every stage but the drawing (settings
-// reads, scheme, motion, drift, the random draws).
+// reads, scheme, motion, drift, the random draws). BM_FrameTaken is BM_Frame with the
+// changed areas taken as a window takes them at the classic pace.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -143,6 +144,33 @@ void BM_Frame(benchmark::State& bench, DrawStyle style) {
     report(bench, pixels);
 }
 
+// The frames as at the classic pace on a 60 Hz display: a window takes the changed
+// areas after every 16 frames, so every write is marked by band (BM_Frame, where nothing
+// takes them, marks only its first writes so).
+constexpr int kFramesPerPresent = 16;
+
+void BM_FrameTaken(benchmark::State& bench, DrawStyle style) {
+    auto rigs = rigs_for(style);
+    std::vector<PixelRect> areas;
+    std::size_t area_count = 0;
+    for (auto _ : bench) {
+        for (auto& rig : rigs) {
+            bench.PauseTiming();
+            rig->back_to_start();
+            bench.ResumeTiming();
+            for (int frame = 0; frame < kFramesPerStart; ++frame) {
+                rig->loop.step();
+                if (frame % kFramesPerPresent == kFramesPerPresent - 1) {
+                    rig->layer.surface().take_changed_areas(areas);
+                    area_count += areas.size();
+                }
+            }
+        }
+    }
+    benchmark::DoNotOptimize(area_count);
+    report(bench, 0);
+}
+
 void BM_StoreLimit(benchmark::State& bench, DrawStyle style) {
     auto rigs = rigs_for(style);
     std::vector<BareStores> stores;
@@ -186,6 +214,10 @@ BENCHMARK_CAPTURE(BM_Frame, crosshatch, DrawStyle::Crosshatch)->Iterations(kRuns
 BENCHMARK_CAPTURE(BM_StoreLimit, crosshatch, DrawStyle::Crosshatch)->Iterations(kRuns);
 BENCHMARK_CAPTURE(BM_Frame, webs, DrawStyle::Webs)->Iterations(kRuns);
 BENCHMARK_CAPTURE(BM_StoreLimit, webs, DrawStyle::Webs)->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_FrameTaken, lines, DrawStyle::Lines)->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_FrameTaken, boxes, DrawStyle::Boxes)->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_FrameTaken, crosshatch, DrawStyle::Crosshatch)->Iterations(kRuns);
+BENCHMARK_CAPTURE(BM_FrameTaken, webs, DrawStyle::Webs)->Iterations(kRuns);
 // Ellipses has no figure.
 BENCHMARK_CAPTURE(BM_Frame, nothing_drawn, DrawStyle::Ellipses)->Iterations(kRuns);
 

@@ -119,10 +119,15 @@ LineStores plan_walk(const Image& image, double a1, double b1, double a2, double
         line.end_x[line.end_count] = x;
         line.end_y[line.end_count] = y;
         line.ends[line.end_count++] = y * stride + x;
-        line.changed = unite(line.changed, {x, y, x + 1, y + 1});
     };
     plot_end(a1, b1);
     plot_end(a2, b2);
+    if (line.end_count > 0) {
+        const int last = line.end_count - 1;
+        const auto [left, right] = std::minmax(line.end_x[0], line.end_x[last]);
+        const auto [top, bottom] = std::minmax(line.end_y[0], line.end_y[last]);
+        line.changed = {left, top, right + 1, bottom + 1};
+    }
 
     // Clip the major range to the image grown by a pixel on every side (Liang-Barsky,
     // parametrised by a itself, which keeps it exact for far ends of level lines). Every
@@ -236,45 +241,51 @@ void ChangedBands::resize(int width, int height) {
 void ChangedBands::mark(const PixelRect& rect) {
     const std::uint64_t chunks =
         chunk_bits(rect.left >> chunk_shift_, (rect.right - 1) >> chunk_shift_);
-    const int last = (rect.bottom - 1) / kBandRows;
-    for (int band = rect.top / kBandRows; band <= last; ++band) mark_chunks(band, chunks);
+    const int first = rect.top / kBandRows, last = (rect.bottom - 1) / kBandRows;
+    std::uint64_t* const bands = bands_.data();
+    for (int band = first; band <= last; ++band) bands[band] |= chunks;
+    first_ = std::min(first_, first);
+    last_ = std::max(last_, last);
 }
 
 void ChangedBands::mark_walk(bool x_major, int along, int count, std::int64_t across,
                              std::int64_t step) {
     if (count <= 0) return;
     // The walk's position at k steps is across + k * step; its whole part is the pixel.
+    // It is marked band by band, so that a line costs a few steps for every band of rows
+    // it crosses, however long it is.
     const int end = along + count - 1;
-    const int across_first = static_cast<int>(across >> 32);
-    const int across_last = static_cast<int>((across + (count - 1) * step) >> 32);
+    const int across_first = static_cast<int>(across >> kFixedShift);
+    const int across_last = static_cast<int>((across + (count - 1) * step) >> kFixedShift);
+    const int shift = chunk_shift_;
     std::uint64_t* const bands = bands_.data();
     if (x_major) {
-        // Chunk by chunk along the rows; a chunk mostly stays in one band, whose bits are
-        // gathered before they are stored.
-        const int shift = chunk_shift_;
-        int gathering = -1;
-        std::uint64_t bits = 0;
-        std::int64_t at = across;  // the position at the chunk's first column
-        for (int chunk = along >> shift; chunk <= end >> shift; ++chunk) {
-            const int k1 = std::min(((chunk + 1) << shift) - 1, end) - along;
-            const std::int64_t at_last = across + k1 * step;
-            const int y0 = static_cast<int>(at >> 32), y1 = static_cast<int>(at_last >> 32);
-            const int b0 = std::min(y0, y1) / kBandRows, b1 = std::max(y0, y1) / kBandRows;
-            const std::uint64_t bit = std::uint64_t{1} << chunk;
-            if (b0 != b1) {
-                for (int band = b0; band <= b1; ++band) bands[band] |= bit;
-            } else if (b0 == gathering) {
-                bits |= bit;
-            } else {
-                if (gathering >= 0) bands[gathering] |= bits;
-                gathering = b0;
-                bits = bit;
-            }
-            at = at_last + step;
+        const int first_band = across_first / kBandRows, last_band = across_last / kBandRows;
+        first_ = std::min(first_, std::min(first_band, last_band));
+        last_ = std::max(last_, std::max(first_band, last_band));
+        if (first_band == last_band) {
+            bands[first_band] |= chunk_bits(along >> shift, end >> shift);
+            return;
         }
-        if (gathering >= 0) bands[gathering] |= bits;
-        first_ = std::min(first_, std::min(across_first, across_last) / kBandRows);
-        last_ = std::max(last_, std::max(across_first, across_last) / kBandRows);
+        // The walk leaves a band at the step where its exact position meets the band's
+        // border. That step is found in floating point, and a column either side of it
+        // counts for both bands, which covers any rounding there: the chunks marked are
+        // at most one column more than those written.
+        const int direction = last_band > first_band ? 1 : -1;
+        const double steps_per_row = kFixedOne / static_cast<double>(step);
+        const double start = static_cast<double>(across) / kFixedOne;
+        const double steps_per_band = kBandRows * direction * steps_per_row;
+        // The steps to the border that the walk crosses out of first_band.
+        double leave = ((first_band + (direction > 0 ? 1 : 0)) * kBandRows - start) * steps_per_row;
+        int from = along;  // the band's first column
+        for (int band = first_band; band != last_band; band += direction) {
+            // 0 <= leave < count up to rounding; truncation floors it.
+            const int at = along + static_cast<int>(std::max(leave, 0.0));
+            bands[band] |= chunk_bits(from >> shift, std::min(at + 1, end) >> shift);
+            from = std::max(at - 1, along);
+            leave += steps_per_band;
+        }
+        bands[last_band] |= chunk_bits(from >> shift, end >> shift);
     } else {
         // Band by band down the columns: the columns the walk takes there.
         const int first_band = along / kBandRows, last_band = end / kBandRows;
@@ -282,9 +293,9 @@ void ChangedBands::mark_walk(bool x_major, int along, int count, std::int64_t ac
         for (int band = first_band; band <= last_band; ++band) {
             const int k1 = std::min(band * kBandRows + kBandRows - 1, end) - along;
             const std::int64_t at_last = across + k1 * step;
-            const int x0 = static_cast<int>(at >> 32), x1 = static_cast<int>(at_last >> 32);
-            bands[band] |=
-                chunk_bits(std::min(x0, x1) >> chunk_shift_, std::max(x0, x1) >> chunk_shift_);
+            const int x0 = static_cast<int>(at >> kFixedShift);
+            const int x1 = static_cast<int>(at_last >> kFixedShift);
+            bands[band] |= chunk_bits(std::min(x0, x1) >> shift, std::max(x0, x1) >> shift);
             at = at_last + step;
         }
         first_ = std::min(first_, first_band);
@@ -345,6 +356,8 @@ void Image::resize(int width, int height) {
     bands_.resize(width_, height_);
     if (!changed_.empty()) bands_.mark(changed_);
     ++writes_;
+    taken_at_ = writes_;
+    banded_until_ = writes_ + kMostBandedWrites;
 }
 
 ColorRef Image::at(int x, int y) const {
@@ -358,16 +371,31 @@ void Image::set_pixel(int x, int y, ColorRef color) {
     mark_changed({x, y, x + 1, y + 1});
 }
 
+void Image::next_take() {
+    const bool often = writes_ - taken_at_ <= kMostBandedWrites;
+    taken_at_ = writes_;
+    banded_until_ = often ? writes_ + kMostBandedWrites : writes_;
+}
+
 PixelRect Image::take_changed() {
     bands_.clear();
+    next_take();
     return std::exchange(changed_, PixelRect{});
 }
 
 void Image::take_changed_areas(std::vector<PixelRect>& areas) {
     areas.clear();
-    if (changed_.empty()) return bands_.clear();
-    bands_.take(changed_, areas);
+    if (changed_.empty()) {
+        bands_.clear();
+    } else if (writes_ <= banded_until_) {
+        bands_.take(changed_, areas);
+    } else {
+        // Marked by band for a while or not at all: the bounds hold it all.
+        bands_.clear();
+        areas.push_back(changed_);
+    }
     changed_ = {};
+    next_take();
 }
 
 void Image::mark_changed(const PixelRect& rect) {
@@ -376,15 +404,24 @@ void Image::mark_changed(const PixelRect& rect) {
     ++writes_;
     if (clipped.empty()) return;
     changed_ = unite(changed_, clipped);
-    bands_.mark(clipped);
+    if (writes_ <= banded_until_) bands_.mark(clipped);
+}
+
+void Image::mark_changed(std::span<const PixelRect> parts, const PixelRect& bounds) {
+    ++writes_;
+    if (bounds.empty()) return;
+    changed_ = unite(changed_, bounds);
+    if (writes_ > banded_until_) return;
+    for (const PixelRect& part : parts) bands_.mark(part);
 }
 
 void Image::mark_line_changed(const LineStores& line) {
     ++writes_;
     if (line.changed.empty()) return;
     changed_ = unite(changed_, line.changed);
+    if (writes_ > banded_until_) return;
     for (int i = 0; i < line.end_count; ++i)
-        bands_.mark({line.end_x[i], line.end_y[i], line.end_x[i] + 1, line.end_y[i] + 1});
+        bands_.mark_pixel(line.end_x[i], line.end_y[i]);
     bands_.mark_walk(line.x_major, line.along, line.count, line.across, line.across_step);
 }
 
@@ -531,27 +568,50 @@ OutlineStores plan_outlines(const Image& image, std::span<const BoxOutline> boxe
 
 namespace {
 
-// Each row and column of the outlines on its own: one rectangle round a box would be all
-// of its inside.
-void mark_outline_stores(Image& image, const OutlineStores& stores) {
-    if (stores.changed.empty()) return image.mark_changed(stores.changed);
-    const std::ptrdiff_t stride = image.width();
-    for (std::size_t i = 0; i < stores.row_count; ++i) {
-        const auto y = static_cast<int>(stores.rows[i].first / stride);
-        const auto x = static_cast<int>(stores.rows[i].first % stride);
-        image.mark_changed({x, y, x + stores.rows[i].count, y + 1});
+// The rows and columns that outlines change, each on its own (one rectangle round a box
+// would be all of its inside), marked on the picture together as one write.
+class OutlineParts {
+public:
+    explicit OutlineParts(const Image& image) : by_band_(image.marks_by_band()) {}
+    void add_row(Image& image, const Run& r) { add(image, r.first, r.line, r.last + 1, r.line + 1); }
+    void add_column(Image& image, const Run& c) {
+        add(image, c.line, c.first, c.line + 1, c.last + 1);
     }
-    for (std::size_t i = 0; i < stores.column_count; ++i) {
-        const auto y = static_cast<int>(stores.columns[i].first / stride);
-        const auto x = static_cast<int>(stores.columns[i].first % stride);
-        image.mark_changed({x, y, x + 1, y + stores.columns[i].count});
+    void mark(Image& image) {
+        const PixelRect bounds =
+            empty() ? PixelRect{} : PixelRect{left_, top_, right_, bottom_};
+        image.mark_changed(std::span(parts_.at).first(count_), bounds);
+        left_ = top_ = Image::kMaxSide;
+        right_ = bottom_ = -1;
+        count_ = 0;
     }
-}
+    bool empty() const { return right_ < 0; }
+
+private:
+    // A part is never empty: its bounds grow without the checks of unite().
+    void add(Image& image, int left, int top, int right, int bottom) {
+        left_ = std::min(left_, left), top_ = std::min(top_, top);
+        right_ = std::max(right_, right), bottom_ = std::max(bottom_, bottom);
+        if (!by_band_) return;  // the bounds are all the picture keeps
+        if (count_ == parts_.at.size()) mark(image);
+        parts_.at[count_++] = {left, top, right, bottom};
+    }
+    bool by_band_;
+    int left_ = Image::kMaxSide, top_ = Image::kMaxSide, right_ = -1, bottom_ = -1;
+    // Pieces of runs over others are at most as many as both outlines' runs. Left
+    // uninitialised, as this is made for every figure: only the first count_ are read.
+    union Parts {
+        Parts() {}
+        std::array<PixelRect, 4 * OutlineStores::kMost> at;
+    } parts_;
+    std::size_t count_ = 0;
+};
 
 }  // namespace
 
 void draw_outlines_over(Image& image, std::span<const BoxOutline> boxes,
                         std::span<const BoxOutline> there, ColorRef color) {
+    if (boxes.empty()) return;  // nothing stored, no write
     if (boxes.size() > OutlineStores::kMostOutlines || there.size() > OutlineStores::kMostOutlines)
         return draw_outlines(image, boxes, color);
     const OutlineRuns now = outline_runs(image, boxes);
@@ -559,33 +619,43 @@ void draw_outlines_over(Image& image, std::span<const BoxOutline> boxes,
     const std::uint32_t px = to_pixel(color);
     std::uint32_t* const pixels = image.pixels();
     const std::ptrdiff_t stride = image.width();
-    // Nothing stored is no write: the picture is as it was, and nothing is marked.
+    OutlineParts parts(image);
     const std::span<const Run> rows_before = std::span(before.rows).first(before.row_count);
     for (std::size_t i = 0; i < now.row_count; ++i)
         outside(now.rows[i], rows_before, [&](const Run& r) {
             std::fill_n(pixels + r.line * stride + r.first, r.last - r.first + 1, px);
-            image.mark_changed({r.first, r.line, r.last + 1, r.line + 1});
+            parts.add_row(image, r);
         });
     const std::span<const Run> columns_before =
         std::span(before.columns).first(before.column_count);
     for (std::size_t i = 0; i < now.column_count; ++i)
         outside(now.columns[i], columns_before, [&](const Run& c) {
             store_column(pixels + c.first * stride + c.line, stride, c.last - c.first + 1, px);
-            image.mark_changed({c.line, c.first, c.line + 1, c.last + 1});
+            parts.add_column(image, c);
         });
+    // Nothing stored is no write: the picture is as it was, and nothing is marked.
+    if (!parts.empty()) parts.mark(image);
 }
 
 void draw_outlines(Image& image, std::span<const BoxOutline> boxes, ColorRef color) {
     const std::uint32_t px = to_pixel(color);
+    std::uint32_t* const pixels = image.pixels();
+    const std::ptrdiff_t stride = image.width();
     while (!boxes.empty()) {
-        const OutlineStores stores = plan_outlines(image, boxes);
-        std::uint32_t* const pixels = image.pixels();
-        for (std::size_t i = 0; i < stores.row_count; ++i)
-            std::fill_n(pixels + stores.rows[i].first, stores.rows[i].count, px);
-        for (std::size_t i = 0; i < stores.column_count; ++i)
-            store_column(pixels + stores.columns[i].first, image.width(), stores.columns[i].count,
-                         px);
-        mark_outline_stores(image, stores);
+        // The stores of plan_outlines, made from the runs.
+        const OutlineRuns runs = outline_runs(image, boxes);
+        OutlineParts parts(image);
+        for (std::size_t i = 0; i < runs.row_count; ++i) {
+            const Run& r = runs.rows[i];
+            std::fill_n(pixels + r.line * stride + r.first, r.last - r.first + 1, px);
+            parts.add_row(image, r);
+        }
+        for (std::size_t i = 0; i < runs.column_count; ++i) {
+            const Run& c = runs.columns[i];
+            store_column(pixels + c.first * stride + c.line, stride, c.last - c.first + 1, px);
+            parts.add_column(image, c);
+        }
+        parts.mark(image);
         boxes = boxes.subspan(std::min(boxes.size(), OutlineStores::kMostOutlines));
     }
 }

@@ -55,12 +55,15 @@ public:
     void take(const PixelRect& bounds, std::vector<PixelRect>& areas);
     void clear();
 
-private:
-    void mark_chunks(int band, std::uint64_t chunks) {
-        bands_[static_cast<std::size_t>(band)] |= chunks;
+    // The pixel (x, y), within the picture.
+    void mark_pixel(int x, int y) {
+        const int band = y / kBandRows;
+        bands_[static_cast<std::size_t>(band)] |= std::uint64_t{1} << (x >> chunk_shift_);
         first_ = std::min(first_, band);
         last_ = std::max(last_, band);
     }
+
+private:
 
     int width_ = 0;
     int height_ = 0;
@@ -96,10 +99,20 @@ public:
     PixelRect take_changed();
     // The same, finer: rectangles that do not overlap, within that bounding rectangle,
     // which together hold every pixel written since the last take (see ChangedBands).
-    // `areas` is emptied first; none when nothing was written.
+    // `areas` is emptied first; none when nothing was written. Where the picture is taken
+    // seldom for how much is drawn (more than kMostBandedWrites writes between two takes,
+    // as at an unlimited frame rate), the areas of a window's few presentations would
+    // cover most of it anyway, and marking them would slow every frame: from then on,
+    // until takes come as often again, the area is the bounding rectangle alone.
     void take_changed_areas(std::vector<PixelRect>& areas);
+    static constexpr std::uint64_t kMostBandedWrites = 2048;
     // Every write marks what it changed (clipped to the image), even when that is nothing.
     void mark_changed(const PixelRect& rect);
+    // Several parts written as one write: each within the image and not empty, `bounds`
+    // the rectangle round them all. Only the bounds count when the write is not marked by
+    // band (marks_by_band() before it), and the parts may then be left out.
+    void mark_changed(std::span<const PixelRect> parts, const PixelRect& bounds);
+    bool marks_by_band() const { return writes_ < banded_until_; }
     // What the stores of a line (plan_line) change.
     void mark_line_changed(const LineStores& line);
 
@@ -108,12 +121,17 @@ public:
     std::uint64_t writes() const { return writes_; }
 
 private:
+    // After a take: whether the writes until the next take are marked by band.
+    void next_take();
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
     PixelRect changed_;
     ChangedBands bands_;
     std::uint64_t writes_ = 0;
+    std::uint64_t taken_at_ = 0;      // writes_ at the last take
+    std::uint64_t banded_until_ = 0;  // the writes up to this count are marked by band
 };
 
 // A real point (x, y) lies in pixel (floor(x), floor(y)). Everything is clipped to the

@@ -63,9 +63,11 @@ Next RenderLoop::frame() {
         start_over();
         return Next::StartOver;
     }
-    const Settings before = settings;
+    // The automatic change sets the style or the scheme, and nothing else.
+    const DrawStyle style = settings.style;
+    const ColorScheme scheme = settings.scheme;
     if (automatic_change(settings, random_)) host_.save_settings();
-    if (settings != before) host_.settings_changed();
+    if (settings.style != style || settings.scheme != scheme) host_.settings_changed();
 
     screen_.yield();
     if (host_.ended()) return Next::End;

@@ -801,6 +801,52 @@ TEST(ChangedAreas, HoldEveryPixelWrittenAndNoMoreThanTheBounds) {
     }
 }
 
+// Lines are marked band by band from where they cross the bands' borders: every pixel of
+// lines of every slope and length, crossing any number of bands and chunks of any width,
+// lies in an area.
+TEST(ChangedAreas, HoldEveryPixelOfManyLines) {
+    std::uint32_t seed = 12345;
+    auto next = [&](float lo, float hi) {  // a fixed sequence on every platform
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    struct Size {
+        int width, height;
+    };
+    // Chunks of 1, 4 and 32 pixels.
+    for (const Size size : {Size{40, 300}, Size{256, 200}, Size{1920, 1080}}) {
+        const auto w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+        for (int i = 0; i < 300; ++i) {
+            Image image = fresh(size.width, size.height);
+            Image twin = fresh(size.width, size.height);
+            const float x1 = next(-0.1f * w, 1.1f * w), y1 = next(-0.1f * h, 1.1f * h);
+            // Every third line nearly level or nearly upright, across many bands or chunks.
+            const float x2 = i % 3 == 1 ? x1 + next(-3, 3) : next(-0.1f * w, 1.1f * w);
+            const float y2 = i % 3 == 2 ? y1 + next(-3, 3) : next(-0.1f * h, 1.1f * h);
+            draw_line(image, x1, y1, x2, y2, kWhite);
+            draw_line(twin, x1, y1, x2, y2, kWhite);
+            const PixelRect bounds = twin.take_changed();
+            std::vector<PixelRect> areas;
+            image.take_changed_areas(areas);
+            ASSERT_EQ(check_areas(image, areas, bounds), "")
+                << size.width << " x " << size.height << ": " << x1 << ", " << y1 << " to " << x2
+                << ", " << y2;
+        }
+    }
+    // So many lines between two takes that marking by band stops on the way.
+    Image image = fresh(256, 200);
+    Image twin = fresh(256, 200);
+    for (std::uint64_t i = 0; i < Image::kMostBandedWrites + 10; ++i) {
+        const float x1 = next(-30, 290), y1 = next(-30, 230), x2 = next(-30, 290);
+        const float y2 = next(-30, 230);
+        draw_line(image, x1, y1, x2, y2, kWhite);
+        draw_line(twin, x1, y1, x2, y2, kWhite);
+    }
+    std::vector<PixelRect> areas;
+    image.take_changed_areas(areas);
+    EXPECT_EQ(check_areas(image, areas, twin.take_changed()), "");
+}
+
 TEST(ChangedAreas, AreFarSmallerThanTheBoundsWhereWritesLieApart) {
     struct Case {
         const char* name;
@@ -835,6 +881,47 @@ TEST(ChangedAreas, AreFarSmallerThanTheBoundsWhereWritesLieApart) {
             static_cast<long>(bounds.right - bounds.left) * (bounds.bottom - bounds.top);
         EXPECT_LE(area_pixels(areas), c.most * whole) << c.name;
     }
+}
+
+// At an unlimited frame rate a window takes the changes seldom for how much is drawn:
+// then the areas are the bounds, which cost nothing to mark, until takes come often again.
+TEST(ChangedAreas, TakenSeldomTheyAreTheBoundsUntilTakenOftenAgain) {
+    auto mirrored = [](Image& i) {  // four writes
+        for (const auto& [x1, y1, x2, y2] :
+             std::array<std::array<float, 4>, 4>{{{100, 90, 160, 130},
+                                                  {1820, 90, 1760, 130},
+                                                  {100, 990, 160, 950},
+                                                  {1820, 990, 1760, 950}}})
+            draw_line(i, x1, y1, x2, y2, kWhite);
+    };
+    Image image = fresh(1920, 1080);
+    Image twin = fresh(1920, 1080);
+    mirrored(twin);
+    const PixelRect bounds = twin.take_changed();
+    const long whole = static_cast<long>(bounds.right - bounds.left) * (bounds.bottom - bounds.top);
+    std::vector<PixelRect> areas;
+    auto take = [&](int figures) {
+        for (int i = 0; i < figures; ++i) mirrored(image);
+        image.take_changed_areas(areas);
+        EXPECT_EQ(check_areas(image, areas, bounds), "") << figures << " figures";
+    };
+    constexpr int kSeldom = static_cast<int>(Image::kMostBandedWrites / 4) + 1;
+    constexpr int kOften = static_cast<int>(Image::kMostBandedWrites / 4);
+    take(kOften);
+    EXPECT_LE(area_pixels(areas), 0.03 * whole);
+    take(kSeldom);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_TRUE(same_rect(areas[0], bounds)) << show(areas[0]);
+    take(1);  // the first take after a seldom one
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_TRUE(same_rect(areas[0], bounds)) << show(areas[0]);
+    take(1);
+    EXPECT_LE(area_pixels(areas), 0.03 * whole);
+    // A new picture is taken often from its start.
+    image.resize(1920, 1080);
+    image.take_changed_areas(areas);
+    take(1);
+    EXPECT_LE(area_pixels(areas), 0.03 * whole);
 }
 
 TEST(ChangedAreas, BandsWrittenAlikeShareAnArea) {
