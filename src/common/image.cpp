@@ -420,8 +420,7 @@ void Image::mark_line_changed(const LineStores& line) {
     if (line.changed.empty()) return;
     changed_ = unite(changed_, line.changed);
     if (writes_ > banded_until_) return;
-    for (int i = 0; i < line.end_count; ++i)
-        bands_.mark_pixel(line.end_x[i], line.end_y[i]);
+    for (int i = 0; i < line.end_count; ++i) bands_.mark_pixel(line.end_x[i], line.end_y[i]);
     bands_.mark_walk(line.x_major, line.along, line.count, line.across, line.across_step);
 }
 
@@ -573,13 +572,14 @@ namespace {
 class OutlineParts {
 public:
     explicit OutlineParts(const Image& image) : by_band_(image.marks_by_band()) {}
-    void add_row(Image& image, const Run& r) { add(image, r.first, r.line, r.last + 1, r.line + 1); }
+    void add_row(Image& image, const Run& r) {
+        add(image, r.first, r.line, r.last + 1, r.line + 1);
+    }
     void add_column(Image& image, const Run& c) {
         add(image, c.line, c.first, c.line + 1, c.last + 1);
     }
     void mark(Image& image) {
-        const PixelRect bounds =
-            empty() ? PixelRect{} : PixelRect{left_, top_, right_, bottom_};
+        const PixelRect bounds = empty() ? PixelRect{} : PixelRect{left_, top_, right_, bottom_};
         image.mark_changed(std::span(parts_.at).first(count_), bounds);
         left_ = top_ = Image::kMaxSide;
         right_ = bottom_ = -1;

@@ -64,7 +64,6 @@ public:
     }
 
 private:
-
     int width_ = 0;
     int height_ = 0;
     int chunk_shift_ = 0;
