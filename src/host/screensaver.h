@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "platform/window_layer.h"
 
 namespace corvane {

@@ -27,7 +27,7 @@ struct Settings {
     bool automatic_change = false;
     bool snowflakes = false;
     bool trees = false;
-    int density = 50;  // "Color change density", 0..100
+    int density = 50;           // "Color change density", 0..100
     int speed = kClassicSpeed;  // frames per second, or kUnlimitedSpeed
     friend bool operator==(const Settings&, const Settings&) = default;
 };

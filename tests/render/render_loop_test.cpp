@@ -36,11 +36,11 @@ constexpr int kHeight = 120;
 constexpr int kFlakes = kSnowflakeCount;
 constexpr int kSnowfallEvery = kFramesPerSnowfall;
 constexpr int kSetUpDrawsWithSnow = 2 * kFlakes;
-constexpr int kQuietFrameDraws = 3;   // restart, automatic change, tree test
+constexpr int kQuietFrameDraws = 3;  // restart, automatic change, tree test
 static_assert(kRestartOdds == kAutoChangeOdds);
 constexpr float kRareOdds = kRestartOdds;  // the random restart and the automatic change
 constexpr std::int32_t kHostWindow = 77;
-constexpr float kMostSway = 0.5f + 1e-4f;      // pixels per fall, with a little rounding
+constexpr float kMostSway = 0.5f + 1e-4f;  // pixels per fall, with a little rounding
 
 // Form1 as the loop sees it: the live settings, and a record of saves, changes shown
 // and restarts.
@@ -597,7 +597,8 @@ TEST_P(PreviewTest, CopiesTheFormAfterTheYieldThenSetsTheMarker) {
         want.emplace_back("yield");
         if (c.presents) {
             want.push_back(copy_call(kHostWindow, kWidth, kHeight, true));
-            want.push_back(pixel_call(kHostWindow, kPreviewMarkerX, kPreviewMarkerY, kPreviewMarkerColor));
+            want.push_back(
+                pixel_call(kHostWindow, kPreviewMarkerX, kPreviewMarkerY, kPreviewMarkerColor));
         }
     }
     EXPECT_EQ(log.calls, want);

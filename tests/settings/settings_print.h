@@ -24,8 +24,7 @@ inline bool is_sane(const Settings& s) {
     const auto style = static_cast<std::size_t>(s.style);
     const auto scheme = static_cast<std::size_t>(s.scheme);
     return style < kDrawStyles.size() && row_of(s.style).file_code != kNotStored &&
-           scheme < kColorSchemes.size() && s.density >= 0 && s.density <= 100 &&
-           is_speed(s.speed);
+           scheme < kColorSchemes.size() && s.density >= 0 && s.density <= 100 && is_speed(s.speed);
 }
 
 }  // namespace testing

@@ -351,7 +351,8 @@ constexpr int kSchemes[] = {Option6,  Option7,  Option8,  Option9,  Option10,
                             Option11, Option14, Option15, Option16, Option17};
 
 TEST_F(KeyboardTest, EachFramesOptionsAreOneGroupWithOneTabStop) {
-    EXPECT_EQ(tab_stops(), (std::vector<int>{OKButton, Option1, Option6, Check1, HScroll1, HScroll2}));
+    EXPECT_EQ(tab_stops(),
+              (std::vector<int>{OKButton, Option1, Option6, Check1, HScroll1, HScroll2}));
     EXPECT_EQ(group_of(Option1), std::vector<int>(std::begin(kStyles), std::end(kStyles)));
     EXPECT_EQ(group_of(Option6), std::vector<int>(std::begin(kSchemes), std::end(kSchemes)));
     for (int hidden : {Option5, Option12, Option13, Check2, Check3})
@@ -363,7 +364,8 @@ TEST_F(KeyboardTest, EachFramesOptionsAreOneGroupWithOneTabStop) {
 TEST_F(KeyboardTest, AClickedOptionTakesTheTabStop) {
     SendMessageA(control(Option14), BM_CLICK, 0, 0);
     EXPECT_EQ(form_.value(Option14), 1);
-    EXPECT_EQ(tab_stops(), (std::vector<int>{OKButton, Option1, Option14, Check1, HScroll1, HScroll2}));
+    EXPECT_EQ(tab_stops(),
+              (std::vector<int>{OKButton, Option1, Option14, Check1, HScroll1, HScroll2}));
     EXPECT_EQ(group_of(Option6), std::vector<int>(std::begin(kSchemes), std::end(kSchemes)));
 }
 
@@ -371,7 +373,8 @@ TEST_F(KeyboardTest, AClickedOptionTakesTheTabStop) {
 // first option, without selecting it.
 TEST_F(KeyboardTest, WithAHiddenSchemeTabComesToTheFirst) {
     form_.select(Option12);
-    EXPECT_EQ(tab_stops(), (std::vector<int>{OKButton, Option1, Option6, Check1, HScroll1, HScroll2}));
+    EXPECT_EQ(tab_stops(),
+              (std::vector<int>{OKButton, Option1, Option6, Check1, HScroll1, HScroll2}));
     EXPECT_EQ(form_.value(Option12), 1);
 }
 

@@ -85,8 +85,8 @@ void to_canvas_bytes(const std::uint32_t* from, std::uint32_t* to, int count) {
     const v128_t opaque = wasm_i32x4_splat(static_cast<std::int32_t>(kOpaqueBlack));
     for (; x + 4 <= count; x += 4) {
         const v128_t p = wasm_v128_load(from + x);
-        wasm_v128_store(to + x, wasm_v128_or(wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10,
-                                                                9, 8, 11, 14, 13, 12, 15),
+        wasm_v128_store(to + x, wasm_v128_or(wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9,
+                                                                8, 11, 14, 13, 12, 15),
                                              opaque));
     }
 #endif
@@ -187,8 +187,8 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* corvane_present() {
             const std::size_t at = static_cast<std::size_t>(y) * stride + area.left;
             to_canvas_bytes(surface.pixels() + at, out + at, width);
         }
-        page.presented.insert(page.presented.end(), {area.left, area.top, width,
-                                                     area.bottom - area.top});
+        page.presented.insert(page.presented.end(),
+                              {area.left, area.top, width, area.bottom - area.top});
     }
     return page.presented.data();
 }

@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include "platform/local_clock.h"
-
 #include "host/screensaver_form.h"
+#include "platform/local_clock.h"
 
 namespace corvane::web {
 
