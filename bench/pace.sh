@@ -46,8 +46,6 @@ fi
 RESULTS=$(mktemp -d "${TMPDIR:-/tmp}/corvane-pace.XXXXXX")
 trap 'rm -rf "$RESULTS"' EXIT
 
-# ticks PID: processor time (user and system) a process has used so far, in clock ticks.
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # share TICKS SECONDS: percent of one core.
 share() { awk -v t="$1" -v hz="$TICK" -v s="$2" 'BEGIN { printf "%.2f", 100 * t / hz / s }'; }
 # value KEY FILE: the number after KEY in a "key value" file.
@@ -67,18 +65,18 @@ native_runs() (
             [[ $pace == unlimited ]] && args+=(--max-fps 0)
             start_corvane "${args[@]}"
             sleep 1  # past the start-up
-            running "$CORVANE_PID" || fatal "corvane $style $pace ended at once"
+            running "$CORVANE_PID" || fail "corvane $style $pace ended at once"
             local own0 server0 start own1 server1 wall
-            own0=$(ticks "$CORVANE_PID")
-            server0=$(ticks "$XVFB_PID")
+            own0=$(cpu_ticks "$CORVANE_PID")
+            server0=$(cpu_ticks "$XVFB_PID")
             start=$EPOCHREALTIME
             sleep "$SECONDS_TO_RUN"
-            own1=$(ticks "$CORVANE_PID")
-            server1=$(ticks "$XVFB_PID")
+            own1=$(cpu_ticks "$CORVANE_PID")
+            server1=$(cpu_ticks "$XVFB_PID")
             wall=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
             kill -TERM "$CORVANE_PID"
             wait "$CORVANE_PID"
-            [[ -s "$REPORT" ]] || fatal "corvane $style $pace wrote no report"
+            [[ -s "$REPORT" ]] || fail "corvane $style $pace wrote no report"
             local fps
             fps=$(awk -v f="$(value frames "$REPORT")" -v s="$(value seconds "$REPORT")" \
                 'BEGIN { printf "%.1f", f / s }')
@@ -96,14 +94,6 @@ wine_runs() (
     SCREEN_WIDTH=1920 SCREEN_HEIGHT=1080
     e2e_init "$WINDOWS/bin/corvane+.scr"
     # The wine server of this run's prefix.
-    our_wineserver() {
-        local pid
-        for pid in $(pgrep -x 'wineserver(64)?'); do
-            tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" &&
-                echo "$pid" && return 0
-        done
-        return 1
-    }
     local style pace
     for style in "${STYLES[@]}"; do
         for pace in "${PACES[@]}"; do
@@ -118,12 +108,12 @@ wine_runs() (
             sleep 1  # past the start-up
             local server own0 server0 start own1 server1 wall
             server=$(our_wineserver) || fail "no wine server for $WINEPREFIX"
-            own0=$(ticks "$SAVER_PID")
-            server0=$(ticks "$server")
+            own0=$(cpu_ticks "$SAVER_PID")
+            server0=$(cpu_ticks "$server")
             start=$EPOCHREALTIME
             sleep "$SECONDS_TO_RUN"
-            own1=$(ticks "$SAVER_PID")
-            server1=$(ticks "$server")
+            own1=$(cpu_ticks "$SAVER_PID")
+            server1=$(cpu_ticks "$server")
             wall=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
             xdotool key shift
             expect_exit "$SAVER_PID" 60

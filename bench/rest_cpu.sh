@@ -23,17 +23,6 @@ source "$ROOT/tests/e2e/lib.sh"
 e2e_init "$SCR"
 
 TICKS_PER_SECOND=$(getconf CLK_TCK)
-# CPU ticks (user and system, all threads) of a process.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# The wine server of this run's prefix.
-our_wineserver() {
-    local pid
-    for pid in $(pgrep -x 'wineserver(64)?'); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" &&
-            echo "$pid" && return 0
-    done
-    return 1
-}
 notice() {
     wine "$TOOLS/unseen_notice.exe" CorvaneVuziSaver "Corvane Vuzi" "$1" 2>/dev/null ||
         fail "could not tell the screensaver: $1"

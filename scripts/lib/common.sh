@@ -99,6 +99,9 @@ end_process() {
 }
 
 running() { kill -0 "$1" 2>/dev/null; }
+# cpu_ticks PID: processor time (user and system, all threads) a process has used so far,
+# in clock ticks (getconf CLK_TCK a second).
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 not_running() { ! running "$1"; }
 
 # make_work_folder NAME: a new temporary folder in WORK, removed at exit unless KEEP_WORK

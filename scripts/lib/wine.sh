@@ -17,6 +17,16 @@ put_dialog_font() {
     return 0
 }
 
+# our_wineserver: the process id of the wine server of WINEPREFIX.
+our_wineserver() {
+    local pid
+    for pid in $(pgrep -x 'wineserver(64)?'); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" &&
+            echo "$pid" && return 0
+    done
+    return 1
+}
+
 # end_wine_programs: every program of WINEPREFIX's wine server ends, if the prefix is there.
 end_wine_programs() {
     if [[ -n "${WINEPREFIX:-}" && -d "$WINEPREFIX" ]]; then wineserver -k 2>/dev/null; fi
