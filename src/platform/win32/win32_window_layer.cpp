@@ -267,8 +267,7 @@ void Win32WindowLayer::yield() {
     if (program_ended()) return;
     counter_.add_pumping(counter_.now() - now);
     rest_while_unseen();
-    pace();
-    saver_.present_if_due(ticks_now());
+    saver_.present_if_due(pace(now));
 }
 
 void Win32WindowLayer::pace_at(int frames_per_second) {
@@ -276,9 +275,10 @@ void Win32WindowLayer::pace_at(int frames_per_second) {
     if (frames_per_second != pacer_.rate()) pacer_.set_rate(frames_per_second);
 }
 
-void Win32WindowLayer::pace() {
-    for (LONGLONG now = ticks_now(); !program_ended() && !pacer_.take_frame(nanoseconds(now));
-         now = ticks_now()) {
+LONGLONG Win32WindowLayer::pace(LONGLONG now) {
+    // Unlimited, the frame goes on at once, without reading or converting the clock.
+    if (pacer_.unlimited()) return now;
+    for (; !program_ended() && !pacer_.take_frame(nanoseconds(now)); now = ticks_now()) {
         saver_.present_if_due(now);
         // The system's timer may wake us later than asked (15.6 ms by default): the frames
         // then due run one after another.
@@ -295,6 +295,7 @@ void Win32WindowLayer::pace() {
         // What came may have taken the screen out of sight: then no frame runs.
         rest_while_unseen();
     }
+    return now;
 }
 
 // No frame is drawn while nobody can see it: the loop sleeps until a message comes (no

@@ -108,7 +108,9 @@ private:
     // next frame.
     void rest_while_unseen();
     // Until the frame is due, shows what was drawn and waits for messages, handling them.
-    void pace();
+    // Takes the loop's reading of the performance counter and returns the one at which the
+    // frame goes on.
+    LONGLONG pace(LONGLONG now);
     // Gives the owner back its input before a modal dialog goes, so that it, and not some
     // other program, becomes the active window.
     void end_modal(const Form& form);
