@@ -690,25 +690,34 @@ TEST(StartOverTest, AnActivationWhileTheSetUpRunsIsAnsweredByThatSetUp) {
     EXPECT_EQ(rig.layer.copies.size(), 1u);
 }
 
-// A seed whose very first draw is the random restart.
-std::uint64_t restart_seed() {
-    for (std::uint64_t seed = 1;; ++seed)
-        if (Random(seed).next() < kRareOdds) return seed;
+// A seed whose first draw after the set-up's is the random restart.
+std::uint64_t restart_seed(int set_up_draws) {
+    for (std::uint64_t seed = 1;; ++seed) {
+        Random r(seed);
+        for (int i = 0; i < set_up_draws; ++i) r.next();
+        if (r.next() < kRareOdds) return seed;
+    }
 }
 
 struct RestartCase {
     const char* name;
     bool starts_over;
+    bool snowflakes;
 };
 
 class RandomRestartTest : public ::testing::TestWithParam<RestartCase> {};
 
+// A restart that starts the loop over sets it up anew at the next step: the flakes are
+// placed again. One that returns goes on with the flakes where they were.
 TEST_P(RandomRestartTest, RunsTheStartUpAndGoesOnOrStartsOver) {
     const RestartCase& c = GetParam();
-    Rig rig(restart_seed());
+    Rig rig(restart_seed(c.snowflakes ? kSetUpDrawsWithSnow : 0));
     rig.preview();
+    rig.settings().snowflakes = c.snowflakes;
     rig.host.restart_starts_over = c.starts_over;
     rig.loop.set_up();
+    const Positions placed = c.snowflakes ? placed_from(rig.mirror) : Positions{};
+    ASSERT_EQ(positions(rig.loop), placed);
 
     EXPECT_EQ(whole_frame(rig.loop), !c.starts_over);
     EXPECT_EQ(rig.host.restarts, 1);
@@ -717,11 +726,21 @@ TEST_P(RandomRestartTest, RunsTheStartUpAndGoesOnOrStartsOver) {
     EXPECT_EQ(rig.layer.copies.size(), went_on ? 1u : 0u);
     rig.skip(went_on ? kQuietFrameDraws : 1);
     EXPECT_TRUE(rig.in_step());
+
+    rig.loop.step();
+    if (went_on || !c.snowflakes) {
+        EXPECT_EQ(positions(rig.loop), placed);
+    } else {
+        EXPECT_EQ(positions(rig.loop), placed_from(rig.mirror)) << "placed anew";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RandomRestartTest,
-                         ::testing::Values(RestartCase{"StartUpReturns", false},
-                                           RestartCase{"StartUpStartsTheLoopOver", true}),
+                         ::testing::Values(RestartCase{"StartUpReturns", false, false},
+                                           RestartCase{"StartUpStartsTheLoopOver", true, false},
+                                           RestartCase{"StartUpReturnsWithSnowflakes", false, true},
+                                           RestartCase{"StartUpStartsTheLoopOverWithSnowflakes",
+                                                       true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- What a frame draws
