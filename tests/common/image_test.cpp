@@ -702,11 +702,12 @@ bool inside(const PixelRect& r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-// What take_changed_areas promises, after drawing on a black image: the areas lie within
-// the bounding rectangle of the written pixels and do not overlap, and every pixel drawn
-// lies in one of them. Returns a message for the first broken promise.
-std::string check_areas(const Image& image, const std::vector<PixelRect>& areas,
-                        const PixelRect& bounds) {
+// What take_changed_areas promises: the areas lie within the bounding rectangle of the
+// writes and do not overlap, and every pixel the writes changed (changed(x, y)) lies in
+// one of them. Returns a message for the first broken promise.
+template <typename Changed>
+std::string check_covered(int width, int height, Changed changed,
+                          const std::vector<PixelRect>& areas, const PixelRect& bounds) {
     for (std::size_t i = 0; i < areas.size(); ++i) {
         const PixelRect& a = areas[i];
         if (a.empty()) return "an empty area";
@@ -719,13 +720,28 @@ std::string check_areas(const Image& image, const std::vector<PixelRect>& areas,
                 return "areas " + show(a) + " and " + show(b) + " overlap";
         }
     }
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.at(x, y) != 0 &&
-                std::none_of(areas.begin(), areas.end(),
-                             [&](const PixelRect& a) { return inside(a, x, y); }))
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (changed(x, y) && std::none_of(areas.begin(), areas.end(),
+                                              [&](const PixelRect& a) { return inside(a, x, y); }))
                 return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " in no area";
     return "";
+}
+
+// After drawing on a black image: the pixels that are not black.
+std::string check_areas(const Image& image, const std::vector<PixelRect>& areas,
+                        const PixelRect& bounds) {
+    return check_covered(
+        image.width(), image.height(), [&](int x, int y) { return image.at(x, y) != 0; }, areas,
+        bounds);
+}
+
+// After drawing on any picture: the pixels that differ from it.
+std::string check_changes(const Image& before, const Image& after,
+                          const std::vector<PixelRect>& areas, const PixelRect& bounds) {
+    return check_covered(
+        after.width(), after.height(),
+        [&](int x, int y) { return after.at(x, y) != before.at(x, y); }, areas, bounds);
 }
 
 long area_pixels(const std::vector<PixelRect>& areas) {
@@ -847,6 +863,62 @@ TEST(ChangedAreas, HoldEveryPixelOfManyLines) {
     EXPECT_EQ(check_areas(image, areas, twin.take_changed()), "");
 }
 
+// Lines whose walks cross a band's border at their first or last step, where the image's
+// edge is the first or last chunk of the band, and rectangles whose rows begin or end on
+// band borders and span several bands, drawn over a picture: every pixel changed lies
+// in an area. 256 pixels wide: chunks of 4, the last ending at the edge.
+TEST(ChangedAreas, HoldEveryChangeWhereWritesMeetTheBandsBorders) {
+    static_assert(ChangedBands::kBandRows == 32);
+    const Image block = numbered(6, 100, 0x123456);
+    struct Case {
+        const char* name;
+        void (*draw)(Image&, const Image&);
+    };
+    const Case cases[] = {
+        // Row 31 at the first step, row 32 at the next.
+        {"a line from the left edge, down into the next band at once",
+         [](Image& i, const Image&) { draw_line(i, 0.5f, 31.5f, 100.5f, 121.5f, kWhite); }},
+        {"a line from the left edge, up into the band above at once",
+         [](Image& i, const Image&) { draw_line(i, 0.5f, 32.5f, 100.5f, -57.5f, kWhite); }},
+        // Slope 1/2, the last step's position exactly 32: row 32 only at the right edge.
+        {"a line reaching the next band at its last step, at the right edge",
+         [](Image& i, const Image&) {
+             draw_line(i, 195.5f, 2.0f - 0x1p-16f, 255.5f, 32.0f - 0x1p-16f, kWhite);
+         }},
+        {"the same line drawn from its other end",
+         [](Image& i, const Image&) {
+             draw_line(i, 255.5f, 32.0f - 0x1p-16f, 195.5f, 2.0f - 0x1p-16f, kWhite);
+         }},
+        {"a steep line from a band's last row to another's first",
+         [](Image& i, const Image&) { draw_line(i, 40.5f, 31.5f, 70.5f, 128.5f, kWhite); }},
+        {"a box from a band's first row to another's last",
+         [](Image& i, const Image&) { draw_box(i, 20.5f, 32.5f, 250.5f, 95.5f, kWhite); }},
+        {"a box from a band's last row to another's first",
+         [](Image& i, const Image&) { draw_box(i, 0.5f, 31.5f, 255.5f, 128.5f, kWhite); }},
+        {"a tall block over five bands",
+         [](Image& i, const Image& b) { blit(i, 250, 31, b, 0, 0, 6, 100, BlitOp::Copy); }},
+        {"a tall block from a band's first row to another's last",
+         [](Image& i, const Image& b) { blit(i, 0, 32, b, 0, 0, 6, 96, BlitOp::Or); }},
+        {"a marked rectangle over every band",
+         [](Image& i, const Image&) {
+             for (int y = 0; y < i.height(); ++y) i.pixels()[y * i.width() + 128] = 0xFFFFFF;
+             i.mark_changed({128, 0, 129, i.height()});
+         }},
+    };
+    for (const Case& c : cases) {
+        Image image = numbered(256, 160, 0);
+        image.take_changed();
+        const Image before = image;
+        Image twin = image;
+        c.draw(image, block);
+        c.draw(twin, block);
+        const PixelRect bounds = twin.take_changed();
+        std::vector<PixelRect> areas;
+        image.take_changed_areas(areas);
+        EXPECT_EQ(check_changes(before, image, areas, bounds), "") << c.name;
+    }
+}
+
 TEST(ChangedAreas, AreFarSmallerThanTheBoundsWhereWritesLieApart) {
     struct Case {
         const char* name;
@@ -922,6 +994,67 @@ TEST(ChangedAreas, TakenSeldomTheyAreTheBoundsUntilTakenOftenAgain) {
     image.take_changed_areas(areas);
     take(1);
     EXPECT_LE(area_pixels(areas), 0.03 * whole);
+}
+
+// The write that brings the count since the last take to kMostBandedWrites is still
+// marked by band, whatever kind of write it is; so are the writes of the take after such
+// a take. Each round fills the count near the top left corner and ends with the write
+// below: every pixel changed lies in an area, and the areas are far smaller than the
+// bounds. One write more and the area is the bounds.
+TEST(ChangedAreas, TheWriteThatReachesTheMostBandedIsMarkedByBand) {
+    const Image block = numbered(5, 7, 0x654321);
+    struct Case {
+        const char* name;
+        void (*write)(Image&, const Image&);
+    };
+    const Case cases[] = {
+        {"set_pixel", [](Image& i, const Image&) { i.set_pixel(600, 400, kWhite); }},
+        {"a level line",
+         [](Image& i, const Image&) { draw_line(i, 500.5f, 400.5f, 630.5f, 420.5f, kWhite); }},
+        {"a steep line",
+         [](Image& i, const Image&) { draw_line(i, 600.5f, 300.5f, 620.5f, 470.5f, kWhite); }},
+        {"a box",
+         [](Image& i, const Image&) { draw_box(i, 500.5f, 300.5f, 630.5f, 470.5f, kWhite); }},
+        {"outlines over others",
+         [](Image& i, const Image&) {
+             const BoxOutline there[] = {{500, 300, 630, 470}};
+             const BoxOutline now[] = {{500, 302, 632, 470}};
+             draw_outlines_over(i, now, there, kWhite);
+         }},
+        {"a blit",
+         [](Image& i, const Image& b) { blit(i, 600, 400, b, 0, 0, 5, 7, BlitOp::Copy); }},
+        {"a marked rectangle",
+         [](Image& i, const Image&) {
+             i.pixels()[450 * i.width() + 610] = 0xFFFFFF;
+             i.mark_changed({610, 450, 611, 451});
+         }},
+    };
+    auto round = [&](const Case& c, Image& image, std::uint64_t writes) {
+        const Image before = image;
+        Image twin = before;
+        twin.take_changed();
+        for (std::uint64_t i = 1; i < writes; ++i) {
+            image.set_pixel(1 + static_cast<int>(i % 4), 1, rgb(1, 2, static_cast<int>(i % 256)));
+            twin.set_pixel(1 + static_cast<int>(i % 4), 1, rgb(1, 2, static_cast<int>(i % 256)));
+        }
+        c.write(image, block);
+        c.write(twin, block);
+        const PixelRect bounds = twin.take_changed();
+        std::vector<PixelRect> areas;
+        image.take_changed_areas(areas);
+        EXPECT_EQ(check_changes(before, image, areas, bounds), "") << c.name;
+        return areas;
+    };
+    const long whole = 640L * 480;
+    for (const Case& c : cases) {
+        Image image = fresh(640, 480);
+        for (int take = 1; take <= 2; ++take) {
+            const auto areas = round(c, image, Image::kMostBandedWrites);
+            EXPECT_LE(area_pixels(areas), whole / 10) << c.name << ", take " << take;
+        }
+        const auto areas = round(c, image, Image::kMostBandedWrites + 1);
+        ASSERT_EQ(areas.size(), 1u) << c.name;
+    }
 }
 
 TEST(ChangedAreas, BandsWrittenAlikeShareAnArea) {

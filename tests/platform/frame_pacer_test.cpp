@@ -14,12 +14,14 @@ constexpr Nanoseconds kMillisecond = 1'000'000;
 constexpr Nanoseconds kSecond = 1000 * kMillisecond;
 
 // A driver that wakes up every `tick` (a timer that fires no more often than that) and
-// runs every frame due at each wake-up. The frames run in each wake-up, in order.
+// runs every frame due at each wake-up. The frames run in each wake-up, in order. A pacer
+// that never says no (as at an unlimited rate) ends each batch at kMostInABatch frames.
+constexpr int kMostInABatch = 10'000;
 std::vector<int> batches(FramePacer& pacer, Nanoseconds tick, Nanoseconds span) {
     std::vector<int> frames;
     for (Nanoseconds now = 0; now < span; now += tick) {
         int batch = 0;
-        while (pacer.take_frame(now)) ++batch;
+        while (batch < kMostInABatch && pacer.take_frame(now)) ++batch;
         frames.push_back(batch);
     }
     return frames;
@@ -43,6 +45,7 @@ TEST(FramePacer, KeepsTheAverageRateWhateverTheTimer) {
         {100, 15'625'000, 2},          // the slowest pace
         {10000, 15'625'000, 157},      // the fastest pace
         {3000, kMillisecond / 7, 1},   // a period that is no whole number of nanoseconds
+        {1, 15'625'000, 1},            // the slowest rate there is: a period of a second
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.rate << " fps, tick " << c.tick << " ns");

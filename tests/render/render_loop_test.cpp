@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -37,10 +38,7 @@ constexpr int kFlakes = kSnowflakeCount;
 constexpr int kSnowfallEvery = kFramesPerSnowfall;
 constexpr int kSetUpDrawsWithSnow = 2 * kFlakes;
 constexpr int kQuietFrameDraws = 3;  // restart, automatic change, tree test
-static_assert(kRestartOdds == kAutoChangeOdds);
-constexpr float kRareOdds = kRestartOdds;  // the random restart and the automatic change
 constexpr std::int32_t kHostWindow = 77;
-constexpr float kMostSway = 0.5f + 1e-4f;  // pixels per fall, with a little rounding
 
 // Form1 as the loop sees it: the live settings, and a record of saves, changes shown
 // and restarts.
@@ -221,147 +219,161 @@ INSTANTIATE_TEST_SUITE_P(Settings, DrawCountTest,
                                            CountCase{"Everything", 1, 1, 1, kSetUpDrawsWithSnow}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// --- The order of the draws over long runs
+// --- The order of a frame's draws
 
-// What a run showed; a test looks at seeds until all it is about has happened.
-enum Event : unsigned {
-    kRestart = 1,
-    kChange = 2,         // the automatic change fired
-    kIgnoredChange = 4,  // its trigger fell below the odds with the automatic change off
-    kWrap = 8,
-    kTree = 16,
-    kIgnoredTree = 32,  // the tree test fell below the odds with trees off
-};
-
-struct OrderCase {
+// A frame's draws in order, a letter each:
+//   r R  the random restart, at or above its odds / below them
+//   a A  the automatic change's trigger, likewise
+//   c C  a trial of the automatic change that fails / fires, in the trials' order
+//   t T  the tree test, likewise
+//   x y  the tree's column and row
+// Flakes that wrap draw between the automatic change and the tree test (see below).
+struct DrawsCase {
     const char* name;
     int check1, check2, check3;
-    unsigned wanted;
+    std::string draws;
+    int saves;
 };
 
-// Runs frames from a fresh set-up while the mirror predicts each frame's draws in the
-// order the frame makes them: the restart; the automatic change, with its trials when it
-// fires; two for each flake that wraps in a snowfall, in flake order; the tree test and,
-// when a tree is stamped, its column and row. Every frame is checked against the prediction.
-void run_in_lockstep(const OrderCase& c, std::uint64_t seed, int frames, unsigned& seen) {
-    Rig rig(seed);
-    rig.set_check_boxes(c.check1, c.check2, c.check3);
-    rig.loop.set_up();
-    const std::size_t flakes = c.check2 > 0 ? kFlakes : 0;
-    rig.skip(static_cast<int>(2 * flakes));
-
-    int restarts = 0, saves = 0, tick = 0;
-    Settings settings = rig.settings();
-    std::size_t changes = 0;
-    for (int frame = 1; frame <= frames; ++frame) {
-        Random& m = rig.mirror;
-        if (m.next() < kRareOdds) {
-            ++restarts;
-            seen |= kRestart;
-        }
-        if (m.next() < kRareOdds) {
-            if (c.check1 == 1) {
-                std::optional<AutoChangeOutcome> chosen;
-                for (const AutoChangeTrial& trial : kAutoChangeTrials) {
-                    if (m.next() < trial.threshold) {
-                        chosen = trial.outcome;
-                        break;
-                    }
-                }
-                if (!chosen) {
-                    chosen = kAutoChangeFallback;
-                    ++saves;
-                }
-                const Settings before = settings;
-                choose(settings, *chosen);
-                if (settings != before) ++changes;
-                seen |= kChange;
-            } else {
-                seen |= kIgnoredChange;
-            }
-        }
-        const Positions before = positions(rig.loop);
-        Positions want = before;
-        std::vector<bool> wraps(flakes, false);
-        const bool snowfall = ++tick == kSnowfallEvery;
-        if (snowfall) {
-            tick = 0;
-            for (std::size_t i = 0; i < flakes; ++i) {
-                want[i].second = before[i].second + 1.0f;
-                if (want[i].second > static_cast<float>(kHeight)) {
-                    wraps[i] = true;
-                    want[i].first = m.next() * static_cast<float>(kWidth - kSnowflakeSide);
-                    want[i].second = -m.next() * static_cast<float>(kHeight - kSnowflakeSide);
-                    seen |= kWrap;
-                }
-            }
-        }
-        std::optional<std::pair<int, int>> tree;
-        if (m.next() < kTreeOdds) {
-            if (c.check3 > 0) {
-                const float x = std::floor(m.next() * static_cast<float>(kWidth - kTreeWidth));
-                const float y = std::floor(m.next() * static_cast<float>(kHeight - kTreeHeight));
-                tree.emplace(static_cast<int>(x), static_cast<int>(y));
-                seen |= kTree;
-            } else {
-                seen |= kIgnoredTree;
-            }
-        }
-
-        ASSERT_TRUE(whole_frame(rig.loop));
-
-        EXPECT_EQ(rig.host.restarts, restarts);
-        EXPECT_EQ(rig.host.saves, saves);
-        EXPECT_EQ(rig.settings(), settings);
-        ASSERT_EQ(rig.host.changes.size(), changes) << "each change is shown once";
-        if (changes > 0) {
-            EXPECT_EQ(rig.host.changes.back(), settings);
-        }
-        EXPECT_EQ(rig.loop.snow_tick(), tick);
-        const Positions now = positions(rig.loop);
-        ASSERT_EQ(now.size(), flakes);
-        for (std::size_t i = 0; i < flakes; ++i) {
-            EXPECT_EQ(now[i].second, want[i].second) << "flake " << i;
-            if (wraps[i] || !snowfall) {
-                EXPECT_EQ(now[i].first, want[i].first) << "flake " << i;
-            } else {
-                EXPECT_NEAR(now[i].first, before[i].first, kMostSway) << "flake " << i << " sways";
-            }
-        }
-        if (tree) {
-            EXPECT_TRUE(shows_tree_at(rig.layer.surface(), tree->first, tree->second));
-        }
-        if (::testing::Test::HasFailure()) {
-            ADD_FAILURE() << "seed " << seed << ", frame " << frame;
-            return;
-        }
-    }
-    EXPECT_TRUE(rig.in_step()) << "seed " << seed << ", at the end";
+void PrintTo(const DrawsCase& c, std::ostream* os) {
+    *os << c.name << " \"" << c.draws << '"';
 }
 
-class DrawOrderTest : public ::testing::TestWithParam<OrderCase> {};
+std::string failed_trials(std::size_t count) {
+    return std::string(count, 'c');
+}
 
-// Long enough for every flake to reach the bottom and wrap.
-TEST_P(DrawOrderTest, EveryFrameDrawsInTheFixedOrder) {
-    constexpr int kFramesPerSeed = 3000;
-    constexpr std::uint64_t kMaxSeeds = 200;
-    const OrderCase& c = GetParam();
-    unsigned seen = 0;
-    for (std::uint64_t seed = 1; seed <= kMaxSeeds && (seen & c.wanted) != c.wanted; ++seed) {
-        run_in_lockstep(c, seed, kFramesPerSeed, seen);
-        if (HasFailure()) return;
+// Whether a draw fits its letter; `trial` counts the automatic change's trials.
+bool fits(char letter, float draw, std::size_t& trial) {
+    switch (letter) {
+        case 'r':
+            return draw >= kRestartOdds;
+        case 'R':
+            return draw < kRestartOdds;
+        case 'a':
+            return draw >= kAutoChangeOdds;
+        case 'A':
+            return draw < kAutoChangeOdds;
+        case 'c':
+            return draw >= kAutoChangeTrials[trial++].threshold;
+        case 'C':
+            return draw < kAutoChangeTrials[trial++].threshold;
+        case 't':
+            return draw >= kTreeOdds;
+        case 'T':
+            return draw < kTreeOdds;
+        default:
+            return true;
     }
-    EXPECT_EQ(seen & c.wanted, c.wanted) << "no seed showed all the events of this case";
+}
+
+// The first seed whose draws after `skipped` fit the letters.
+std::uint64_t seed_for(const std::string& letters, int skipped) {
+    for (std::uint64_t seed = 1;; ++seed) {
+        Random r(seed);
+        for (int i = 0; i < skipped; ++i) r.next();
+        std::size_t trial = 0;
+        bool fit = true;
+        for (std::size_t i = 0; i < letters.size() && fit; ++i)
+            fit = fits(letters[i], r.next(), trial);
+        if (fit) return seed;
+    }
+}
+
+class FrameDrawsTest : public ::testing::TestWithParam<DrawsCase> {};
+
+// The first frame after the set-up, on a seed whose draws fit the case: the frame makes
+// exactly those draws, and each decides what its letter says.
+TEST_P(FrameDrawsTest, AFrameDrawsInTheFixedOrder) {
+    const DrawsCase& c = GetParam();
+    const int set_up_draws = c.check2 > 0 ? kSetUpDrawsWithSnow : 0;
+    Rig rig(seed_for(c.draws, set_up_draws));
+    rig.set_check_boxes(c.check1, c.check2, c.check3);
+    rig.loop.set_up();
+    rig.skip(set_up_draws);
+    const Positions placed = positions(rig.loop);
+    std::vector<float> draws;
+    for (std::size_t i = 0; i < c.draws.size(); ++i) draws.push_back(rig.mirror.next());
+    const Settings before = rig.settings();
+    Settings want = before;
+    const std::size_t first_trial = c.draws.find_first_of("cC");
+    const std::size_t trials =
+        first_trial == std::string::npos ? 0 : c.draws.find_last_of("cC") - first_trial + 1;
+    if (c.draws.find('C') != std::string::npos) {
+        choose(want, kAutoChangeTrials[trials - 1].outcome);
+    } else if (trials == kAutoChangeTrials.size()) {
+        choose(want, kAutoChangeFallback);
+    }
+
+    ASSERT_TRUE(whole_frame(rig.loop));
+    EXPECT_TRUE(rig.in_step());
+    EXPECT_EQ(rig.host.restarts, c.draws[0] == 'R' ? 1 : 0);
+    EXPECT_EQ(rig.host.saves, c.saves);
+    EXPECT_EQ(rig.settings(), want);
+    EXPECT_EQ(rig.host.changes.size(), want != before ? 1u : 0u) << "each change shown once";
+    EXPECT_EQ(positions(rig.loop), placed) << "no snowfall in the first frame";
+    const std::size_t x = c.draws.find('x');
+    if (x == std::string::npos) {
+        EXPECT_EQ(non_black_pixels(rig.layer.surface()), 0);
+    } else {
+        const float column = draws[x] * static_cast<float>(kWidth - kTreeWidth);
+        const float row = draws[x + 1] * static_cast<float>(kHeight - kTreeHeight);
+        EXPECT_TRUE(shows_tree_at(rig.layer.surface(), static_cast<int>(std::floor(column)),
+                                  static_cast<int>(std::floor(row))));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Settings, DrawOrderTest,
-    ::testing::Values(OrderCase{"Everything", 1, 1, 1, kRestart | kChange | kWrap | kTree},
-                      OrderCase{"NoSnow", 1, 0, 1, kRestart | kChange | kTree},
-                      OrderCase{"GreyChangeNoTrees", 2, 0, 0,
-                                kRestart | kIgnoredChange | kIgnoredTree},
-                      OrderCase{"GreyExtras", 0, 2, 2, kRestart | kIgnoredChange | kWrap | kTree}),
+    Frames, FrameDrawsTest,
+    ::testing::Values(DrawsCase{"Quiet", 0, 0, 0, "rat", 0},
+                      DrawsCase{"QuietWithEverything", 1, 1, 1, "rat", 0},
+                      DrawsCase{"RestartThatGoesOn", 0, 0, 0, "Rat", 0},
+                      DrawsCase{"RestartAndTree", 0, 0, 1, "RaTxy", 0},
+                      DrawsCase{"ChangeByTheFirstTrial", 1, 0, 0, "rACt", 0},
+                      DrawsCase{"ChangeByTheSecondTrial", 1, 0, 0, "rAcCt", 0},
+                      DrawsCase{"ChangeByTheLastTrial", 1, 0, 0,
+                                "rA" + failed_trials(kAutoChangeTrials.size() - 1) + "Ct", 0},
+                      DrawsCase{"ChangeByNoTrialIsSaved", 1, 0, 0,
+                                "rA" + failed_trials(kAutoChangeTrials.size()) + "t", 1},
+                      DrawsCase{"ChangeAndTree", 1, 0, 1, "rACTxy", 0},
+                      DrawsCase{"ChangeTriggerWithTheChangeOff", 0, 0, 0, "rAt", 0},
+                      DrawsCase{"ChangeTriggerWithTheChangeGrey", 2, 0, 0, "rAt", 0},
+                      DrawsCase{"Tree", 0, 0, 1, "raTxy", 0},
+                      DrawsCase{"TreeGrey", 0, 0, 2, "raTxy", 0},
+                      DrawsCase{"TreeWithEverything", 1, 1, 1, "raTxy", 0},
+                      DrawsCase{"TreeTestWithTreesOff", 1, 1, 0, "raT", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each flake that passes the bottom in a snowfall draws its new column and height, in
+// flake order, between the automatic change and the tree test; with the automatic change
+// and the trees off, every other frame draws three numbers whatever they are.
+TEST(SnowfallDrawsTest, EveryFlakeThatWrapsDrawsItsPlaceInFlakeOrder) {
+    constexpr int kFrames = 3000;
+    Rig rig;
+    rig.set_check_boxes(0, 1, 0);
+    rig.loop.set_up();
+    rig.skip(kSetUpDrawsWithSnow);
+    int wrapped = 0;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        const Positions before = positions(rig.loop);
+        Random draws = rig.mirror;
+        ASSERT_TRUE(whole_frame(rig.loop));
+        const Positions now = positions(rig.loop);
+        draws.next();
+        draws.next();
+        rig.skip(kQuietFrameDraws);
+        for (int i = 0; i < kFlakes; ++i) {
+            if (now[i].second >= before[i].second) continue;  // fell, or stayed
+            ++wrapped;
+            const float left = draws.next() * static_cast<float>(kWidth - kSnowflakeSide);
+            const float top = -draws.next() * static_cast<float>(kHeight - kSnowflakeSide);
+            ASSERT_EQ(now[i], std::make_pair(left, top)) << "flake " << i << ", frame " << frame;
+            rig.skip(2);
+        }
+        ASSERT_TRUE(rig.in_step()) << "frame " << frame;
+    }
+    EXPECT_GE(wrapped, kFlakes) << "as many wraps as flakes at least";
+}
 
 // --- Set-up
 
@@ -690,25 +702,25 @@ TEST(StartOverTest, AnActivationWhileTheSetUpRunsIsAnsweredByThatSetUp) {
     EXPECT_EQ(rig.layer.copies.size(), 1u);
 }
 
-// A seed whose very first draw is the random restart.
-std::uint64_t restart_seed() {
-    for (std::uint64_t seed = 1;; ++seed)
-        if (Random(seed).next() < kRareOdds) return seed;
-}
-
 struct RestartCase {
     const char* name;
     bool starts_over;
+    bool snowflakes;
 };
 
 class RandomRestartTest : public ::testing::TestWithParam<RestartCase> {};
 
+// A restart that starts the loop over sets it up anew at the next step: the flakes are
+// placed again. One that returns goes on with the flakes where they were.
 TEST_P(RandomRestartTest, RunsTheStartUpAndGoesOnOrStartsOver) {
     const RestartCase& c = GetParam();
-    Rig rig(restart_seed());
+    Rig rig(seed_for("R", c.snowflakes ? kSetUpDrawsWithSnow : 0));
     rig.preview();
+    rig.settings().snowflakes = c.snowflakes;
     rig.host.restart_starts_over = c.starts_over;
     rig.loop.set_up();
+    const Positions placed = c.snowflakes ? placed_from(rig.mirror) : Positions{};
+    ASSERT_EQ(positions(rig.loop), placed);
 
     EXPECT_EQ(whole_frame(rig.loop), !c.starts_over);
     EXPECT_EQ(rig.host.restarts, 1);
@@ -717,11 +729,21 @@ TEST_P(RandomRestartTest, RunsTheStartUpAndGoesOnOrStartsOver) {
     EXPECT_EQ(rig.layer.copies.size(), went_on ? 1u : 0u);
     rig.skip(went_on ? kQuietFrameDraws : 1);
     EXPECT_TRUE(rig.in_step());
+
+    rig.loop.step();
+    if (went_on || !c.snowflakes) {
+        EXPECT_EQ(positions(rig.loop), placed);
+    } else {
+        EXPECT_EQ(positions(rig.loop), placed_from(rig.mirror)) << "placed anew";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RandomRestartTest,
-                         ::testing::Values(RestartCase{"StartUpReturns", false},
-                                           RestartCase{"StartUpStartsTheLoopOver", true}),
+                         ::testing::Values(RestartCase{"StartUpReturns", false, false},
+                                           RestartCase{"StartUpStartsTheLoopOver", true, false},
+                                           RestartCase{"StartUpReturnsWithSnowflakes", false, true},
+                                           RestartCase{"StartUpStartsTheLoopOverWithSnowflakes",
+                                                       true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- What a frame draws

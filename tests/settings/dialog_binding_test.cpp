@@ -159,6 +159,59 @@ TEST(DialogBinding, EveryControlIsItsSetting) {
     EXPECT_EQ(read(form2, all), Settings{});
 }
 
+// The speed's scroll bar moves in steps, with its caption beside it. A speed between two
+// steps (from the settings file) shows at the slower one and stays until the bar leaves
+// that step; moving the bar sets the step's speed.
+TEST(DialogBinding, TheSpeedBarShowsTheStepAndTheCaptionTheSpeed) {
+    constexpr int kUnmoved = -1;  // another control changes; the bar stays
+    constexpr int kEnd = kSpeedStepCount - 1;
+    struct Case {
+        const char* what;
+        int speed;  // before
+        int step;   // shown
+        const char* caption;
+        int moved_to;  // the bar, or kUnmoved
+        int read;      // the speed then
+    };
+    const Case cases[] = {
+        {"Classic", kClassicSpeed, 6, "Speed: Classic", kUnmoved, kClassicSpeed},
+        {"Home from Classic", kClassicSpeed, 6, "Speed: Classic", 0, 100},
+        {"the slowest step", 100, 0, "Speed: 100/s", kUnmoved, 100},
+        {"one step on from the slowest", 100, 0, "Speed: 100/s", 1, 150},
+        {"150", 150, 1, "Speed: 150/s", kUnmoved, 150},
+        {"2500 from the file stays", 2500, 8, "Speed: 2500/s", kUnmoved, 2500},
+        {"2500, one step faster", 2500, 8, "Speed: 2500/s", 9, 3000},
+        {"2500, one step slower", 2500, 8, "Speed: 2500/s", 7, 1500},
+        {"7000 from the file, one step faster", 7000, 11, "Speed: 7000/s", 12, 10000},
+        {"10000", 10000, 12, "Speed: 10000/s", kUnmoved, 10000},
+        {"End from 10000", 10000, 12, "Speed: 10000/s", kEnd, kUnlimitedSpeed},
+        {"Unlimited", kUnlimitedSpeed, kEnd, "Speed: Unlimited", kUnmoved, kUnlimitedSpeed},
+        {"one step slower than Unlimited", kUnlimitedSpeed, kEnd, "Speed: Unlimited", 12, 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(speed_step(c.speed), c.step);
+        EXPECT_EQ(speed_caption(c.speed), c.caption);
+        Controls controls;
+        Form& form2 = controls.form;
+        const Settings shown = {.density = 70, .speed = c.speed};
+        show_in_controls(shown, form2);
+        EXPECT_EQ(form2.value(HScroll2), c.step);
+        EXPECT_EQ(form2.text(Label2), c.caption);
+        EXPECT_EQ(read(form2, shown), shown) << "shown as it is, read as it is";
+
+        if (c.moved_to == kUnmoved) {
+            form2.set_value(HScroll1, 30);
+        } else {
+            ASSERT_TRUE(form2.set_value(HScroll2, c.moved_to));
+        }
+        const Settings now = read(form2, shown);
+        EXPECT_EQ(now.speed, c.read);
+        show_in_controls(now, form2);
+        EXPECT_EQ(form2.text(Label2), speed_caption(c.read));
+    }
+}
+
 // Only the dialog's own designs leave a group without a selected option; the setting
 // then stays as it was.
 TEST(DialogBinding, AGroupWithNothingSelectedKeepsTheSetting) {
