@@ -29,13 +29,15 @@ n=$(differing "$WORK/resized.png" "$WORK/resized.sim.png")
 # --- The pace: speed when given; a still unpaced; otherwise Classic, or the slowest pace
 # when the browser asks for less motion.
 page_driver pace "$PAGE_URL" "$PAGE_URL?speed=60" "$PAGE_URL?frames=50" \
-    "$PAGE_URL?speed=unlimited" >"$WORK/pace" || fault "page_driver pace failed"
+    "$PAGE_URL?speed=unlimited" "$PAGE_URL?speed=0" >"$WORK/pace" || fault "page_driver pace failed"
 expected="normal 1000
 normal 60
 normal 0
 normal 0
+normal 0
 reduced 100
 reduced 60
+reduced 0
 reduced 0
 reduced 0"
 got=$(cut -f1,3 "$WORK/pace" | tr '\t' ' ')
