@@ -2,9 +2,10 @@
 """Drives headless Chromium through the DevTools protocol over a pipe (--remote-debugging-pipe),
 with nothing but the standard library, for the web page's tests and benchmark.
 
-    page_driver.py stills CASES            each line of CASES: WIDTHxHEIGHT SCALE URL OUT.png;
-                                           the page's still, screenshot to OUT.png (SCALE 0:
-                                           the browser's own device pixel ratio)
+    page_driver.py stills CASES            each line of CASES: WIDTHxHEIGHT SCALE URL OUT.png
+                                           [YYYY-MM-DD]; the page's still, screenshot to OUT.png
+                                           (SCALE 0: the browser's own device pixel ratio), on
+                                           that date when one is given
     page_driver.py message URL...          the page's state and the message it shows, if any
     page_driver.py hidden URL              frames drawn while the page is hidden, and after
     page_driver.py figures URL WxH         the page's figures once its still is drawn
@@ -16,8 +17,12 @@ with nothing but the standard library, for the web page's tests and benchmark.
     page_driver.py layout URL WxH SCALE    the canvas's size and place, and the page's
     page_driver.py resize URL WxH WxH OUT  the still, the window resized, the new still
 
-Arguments that start with -- are passed on to the browser. Each prints one line per result; the calling script judges them. CHROMIUM names the browser
-(chromium).
+Arguments that start with -- are passed on to the browser, except --today=YYYY-MM-DD, which
+sets the page's date (its clock keeps running from noon of that day). Each prints one line per
+result; the calling script judges them. CHROMIUM names the browser (chromium).
+
+The commands wait for signals from the page (its state, its count of frames and of slices
+run), each with a generous limit, so that they hold on a busy machine.
 """
 import base64
 import json
@@ -29,14 +34,32 @@ import time
 
 CHROMIUM = os.environ.get("CHROMIUM", "chromium")
 # Flags for a browser in a container, run as root, with no desktop around it.
+# However busy the machine, a page that is still drawing gets this long before a command
+# gives up on it.
+PATIENCE = 300
 FLAGS = ["--headless=new", "--no-sandbox", "--hide-scrollbars", "--disable-gpu",
          "--no-first-run", "--no-default-browser-check", "--disable-extensions",
          "--disable-background-networking", "--disable-sync", "--mute-audio",
          "--disable-dev-shm-usage", "--window-size=800,600"]
 
 
+def shifted_date(today):
+    """A script that moves the page's Date (and with it the program's date) to noon of
+    `today`, the clock running on from there."""
+    year, month, day = (int(n) for n in today.split("-"))
+    return f"""(() => {{
+    const RealDate = Date;
+    const offset = new RealDate({year}, {month - 1}, {day}, 12).getTime() - RealDate.now();
+    class ShiftedDate extends RealDate {{
+        constructor(...args) {{ super(...(args.length ? args : [RealDate.now() + offset])); }}
+        static now() {{ return RealDate.now() + offset; }}
+    }}
+    globalThis.Date = ShiftedDate;
+}})();"""
+
+
 class Browser:
-    def __init__(self, extra_flags=()):
+    def __init__(self, extra_flags=(), today=None):
         self.profile = tempfile.mkdtemp(prefix="corvane-web-profile.")
         to_browser_read, self.to_browser = os.pipe()
         self.from_browser, from_browser_write = os.pipe()
@@ -64,6 +87,8 @@ class Browser:
                                  flatten=True)["sessionId"]
         self.page("Page.enable")
         self.page("Runtime.enable")
+        if today:
+            self.page("Page.addScriptToEvaluateOnNewDocument", source=shifted_date(today))
 
     def close(self):
         try:
@@ -110,12 +135,27 @@ class Browser:
     def navigate(self, url):
         self.page("Page.navigate", url=url)
 
-    def wait_for(self, expression, seconds):
+    def wait_for(self, expression, seconds=PATIENCE):
         """Polls the expression until it is truthy; its last value."""
         deadline = time.monotonic() + seconds
         while True:
             value = self.evaluate(expression)
             if value or time.monotonic() > deadline:
+                return value
+            time.sleep(0.05)
+
+    def wait_while_drawing(self, expression, stalled=PATIENCE):
+        """Polls the expression until it is truthy, for as long as the page draws frames:
+        it gives up once the count of frames has not moved for `stalled` seconds."""
+        last, since = None, time.monotonic()
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            frames = self.evaluate(FRAMES)
+            if frames != last:
+                last, since = frames, time.monotonic()
+            elif time.monotonic() - since > stalled:
                 return value
             time.sleep(0.05)
 
@@ -137,12 +177,16 @@ def stills(browser, cases_path):
         for line in cases:
             if not line.strip():
                 continue
-            size, scale, url, out = line.split()
+            size, scale, url, out, *today = line.split()
             width, height = (int(n) for n in size.split("x"))
             browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
                          deviceScaleFactor=float(scale), mobile=False)
+            dated = today and browser.page("Page.addScriptToEvaluateOnNewDocument",
+                                           source=shifted_date(today[0]))["identifier"]
             browser.navigate(url)
-            browser.wait_for(SETTLED, 120)
+            browser.wait_while_drawing(SETTLED)
+            if dated:
+                browser.page("Page.removeScriptToEvaluateOnNewDocument", identifier=dated)
             state = browser.state()
             if state != "still":
                 print(f"fail {out} the page's state is {state}")
@@ -157,7 +201,7 @@ def stills(browser, cases_path):
 def message(browser, *urls):
     for url in urls:
         browser.navigate(url)
-        browser.wait_for(STARTED, 60)
+        browser.wait_for(STARTED)
         shown = browser.evaluate("!document.getElementById('message').hidden")
         text = browser.evaluate("document.getElementById('message').textContent")
         print(f"{browser.state()}\t{'shown' if shown else 'hidden'}\t{text}")
@@ -168,12 +212,12 @@ FRAMES = "window.corvanePage ? window.corvanePage.frames() : 0"
 
 def hidden(browser, url):
     browser.navigate(url)
-    if not browser.wait_for(f"({FRAMES}) > 0", 30):
+    if not browser.wait_for(f"({FRAMES}) > 0"):
         print("fail no frames before hiding")
         return
     window = browser.call("Browser.getWindowForTarget", targetId=browser.target)["windowId"]
     browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "minimized"})
-    browser.wait_for("document.hidden", 10)
+    browser.wait_for("document.hidden")
     print("hidden", browser.evaluate("document.hidden"))
     time.sleep(0.3)  # a frame already under way ends
     before = browser.evaluate(FRAMES)
@@ -181,9 +225,9 @@ def hidden(browser, url):
     after = browser.evaluate(FRAMES)
     print("while_hidden", after - before)
     browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "normal"})
-    browser.wait_for("!document.hidden", 10)
+    browser.wait_for("!document.hidden")
     print("visible_again", not browser.evaluate("document.hidden"))
-    time.sleep(1.0)
+    browser.wait_for(f"({FRAMES}) > {after} + 100")
     print("after_showing", browser.evaluate(FRAMES) - after)
 
 
@@ -197,7 +241,7 @@ def figures(browser, url, size):
                  deviceScaleFactor=1, mobile=False)
     browser.page("Performance.enable")
     browser.navigate(url)
-    browser.wait_for(SETTLED, 600)
+    browser.wait_while_drawing(SETTLED)
     metrics = {m["name"]: m["value"] for m in browser.page("Performance.getMetrics")["metrics"]}
     page = browser.evaluate(
         "({state: document.documentElement.dataset.state, frames: corvanePage.frames(),"
@@ -214,13 +258,13 @@ def first_picture(browser, url, times):
     """When the first picture showed, in milliseconds after the navigation started."""
     for _ in range(int(times)):
         browser.navigate(url)
-        print(browser.wait_for("Number(document.documentElement.dataset.firstPicture)", 30))
+        print(browser.wait_for("Number(document.documentElement.dataset.firstPicture)"))
         browser.navigate("about:blank")
 
 
 def panel(browser, url):
     browser.navigate(url)
-    browser.wait_for("document.documentElement.dataset.state === 'running'", 30)
+    browser.wait_for("document.documentElement.dataset.state === 'running'")
     browser.page("Input.dispatchKeyEvent", type="keyDown", key="F1", code="F1",
                  windowsVirtualKeyCode=112)
     print("about", json.dumps(browser.evaluate("document.getElementById('about').innerText")))
@@ -274,7 +318,12 @@ ROUNDS = "Number(document.documentElement.dataset.rounds || 0)"
 def report(browser, what):
     """One line: what was done, then whether the page is full screen, the rounds so far, a
     wake lock held, the panels shown."""
-    time.sleep(0.3)  # input reaches the program with its next slice of frames
+    # Input reaches the program within its next slice of frames; a wake lock is asked for
+    # (or given back) once full screen has come (or gone).
+    slices = browser.evaluate("corvanePage.slices()")
+    browser.wait_for(f"corvanePage.slices() >= {slices} + 2 ||"
+                     " document.documentElement.dataset.state === 'still'")
+    browser.wait_for(f"({FULL}) === ('awake' in document.documentElement.dataset)", 60)
     print(what, "full" if browser.evaluate(FULL) else "window",
           "rounds", browser.evaluate(ROUNDS),
           "awake", browser.evaluate("document.documentElement.dataset.awake || 'no'"),
@@ -287,10 +336,10 @@ def full_screen(browser, url):
     """A click or a key goes full screen; there Space and F1 open the panels and stay, while
     a diagonal movement, a button or another key leaves full screen for a fresh round."""
     browser.navigate(url)
-    browser.wait_for("document.documentElement.dataset.state === 'running'", 30)
+    browser.wait_for("document.documentElement.dataset.state === 'running'")
     report(browser, "loaded")
     click(browser, 400, 300)
-    browser.wait_for(FULL_SIZED, 5)
+    browser.wait_for(FULL_SIZED)
     report(browser, "click")
     press(browser, "Space")
     report(browser, "space")
@@ -305,30 +354,30 @@ def full_screen(browser, url):
     mouse_to(browser, 340, 260)
     report(browser, "straight")
     mouse_to(browser, 350, 270)
-    browser.wait_for(f"!({FULL})", 5)
+    browser.wait_for(f"!({FULL})")
     report(browser, "diagonal")
     click(browser, 400, 300)
-    browser.wait_for(FULL_SIZED, 5)
+    browser.wait_for(FULL_SIZED)
     report(browser, "click")
     click(browser, 400, 300)
-    browser.wait_for(f"!({FULL})", 5)
+    browser.wait_for(f"!({FULL})")
     report(browser, "button")
     press(browser, "a")
-    browser.wait_for(FULL_SIZED, 5)
+    browser.wait_for(FULL_SIZED)
     report(browser, "key")
     press(browser, "b")
-    browser.wait_for(f"!({FULL})", 5)
+    browser.wait_for(f"!({FULL})")
     report(browser, "other_key")
 
 
 def panel_movement(browser, url):
     """Movements over a panel: the last one is where the screensaver looks from afterwards."""
     browser.navigate(url)
-    browser.wait_for("document.documentElement.dataset.state === 'running'", 30)
+    browser.wait_for("document.documentElement.dataset.state === 'running'")
     for name in ("Space", "F1"):
         close = "Enter" if name == "Space" else "F1"
         click(browser, 400, 300)
-        browser.wait_for(FULL_SIZED, 5)
+        browser.wait_for(FULL_SIZED)
         mouse_to(browser, 100, 100)
         press(browser, name)
         mouse_to(browser, 500, 400)
@@ -337,7 +386,7 @@ def panel_movement(browser, url):
         mouse_to(browser, 500, 450)  # straight down from the last movement over the panel
         report(browser, f"{name}_straight")
         mouse_to(browser, 520, 470)
-        browser.wait_for(f"!({FULL})", 5)
+        browser.wait_for(f"!({FULL})")
         report(browser, f"{name}_diagonal")
 
 
@@ -348,7 +397,7 @@ def pace(browser, *urls):
             {"name": "prefers-reduced-motion", "value": "reduce" if reduced else ""}])
         for url in urls:
             browser.navigate(url)
-            browser.wait_for(STARTED, 60)
+            browser.wait_for(STARTED)
             print(f"{'reduced' if reduced else 'normal'}\t{url}\t"
                   f"{browser.evaluate('document.documentElement.dataset.pace')}")
 
@@ -358,7 +407,7 @@ def layout(browser, url, size, scale):
     browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
                  deviceScaleFactor=float(scale), mobile=False)
     browser.navigate(url)
-    browser.wait_for(STARTED, 60)
+    browser.wait_for(STARTED)
     print(browser.evaluate(
         "const c = document.getElementById('picture'), r = c.getBoundingClientRect();"
         "['canvas', c.width + 'x' + c.height, 'shown', r.left + ',' + r.top + ',' + r.width"
@@ -375,10 +424,10 @@ def resize(browser, url, first, second, out):
                      deviceScaleFactor=1, mobile=False)
         if size == first:
             browser.navigate(url)
-            browser.wait_for(SETTLED, 60)
+            browser.wait_while_drawing(SETTLED)
         else:
-            browser.wait_for(f"document.getElementById('picture').width === {width}", 30)
-            browser.wait_for(SETTLED, 60)
+            browser.wait_for(f"document.getElementById('picture').width === {width}")
+            browser.wait_while_drawing(SETTLED)
         print(size, browser.state(), browser.evaluate(FRAMES),
               browser.evaluate("document.getElementById('picture').width + 'x' +"
                                " document.getElementById('picture').height"))
@@ -390,9 +439,10 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     command, rest = argv[1], argv[2:]
-    extra = [flag for flag in rest if flag.startswith("--")]
+    today = [flag.split("=", 1)[1] for flag in rest if flag.startswith("--today=")]
+    extra = [flag for flag in rest if flag.startswith("--") and not flag.startswith("--today=")]
     rest = [arg for arg in rest if not arg.startswith("--")]
-    browser = Browser(extra)
+    browser = Browser(extra, today[-1] if today else None)
     try:
         {"stills": stills, "message": message, "hidden": hidden, "figures": figures,
          "panel": panel, "full_screen": full_screen, "panel_movement": panel_movement,

@@ -32,6 +32,7 @@
     let workPosted = false;
     let wakeLock = null;
     let presents = 0;
+    let slices = 0; // slices of frames run, for the tests: input reaches the program in one
     // Figures for the benchmark: milliseconds spent running frames and presenting.
     let runMs = 0;
     let presentMs = 0;
@@ -133,6 +134,7 @@
         const start = performance.now();
         const result = program._corvane_run(SLICE_MS);
         runMs += performance.now() - start;
+        slices += 1;
         return result;
     }
 
@@ -485,6 +487,7 @@
     window.corvanePage = {
         frames: function () { return program ? program._corvane_frames() : 0; },
         presents: function () { return presents; },
+        slices: function () { return slices; },
         runMs: function () { return runMs; },
         presentMs: function () { return presentMs; },
     };
