@@ -11,6 +11,8 @@ with nothing but the standard library, for the web page's tests and benchmark.
     page_driver.py figures URL WxH         the page's figures once its still is drawn
     page_driver.py first_picture URL N     when the first picture showed, N loads
     page_driver.py panel URL               the settings panel's and the overlay's texts
+    page_driver.py dialogs URL             the panels as dialogs: name, focus, Escape, the link
+    page_driver.py touch URL               the buttons for touch: shown, used, faded
     page_driver.py full_screen URL         full screen by click and key, and how it ends
     page_driver.py panel_movement URL      movements over the panels, then over the picture
     page_driver.py pace URL...             the page's pace, as asked and with less motion
@@ -280,21 +282,110 @@ def panel(browser, url):
                      "document.querySelector('#properties [value=greens]').click()")
     print("address", browser.evaluate("location.search"))
     print("state", browser.state())
+    # The speed slider to its last step, Unlimited: the address follows.
+    browser.evaluate("const s = document.querySelector('#properties [name=speed-step]');"
+                     "s.value = s.max; s.dispatchEvent(new Event('input', {bubbles: true}));"
+                     "s.dispatchEvent(new Event('change', {bubbles: true}))")
+    print("speed", browser.evaluate("document.querySelector('#properties .speed').innerText"))
+    print("address", browser.evaluate("location.search"))
+
+
+ACTIVE = ("(document.activeElement.closest('.panel, #controls') || document.activeElement).id"
+          " + ' ' + document.activeElement.tagName.toLowerCase()")
+DIALOG = ("(d => [d.getAttribute('role'), d.getAttribute('aria-modal'),"
+          " document.getElementById(d.getAttribute('aria-labelledby')).textContent].join(' '))")
+
+
+def dialogs(browser, url):
+    """The panels as dialogs: a role and a name, the focus on their button, kept inside on
+    Tab and Shift+Tab, Escape closing them, the focus back where it was; Enter on the
+    overlay's link opens it and leaves the overlay open."""
+    browser.navigate(url)
+    browser.wait_for("document.documentElement.dataset.state === 'running'")
+    for name, panel in (("Space", "properties"), ("F1", "about")):
+        # Opened from the settings button, which has the focus.
+        mouse_to(browser, 300, 200)
+        browser.wait_for("!document.getElementById('controls').hidden")
+        browser.evaluate("document.getElementById('show-settings').focus()")
+        press(browser, name)
+        print(name, "dialog", browser.evaluate(f"{DIALOG}(document.getElementById('{panel}'))"))
+        print(name, "focus", browser.evaluate(ACTIVE))
+        for tab in ("Tab", "ShiftTab"):
+            places = set()
+            for _ in range(12):
+                press(browser, tab)
+                places.add(browser.evaluate(ACTIVE).split()[0])
+            print(name, tab, " ".join(sorted(places)))
+        press(browser, "Escape")
+        print(name, "escape", browser.evaluate(f"document.getElementById('{panel}').hidden"),
+              "focus", browser.evaluate(ACTIVE))
+    press(browser, "F1")
+    targets = len(browser.call("Target.getTargets")["targetInfos"])
+    browser.evaluate("document.querySelector('#about a').focus()")
+    press(browser, "Enter")
+    deadline = time.monotonic() + 60
+    while (len(browser.call("Target.getTargets")["targetInfos"]) == targets and
+           time.monotonic() < deadline):
+        time.sleep(0.1)
+    print("link", "opened" if len(browser.call("Target.getTargets")["targetInfos"]) > targets
+          else "not opened", "overlay", "open" if browser.evaluate(
+              "!document.getElementById('about').hidden") else "closed")
+
+
+def tap(browser, x, y):
+    browser.page("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    browser.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+CONTROLS_SHOWN = "!document.getElementById('controls').hidden"
+# A pen touching the page: the buttons show, and nothing else happens.
+PEN_DOWN = "window.dispatchEvent(new PointerEvent('pointerdown', {pointerType: 'pen'}))"
+
+
+def touch(browser, url):
+    """Buttons for touch and pen: a tap shows them, but not over a still; they open the
+    panels and fade by themselves."""
+    browser.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    for what, address in (("running", url), ("still", url + "&frames=10")):
+        browser.navigate(address)
+        browser.wait_for(f"document.documentElement.dataset.state === '{what}'")
+        tap(browser, 50, 50)
+        browser.wait_for("corvanePage.slices() > 0")
+        print(what, "tap", "shown" if browser.evaluate(CONTROLS_SHOWN) else "hidden")
+    browser.navigate(url)
+    browser.wait_for("document.documentElement.dataset.state === 'running'")
+    for button, panel in (("show-settings", "properties"), ("show-about", "about")):
+        browser.evaluate(PEN_DOWN)
+        browser.wait_for(CONTROLS_SHOWN)
+        x, y = browser.evaluate(f"(r => [r.left + r.width / 2, r.top + r.height / 2])("
+                                f"document.getElementById('{button}').getBoundingClientRect())")
+        tap(browser, x, y)
+        browser.wait_for(f"!document.getElementById('{panel}').hidden")
+        print(button, "opens", "nothing" if browser.evaluate(
+            f"document.getElementById('{panel}').hidden") else panel)
+        press(browser, "Escape")
+    browser.evaluate(PEN_DOWN)
+    browser.wait_for(CONTROLS_SHOWN)
+    print("faded", browser.wait_for("document.getElementById('controls').hidden"))
 
 
 KEYS = {  # key, code, Windows key code, text
     "Space": (" ", "Space", 32, " "), "F1": ("F1", "F1", 112, ""),
     "Enter": ("Enter", "Enter", 13, "\r"), "a": ("a", "KeyA", 65, "a"),
     "b": ("b", "KeyB", 66, "b"), "Shift": ("Shift", "ShiftLeft", 16, ""),
+    "Escape": ("Escape", "Escape", 27, ""), "Tab": ("Tab", "Tab", 9, ""),
+    "ShiftTab": ("Tab", "Tab", 9, ""),
 }
+SHIFT = 8  # the modifiers' bit for Shift
 
 
 def press(browser, name):
     key, code, number, text = KEYS[name]
+    modifiers = SHIFT if name == "ShiftTab" else 0
     browser.page("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown", key=key,
-                 code=code, windowsVirtualKeyCode=number, text=text)
+                 code=code, windowsVirtualKeyCode=number, text=text, modifiers=modifiers)
     browser.page("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
-                 windowsVirtualKeyCode=number)
+                 windowsVirtualKeyCode=number, modifiers=modifiers)
 
 
 def mouse_to(browser, x, y):
@@ -445,7 +536,7 @@ def main(argv):
     browser = Browser(extra, today[-1] if today else None)
     try:
         {"stills": stills, "message": message, "hidden": hidden, "figures": figures,
-         "panel": panel, "full_screen": full_screen, "panel_movement": panel_movement,
+         "panel": panel, "dialogs": dialogs, "touch": touch, "full_screen": full_screen, "panel_movement": panel_movement,
          "first_picture": first_picture, "pace": pace, "layout": layout, "resize": resize}[command](browser, *rest)
     finally:
         browser.close()

@@ -145,7 +145,7 @@ TEST(PageOptions, ALongBadValueIsShortenedInItsMessage) {
     }
 }
 
-// The panel offers what the properties dialog shows, with its captions.
+// The panel offers what the properties dialog shows, with its captions and speeds.
 TEST(PageTexts, TheChoicesAndCaptionsOfTheDialogAndTheInformationScreen) {
     const std::string json = page_texts_json();
     for (const char* text :
@@ -155,7 +155,11 @@ TEST(PageTexts, TheChoicesAndCaptionsOfTheDialogAndTheInformationScreen) {
           "{\"name\":\"greens\",\"caption\":\"Greens\"}", "\"density\":\"Color change density\"",
           "\"auto_change\":\"Automatically change settings  for maximum effect\"",
           "\"snowflakes\":\"Snowflakes\"", "\"trees\":\"Evergreen trees\"",
-          "\"caption\":\"About Corvane Vuzi\"", "\"version\":\"Version 1.5.30\"",
+          "{\"speed\":100,\"caption\":\"Speed: 100/s\"}",
+          "{\"speed\":1000,\"caption\":\"Speed: Classic\"}",
+          "{\"speed\":10000,\"caption\":\"Speed: 10000/s\"}",
+          "{\"speed\":0,\"caption\":\"Speed: Unlimited\"}", "\"caption\":\"About Corvane Vuzi\"",
+          "\"version\":\"Version 1.5.30\"",
           "\"holiday_version\":\"Version 1.5.30 - Holiday Edition\"",
           "\"again\":\"To see this screen again, press F1.\"",
           "\"properties\":\"For screensaver properties, press Space.\""})
