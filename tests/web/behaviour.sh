@@ -103,6 +103,17 @@ F1 escape True focus controls button
 link opened overlay open"
 [[ "$(cat "$WORK/dialogs")" == "$expected" ]] || fault "the panels as dialogs: $(cat "$WORK/dialogs")"
 
+# --- Every text in the panels reads at a contrast of 4.5:1 or more, in the holiday season
+# (its own colours) and out of it.
+for today in 2025-12-10 2025-06-15; do
+    page_driver contrast "$PAGE_URL?style=webs" --today="$today" >"$WORK/contrast" ||
+        fault "page_driver contrast failed"
+    while read -r panel ratio text; do
+        at_least "$ratio" 4.5 || fault "$today, $panel: '$text' at a contrast of $ratio:1"
+    done <"$WORK/contrast"
+    [[ $(wc -l <"$WORK/contrast") == 2 ]] || fault "$today: contrast of $(cat "$WORK/contrast")"
+done
+
 # --- Touch and pen: buttons for the settings and the information show on a tap (not over a
 # still), open the panels, and fade by themselves.
 page_driver touch "$PAGE_URL?style=webs" >"$WORK/touch" || fault "page_driver touch failed"

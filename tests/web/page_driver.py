@@ -13,6 +13,7 @@ with nothing but the standard library, for the web page's tests and benchmark.
     page_driver.py panel URL               the settings panel's and the overlay's texts
     page_driver.py dialogs URL             the panels as dialogs: name, focus, Escape, the link
     page_driver.py touch URL               the buttons for touch: shown, used, faded
+    page_driver.py contrast URL            the lowest contrast of a text in each panel
     page_driver.py full_screen URL         full screen by click and key, and how it ends
     page_driver.py panel_movement URL      movements over the panels, then over the picture
     page_driver.py pace URL...             the page's pace, as asked and with less motion
@@ -332,6 +333,46 @@ def dialogs(browser, url):
               "!document.getElementById('about').hidden") else "closed")
 
 
+# The lowest contrast between a text in the element and the background it stands on, with
+# the text that has it: WCAG's ratio of relative luminances, from the computed colours.
+LOWEST_CONTRAST = """(panel => {
+    const rgb = text => text.match(/[0-9.]+/g).map(Number);
+    const luminance = ([r, g, b]) => [r, g, b].map(c => {
+        c /= 255;
+        return c <= 0.03928 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4);
+    }).reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+    const background = node => {
+        for (; node; node = node.parentElement) {
+            const colour = rgb(getComputedStyle(node).backgroundColor);
+            if (colour.length < 4 || colour[3] > 0) return colour.slice(0, 3);
+        }
+        return [255, 255, 255];
+    };
+    let lowest = [Infinity, ''];
+    const walker = document.createTreeWalker(panel, NodeFilter.SHOW_TEXT);
+    for (let text = walker.nextNode(); text; text = walker.nextNode()) {
+        if (!text.textContent.trim()) continue;
+        const node = text.parentElement;
+        const a = luminance(rgb(getComputedStyle(node).color));
+        const b = luminance(background(node));
+        const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+        if (ratio < lowest[0]) lowest = [ratio, text.textContent.trim()];
+    }
+    return lowest[0].toFixed(2) + ' ' + lowest[1];
+})"""
+
+
+def contrast(browser, url):
+    """The lowest contrast of a text in the information overlay, then in the settings panel."""
+    browser.navigate(url)
+    browser.wait_for("document.documentElement.dataset.state === 'running'")
+    for key, panel in (("F1", "about"), ("Space", "properties")):
+        press(browser, key)
+        browser.wait_for(f"!document.getElementById('{panel}').hidden")
+        print(panel, browser.evaluate(f"{LOWEST_CONTRAST}(document.getElementById('{panel}'))"))
+        press(browser, "Escape")
+
+
 def tap(browser, x, y):
     browser.page("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
     browser.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
@@ -536,7 +577,8 @@ def main(argv):
     browser = Browser(extra, today[-1] if today else None)
     try:
         {"stills": stills, "message": message, "hidden": hidden, "figures": figures,
-         "panel": panel, "dialogs": dialogs, "touch": touch, "full_screen": full_screen, "panel_movement": panel_movement,
+         "panel": panel, "dialogs": dialogs, "touch": touch, "contrast": contrast,
+         "full_screen": full_screen, "panel_movement": panel_movement,
          "first_picture": first_picture, "pace": pace, "layout": layout, "resize": resize}[command](browser, *rest)
     finally:
         browser.close()
