@@ -114,6 +114,15 @@ for today in 2025-12-10 2025-06-15; do
     [[ $(wc -l <"$WORK/contrast") == 2 ]] || fault "$today: contrast of $(cat "$WORK/contrast")"
 done
 
+# --- On a phone's 320 pixels: the panels and the message lie within the width, nothing in
+# them cut off sideways.
+page_driver narrow "$PAGE_URL?scheme=greens" 320x480 >"$WORK/narrow" || fault "page_driver narrow failed"
+while read -r what left right whole; do
+    ((left >= 0 && right <= 320)) && [[ "$whole" == whole ]] ||
+        fault "at 320 pixels, the $what lies from $left to $right, $whole"
+done <"$WORK/narrow"
+[[ $(wc -l <"$WORK/narrow") == 3 ]] || fault "at 320 pixels: $(cat "$WORK/narrow")"
+
 # --- Touch and pen: buttons for the settings and the information show on a tap (not over a
 # still), open the panels, and fade by themselves.
 page_driver touch "$PAGE_URL?style=webs" >"$WORK/touch" || fault "page_driver touch failed"

@@ -14,6 +14,7 @@ with nothing but the standard library, for the web page's tests and benchmark.
     page_driver.py dialogs URL             the panels as dialogs: name, focus, Escape, the link
     page_driver.py touch URL               the buttons for touch: shown, used, faded
     page_driver.py contrast URL            the lowest contrast of a text in each panel
+    page_driver.py narrow URL WxH          where the panels and the message lie on a small screen
     page_driver.py full_screen URL         full screen by click and key, and how it ends
     page_driver.py panel_movement URL      movements over the panels, then over the picture
     page_driver.py pace URL...             the page's pace, as asked and with less motion
@@ -373,6 +374,27 @@ def contrast(browser, url):
         press(browser, "Escape")
 
 
+def narrow(browser, url, size):
+    """On a small screen: the width the panels and the message take, and whether anything in
+    them is cut off sideways."""
+    width, height = (int(n) for n in size.split("x"))
+    browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=1, mobile=True)
+    browser.navigate(url)
+    browser.wait_for("document.documentElement.dataset.state === 'running'")
+    fits = ("(e => (r => [Math.round(r.left), Math.round(r.right),"
+            " e.scrollWidth <= e.clientWidth ? 'whole' : 'cut'].join(' '))"
+            "(e.getBoundingClientRect()))")
+    for key, panel in (("Space", "properties"), ("F1", "about")):
+        press(browser, key)
+        browser.wait_for(f"!document.getElementById('{panel}').hidden")
+        print(panel, browser.evaluate(f"{fits}(document.getElementById('{panel}'))"))
+        press(browser, "Escape")
+    browser.navigate(url + "&style=" + "x" * 60)
+    browser.wait_for("document.documentElement.dataset.state === 'message'")
+    print("message", browser.evaluate(f"{fits}(document.getElementById('message'))"))
+
+
 def tap(browser, x, y):
     browser.page("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
     browser.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
@@ -578,6 +600,7 @@ def main(argv):
     try:
         {"stills": stills, "message": message, "hidden": hidden, "figures": figures,
          "panel": panel, "dialogs": dialogs, "touch": touch, "contrast": contrast,
+         "narrow": narrow,
          "full_screen": full_screen, "panel_movement": panel_movement,
          "first_picture": first_picture, "pace": pace, "layout": layout, "resize": resize}[command](browser, *rest)
     finally:
