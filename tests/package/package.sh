@@ -99,14 +99,14 @@ PY
 log "the web page's archive"
 listing=$(tar -tzf "$web" | sort | tr '\n' ' ')
 folder="corvane-vuzi-$version-web"
-expected_listing="$folder/ $folder/LICENSE.txt $folder/corvane.js $folder/corvane.wasm $folder/index.html $folder/page.css $folder/page.js "
+expected_listing="$folder/ $folder/LICENSE.txt $folder/corvane.js $folder/corvane.wasm $folder/favicon.ico $folder/index.html $folder/page.css $folder/page.js "
 [[ "$listing" == "$expected_listing" ]] || fault "the web archive holds $listing"
 mkdir -p "$WORK/web" && tar -xzf "$web" -C "$WORK/web" || fault "the web archive does not unpack"
 page="$WORK/web/$folder"
 [[ $(head -c 4 "$page/corvane.wasm" | od -An -tx1 | tr -d ' ') == 0061736d ]] ||
     fault "corvane.wasm is not WebAssembly"
-for script in corvane.js page.js page.css; do
-    grep -qF "$script" "$page/index.html" || fault "index.html does not load $script"
+for file in corvane.js page.js page.css favicon.ico; do
+    grep -qF "$file" "$page/index.html" || fault "index.html does not load $file"
 done
 # Nothing is loaded from another site: no address in a src, href or url() but the page's own.
 grep -nE '(src|href)="(https?:)?//|url\((["'"'"'])?(https?:)?//|@import' \

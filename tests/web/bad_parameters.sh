@@ -11,6 +11,7 @@ cases=(
     "scheme=purple&style=webs|scheme: 'purple' is not one of millions"
     "density=250|density: '250' is not a whole number from 0 to 100"
     "speed=fast|speed: 'fast' is not a whole number of frames per second"
+    "speed=-1|speed: '-1' is not a whole number of frames per second from 0 (unlimited) to 1000000, or unlimited"
     "seed=-4&frames=10|seed: '-4' is not a whole number from 0 to 2147483647"
     "frames=0|frames: '0' is not a whole number from 1 to 1000000000"
     "trees=maybe|trees: 'maybe' is not nothing, or one of"
@@ -24,6 +25,7 @@ urls=()
 for c in "${cases[@]}"; do urls+=("$PAGE_URL?${c%%|*}"); done
 # Good addresses for contrast: no message, the screensaver running or its still held.
 urls+=("$PAGE_URL" "$PAGE_URL?style=webs&scheme=greens&density=10&auto-change&speed=unlimited"
+    "$PAGE_URL?style=lines&speed=0"
     "$PAGE_URL?scheme=red-and-gold&seed=5&frames=100&snowflakes=0&trees=off")
 page_driver message "${urls[@]}" >"$WORK/results" || fault "page_driver message failed"
 

@@ -2,7 +2,8 @@
 # The page behaves like the screensaver: the canvas fills the window in device pixels; a
 # resize starts the picture over at the new size; the pace follows speed, a still and the
 # browser's wish for less motion; a hidden page draws nothing and goes on once shown; F1
-# shows the information overlay and Space the settings panel, which rewrites the address.
+# shows the information overlay and Space the settings panel, which rewrites the address;
+# both are dialogs; touch and pen reach them by buttons.
 set -u
 source "$(dirname "$0")/lib.sh"
 web_init "$@"
@@ -29,13 +30,15 @@ n=$(differing "$WORK/resized.png" "$WORK/resized.sim.png")
 # --- The pace: speed when given; a still unpaced; otherwise Classic, or the slowest pace
 # when the browser asks for less motion.
 page_driver pace "$PAGE_URL" "$PAGE_URL?speed=60" "$PAGE_URL?frames=50" \
-    "$PAGE_URL?speed=unlimited" >"$WORK/pace" || fault "page_driver pace failed"
+    "$PAGE_URL?speed=unlimited" "$PAGE_URL?speed=0" >"$WORK/pace" || fault "page_driver pace failed"
 expected="normal 1000
 normal 60
 normal 0
 normal 0
+normal 0
 reduced 100
 reduced 60
+reduced 0
 reduced 0
 reduced 0"
 got=$(cut -f1,3 "$WORK/pace" | tr '\t' ' ')
@@ -78,5 +81,56 @@ fi
 grep -qx 'address ?style=webs&scheme=greens&seed=9&density=50' "$WORK/panel" ||
     fault "the panel's choices in the address: $(grep address "$WORK/panel")"
 grep -qx 'state running' "$WORK/panel" || fault "after the panel: $(grep state "$WORK/panel")"
+[[ "$properties" == *"Speed: Classic"* ]] || fault "the settings panel lacks the speed: $properties"
+grep -qx 'speed Speed: Unlimited' "$WORK/panel" || fault "the speed slider: $(grep speed "$WORK/panel")"
+grep -qx 'address ?style=webs&scheme=greens&seed=9&density=50&speed=unlimited' "$WORK/panel" ||
+    fault "the speed in the address: $(grep address "$WORK/panel")"
+
+# --- The panels are dialogs: named, the focus on their button and kept inside on Tab and
+# Shift+Tab, Escape closes them and the focus goes back to the button that had it; Enter on
+# the overlay's link opens it.
+page_driver dialogs "$PAGE_URL?style=webs" >"$WORK/dialogs" || fault "page_driver dialogs failed"
+expected="Space dialog dialog true Corvane Vuzi properties
+Space focus properties button
+Space Tab properties
+Space ShiftTab properties
+Space escape True focus controls button
+F1 dialog dialog true About Corvane Vuzi
+F1 focus about button
+F1 Tab about
+F1 ShiftTab about
+F1 escape True focus controls button
+link opened overlay open"
+[[ "$(cat "$WORK/dialogs")" == "$expected" ]] || fault "the panels as dialogs: $(cat "$WORK/dialogs")"
+
+# --- Every text in the panels reads at a contrast of 4.5:1 or more, in the holiday season
+# (its own colours) and out of it.
+for today in 2025-12-10 2025-06-15; do
+    page_driver contrast "$PAGE_URL?style=webs" --today="$today" >"$WORK/contrast" ||
+        fault "page_driver contrast failed"
+    while read -r panel ratio text; do
+        at_least "$ratio" 4.5 || fault "$today, $panel: '$text' at a contrast of $ratio:1"
+    done <"$WORK/contrast"
+    [[ $(wc -l <"$WORK/contrast") == 2 ]] || fault "$today: contrast of $(cat "$WORK/contrast")"
+done
+
+# --- On a phone's 320 pixels: the panels and the message lie within the width, nothing in
+# them cut off sideways.
+page_driver narrow "$PAGE_URL?scheme=greens" 320x480 >"$WORK/narrow" || fault "page_driver narrow failed"
+while read -r what left right whole; do
+    ((left >= 0 && right <= 320)) && [[ "$whole" == whole ]] ||
+        fault "at 320 pixels, the $what lies from $left to $right, $whole"
+done <"$WORK/narrow"
+[[ $(wc -l <"$WORK/narrow") == 3 ]] || fault "at 320 pixels: $(cat "$WORK/narrow")"
+
+# --- Touch and pen: buttons for the settings and the information show on a tap (not over a
+# still), open the panels, and fade by themselves.
+page_driver touch "$PAGE_URL?style=webs" >"$WORK/touch" || fault "page_driver touch failed"
+expected="running tap shown
+still tap hidden
+show-settings opens properties
+show-about opens about
+faded True"
+[[ "$(cat "$WORK/touch")" == "$expected" ]] || fault "the buttons for touch: $(cat "$WORK/touch")"
 
 finish

@@ -2,22 +2,31 @@
 """Drives headless Chromium through the DevTools protocol over a pipe (--remote-debugging-pipe),
 with nothing but the standard library, for the web page's tests and benchmark.
 
-    page_driver.py stills CASES            each line of CASES: WIDTHxHEIGHT SCALE URL OUT.png;
-                                           the page's still, screenshot to OUT.png (SCALE 0:
-                                           the browser's own device pixel ratio)
+    page_driver.py stills CASES            each line of CASES: WIDTHxHEIGHT SCALE URL OUT.png
+                                           [YYYY-MM-DD]; the page's still, screenshot to OUT.png
+                                           (SCALE 0: the browser's own device pixel ratio), on
+                                           that date when one is given
     page_driver.py message URL...          the page's state and the message it shows, if any
     page_driver.py hidden URL              frames drawn while the page is hidden, and after
     page_driver.py figures URL WxH         the page's figures once its still is drawn
     page_driver.py first_picture URL N     when the first picture showed, N loads
     page_driver.py panel URL               the settings panel's and the overlay's texts
+    page_driver.py dialogs URL             the panels as dialogs: name, focus, Escape, the link
+    page_driver.py touch URL               the buttons for touch: shown, used, faded
+    page_driver.py contrast URL            the lowest contrast of a text in each panel
+    page_driver.py narrow URL WxH          where the panels and the message lie on a small screen
     page_driver.py full_screen URL         full screen by click and key, and how it ends
     page_driver.py panel_movement URL      movements over the panels, then over the picture
     page_driver.py pace URL...             the page's pace, as asked and with less motion
     page_driver.py layout URL WxH SCALE    the canvas's size and place, and the page's
     page_driver.py resize URL WxH WxH OUT  the still, the window resized, the new still
 
-Arguments that start with -- are passed on to the browser. Each prints one line per result; the calling script judges them. CHROMIUM names the browser
-(chromium).
+Arguments that start with -- are passed on to the browser, except --today=YYYY-MM-DD, which
+sets the page's date (its clock keeps running from noon of that day). Each prints one line per
+result; the calling script judges them. CHROMIUM names the browser (chromium).
+
+The commands wait for signals from the page (its state, its count of frames and of slices
+run), each with a generous limit, so that they hold on a busy machine.
 """
 import base64
 import json
@@ -29,14 +38,32 @@ import time
 
 CHROMIUM = os.environ.get("CHROMIUM", "chromium")
 # Flags for a browser in a container, run as root, with no desktop around it.
+# However busy the machine, a page that is still drawing gets this long before a command
+# gives up on it.
+PATIENCE = 300
 FLAGS = ["--headless=new", "--no-sandbox", "--hide-scrollbars", "--disable-gpu",
          "--no-first-run", "--no-default-browser-check", "--disable-extensions",
          "--disable-background-networking", "--disable-sync", "--mute-audio",
          "--disable-dev-shm-usage", "--window-size=800,600"]
 
 
+def shifted_date(today):
+    """A script that moves the page's Date (and with it the program's date) to noon of
+    `today`, the clock running on from there."""
+    year, month, day = (int(n) for n in today.split("-"))
+    return f"""(() => {{
+    const RealDate = Date;
+    const offset = new RealDate({year}, {month - 1}, {day}, 12).getTime() - RealDate.now();
+    class ShiftedDate extends RealDate {{
+        constructor(...args) {{ super(...(args.length ? args : [RealDate.now() + offset])); }}
+        static now() {{ return RealDate.now() + offset; }}
+    }}
+    globalThis.Date = ShiftedDate;
+}})();"""
+
+
 class Browser:
-    def __init__(self, extra_flags=()):
+    def __init__(self, extra_flags=(), today=None):
         self.profile = tempfile.mkdtemp(prefix="corvane-web-profile.")
         to_browser_read, self.to_browser = os.pipe()
         self.from_browser, from_browser_write = os.pipe()
@@ -64,6 +91,8 @@ class Browser:
                                  flatten=True)["sessionId"]
         self.page("Page.enable")
         self.page("Runtime.enable")
+        if today:
+            self.page("Page.addScriptToEvaluateOnNewDocument", source=shifted_date(today))
 
     def close(self):
         try:
@@ -110,12 +139,27 @@ class Browser:
     def navigate(self, url):
         self.page("Page.navigate", url=url)
 
-    def wait_for(self, expression, seconds):
+    def wait_for(self, expression, seconds=PATIENCE):
         """Polls the expression until it is truthy; its last value."""
         deadline = time.monotonic() + seconds
         while True:
             value = self.evaluate(expression)
             if value or time.monotonic() > deadline:
+                return value
+            time.sleep(0.05)
+
+    def wait_while_drawing(self, expression, stalled=PATIENCE):
+        """Polls the expression until it is truthy, for as long as the page draws frames:
+        it gives up once the count of frames has not moved for `stalled` seconds."""
+        last, since = None, time.monotonic()
+        while True:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            frames = self.evaluate(FRAMES)
+            if frames != last:
+                last, since = frames, time.monotonic()
+            elif time.monotonic() - since > stalled:
                 return value
             time.sleep(0.05)
 
@@ -137,12 +181,16 @@ def stills(browser, cases_path):
         for line in cases:
             if not line.strip():
                 continue
-            size, scale, url, out = line.split()
+            size, scale, url, out, *today = line.split()
             width, height = (int(n) for n in size.split("x"))
             browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
                          deviceScaleFactor=float(scale), mobile=False)
+            dated = today and browser.page("Page.addScriptToEvaluateOnNewDocument",
+                                           source=shifted_date(today[0]))["identifier"]
             browser.navigate(url)
-            browser.wait_for(SETTLED, 120)
+            browser.wait_while_drawing(SETTLED)
+            if dated:
+                browser.page("Page.removeScriptToEvaluateOnNewDocument", identifier=dated)
             state = browser.state()
             if state != "still":
                 print(f"fail {out} the page's state is {state}")
@@ -157,7 +205,7 @@ def stills(browser, cases_path):
 def message(browser, *urls):
     for url in urls:
         browser.navigate(url)
-        browser.wait_for(STARTED, 60)
+        browser.wait_for(STARTED)
         shown = browser.evaluate("!document.getElementById('message').hidden")
         text = browser.evaluate("document.getElementById('message').textContent")
         print(f"{browser.state()}\t{'shown' if shown else 'hidden'}\t{text}")
@@ -168,12 +216,12 @@ FRAMES = "window.corvanePage ? window.corvanePage.frames() : 0"
 
 def hidden(browser, url):
     browser.navigate(url)
-    if not browser.wait_for(f"({FRAMES}) > 0", 30):
+    if not browser.wait_for(f"({FRAMES}) > 0"):
         print("fail no frames before hiding")
         return
     window = browser.call("Browser.getWindowForTarget", targetId=browser.target)["windowId"]
     browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "minimized"})
-    browser.wait_for("document.hidden", 10)
+    browser.wait_for("document.hidden")
     print("hidden", browser.evaluate("document.hidden"))
     time.sleep(0.3)  # a frame already under way ends
     before = browser.evaluate(FRAMES)
@@ -181,9 +229,9 @@ def hidden(browser, url):
     after = browser.evaluate(FRAMES)
     print("while_hidden", after - before)
     browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "normal"})
-    browser.wait_for("!document.hidden", 10)
+    browser.wait_for("!document.hidden")
     print("visible_again", not browser.evaluate("document.hidden"))
-    time.sleep(1.0)
+    browser.wait_for(f"({FRAMES}) > {after} + 100")
     print("after_showing", browser.evaluate(FRAMES) - after)
 
 
@@ -197,7 +245,7 @@ def figures(browser, url, size):
                  deviceScaleFactor=1, mobile=False)
     browser.page("Performance.enable")
     browser.navigate(url)
-    browser.wait_for(SETTLED, 600)
+    browser.wait_while_drawing(SETTLED)
     metrics = {m["name"]: m["value"] for m in browser.page("Performance.getMetrics")["metrics"]}
     page = browser.evaluate(
         "({state: document.documentElement.dataset.state, frames: corvanePage.frames(),"
@@ -214,13 +262,13 @@ def first_picture(browser, url, times):
     """When the first picture showed, in milliseconds after the navigation started."""
     for _ in range(int(times)):
         browser.navigate(url)
-        print(browser.wait_for("Number(document.documentElement.dataset.firstPicture)", 30))
+        print(browser.wait_for("Number(document.documentElement.dataset.firstPicture)"))
         browser.navigate("about:blank")
 
 
 def panel(browser, url):
     browser.navigate(url)
-    browser.wait_for("document.documentElement.dataset.state === 'running'", 30)
+    browser.wait_for("document.documentElement.dataset.state === 'running'")
     browser.page("Input.dispatchKeyEvent", type="keyDown", key="F1", code="F1",
                  windowsVirtualKeyCode=112)
     print("about", json.dumps(browser.evaluate("document.getElementById('about').innerText")))
@@ -236,21 +284,171 @@ def panel(browser, url):
                      "document.querySelector('#properties [value=greens]').click()")
     print("address", browser.evaluate("location.search"))
     print("state", browser.state())
+    # The speed slider to its last step, Unlimited: the address follows.
+    browser.evaluate("const s = document.querySelector('#properties [name=speed-step]');"
+                     "s.value = s.max; s.dispatchEvent(new Event('input', {bubbles: true}));"
+                     "s.dispatchEvent(new Event('change', {bubbles: true}))")
+    print("speed", browser.evaluate("document.querySelector('#properties .speed').innerText"))
+    print("address", browser.evaluate("location.search"))
+
+
+ACTIVE = ("(document.activeElement.closest('.panel, #controls') || document.activeElement).id"
+          " + ' ' + document.activeElement.tagName.toLowerCase()")
+DIALOG = ("(d => [d.getAttribute('role'), d.getAttribute('aria-modal'),"
+          " document.getElementById(d.getAttribute('aria-labelledby')).textContent].join(' '))")
+
+
+def dialogs(browser, url):
+    """The panels as dialogs: a role and a name, the focus on their button, kept inside on
+    Tab and Shift+Tab, Escape closing them, the focus back where it was; Enter on the
+    overlay's link opens it and leaves the overlay open."""
+    browser.navigate(url)
+    browser.wait_for("document.documentElement.dataset.state === 'running'")
+    for name, panel in (("Space", "properties"), ("F1", "about")):
+        # Opened from the settings button, which has the focus.
+        mouse_to(browser, 300, 200)
+        browser.wait_for("!document.getElementById('controls').hidden")
+        browser.evaluate("document.getElementById('show-settings').focus()")
+        press(browser, name)
+        print(name, "dialog", browser.evaluate(f"{DIALOG}(document.getElementById('{panel}'))"))
+        print(name, "focus", browser.evaluate(ACTIVE))
+        for tab in ("Tab", "ShiftTab"):
+            places = set()
+            for _ in range(12):
+                press(browser, tab)
+                places.add(browser.evaluate(ACTIVE).split()[0])
+            print(name, tab, " ".join(sorted(places)))
+        press(browser, "Escape")
+        print(name, "escape", browser.evaluate(f"document.getElementById('{panel}').hidden"),
+              "focus", browser.evaluate(ACTIVE))
+    press(browser, "F1")
+    targets = len(browser.call("Target.getTargets")["targetInfos"])
+    browser.evaluate("document.querySelector('#about a').focus()")
+    press(browser, "Enter")
+    deadline = time.monotonic() + 60
+    while (len(browser.call("Target.getTargets")["targetInfos"]) == targets and
+           time.monotonic() < deadline):
+        time.sleep(0.1)
+    print("link", "opened" if len(browser.call("Target.getTargets")["targetInfos"]) > targets
+          else "not opened", "overlay", "open" if browser.evaluate(
+              "!document.getElementById('about').hidden") else "closed")
+
+
+# The lowest contrast between a text in the element and the background it stands on, with
+# the text that has it: WCAG's ratio of relative luminances, from the computed colours.
+LOWEST_CONTRAST = """(panel => {
+    const rgb = text => text.match(/[0-9.]+/g).map(Number);
+    const luminance = ([r, g, b]) => [r, g, b].map(c => {
+        c /= 255;
+        return c <= 0.03928 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4);
+    }).reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+    const background = node => {
+        for (; node; node = node.parentElement) {
+            const colour = rgb(getComputedStyle(node).backgroundColor);
+            if (colour.length < 4 || colour[3] > 0) return colour.slice(0, 3);
+        }
+        return [255, 255, 255];
+    };
+    let lowest = [Infinity, ''];
+    const walker = document.createTreeWalker(panel, NodeFilter.SHOW_TEXT);
+    for (let text = walker.nextNode(); text; text = walker.nextNode()) {
+        if (!text.textContent.trim()) continue;
+        const node = text.parentElement;
+        const a = luminance(rgb(getComputedStyle(node).color));
+        const b = luminance(background(node));
+        const ratio = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+        if (ratio < lowest[0]) lowest = [ratio, text.textContent.trim()];
+    }
+    return lowest[0].toFixed(2) + ' ' + lowest[1];
+})"""
+
+
+def contrast(browser, url):
+    """The lowest contrast of a text in the information overlay, then in the settings panel."""
+    browser.navigate(url)
+    browser.wait_for("document.documentElement.dataset.state === 'running'")
+    for key, panel in (("F1", "about"), ("Space", "properties")):
+        press(browser, key)
+        browser.wait_for(f"!document.getElementById('{panel}').hidden")
+        print(panel, browser.evaluate(f"{LOWEST_CONTRAST}(document.getElementById('{panel}'))"))
+        press(browser, "Escape")
+
+
+def narrow(browser, url, size):
+    """On a small screen: the width the panels and the message take, and whether anything in
+    them is cut off sideways."""
+    width, height = (int(n) for n in size.split("x"))
+    browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=1, mobile=True)
+    browser.navigate(url)
+    browser.wait_for("document.documentElement.dataset.state === 'running'")
+    fits = ("(e => (r => [Math.round(r.left), Math.round(r.right),"
+            " e.scrollWidth <= e.clientWidth ? 'whole' : 'cut'].join(' '))"
+            "(e.getBoundingClientRect()))")
+    for key, panel in (("Space", "properties"), ("F1", "about")):
+        press(browser, key)
+        browser.wait_for(f"!document.getElementById('{panel}').hidden")
+        print(panel, browser.evaluate(f"{fits}(document.getElementById('{panel}'))"))
+        press(browser, "Escape")
+    browser.navigate(url + "&style=" + "x" * 60)
+    browser.wait_for("document.documentElement.dataset.state === 'message'")
+    print("message", browser.evaluate(f"{fits}(document.getElementById('message'))"))
+
+
+def tap(browser, x, y):
+    browser.page("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    browser.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+CONTROLS_SHOWN = "!document.getElementById('controls').hidden"
+# A pen touching the page: the buttons show, and nothing else happens.
+PEN_DOWN = "window.dispatchEvent(new PointerEvent('pointerdown', {pointerType: 'pen'}))"
+
+
+def touch(browser, url):
+    """Buttons for touch and pen: a tap shows them, but not over a still; they open the
+    panels and fade by themselves."""
+    browser.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    for what, address in (("running", url), ("still", url + "&frames=10")):
+        browser.navigate(address)
+        browser.wait_for(f"document.documentElement.dataset.state === '{what}'")
+        tap(browser, 50, 50)
+        browser.wait_for("corvanePage.slices() > 0")
+        print(what, "tap", "shown" if browser.evaluate(CONTROLS_SHOWN) else "hidden")
+    browser.navigate(url)
+    browser.wait_for("document.documentElement.dataset.state === 'running'")
+    for button, panel in (("show-settings", "properties"), ("show-about", "about")):
+        browser.evaluate(PEN_DOWN)
+        browser.wait_for(CONTROLS_SHOWN)
+        x, y = browser.evaluate(f"(r => [r.left + r.width / 2, r.top + r.height / 2])("
+                                f"document.getElementById('{button}').getBoundingClientRect())")
+        tap(browser, x, y)
+        browser.wait_for(f"!document.getElementById('{panel}').hidden")
+        print(button, "opens", "nothing" if browser.evaluate(
+            f"document.getElementById('{panel}').hidden") else panel)
+        press(browser, "Escape")
+    browser.evaluate(PEN_DOWN)
+    browser.wait_for(CONTROLS_SHOWN)
+    print("faded", browser.wait_for("document.getElementById('controls').hidden"))
 
 
 KEYS = {  # key, code, Windows key code, text
     "Space": (" ", "Space", 32, " "), "F1": ("F1", "F1", 112, ""),
     "Enter": ("Enter", "Enter", 13, "\r"), "a": ("a", "KeyA", 65, "a"),
     "b": ("b", "KeyB", 66, "b"), "Shift": ("Shift", "ShiftLeft", 16, ""),
+    "Escape": ("Escape", "Escape", 27, ""), "Tab": ("Tab", "Tab", 9, ""),
+    "ShiftTab": ("Tab", "Tab", 9, ""),
 }
+SHIFT = 8  # the modifiers' bit for Shift
 
 
 def press(browser, name):
     key, code, number, text = KEYS[name]
+    modifiers = SHIFT if name == "ShiftTab" else 0
     browser.page("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown", key=key,
-                 code=code, windowsVirtualKeyCode=number, text=text)
+                 code=code, windowsVirtualKeyCode=number, text=text, modifiers=modifiers)
     browser.page("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
-                 windowsVirtualKeyCode=number)
+                 windowsVirtualKeyCode=number, modifiers=modifiers)
 
 
 def mouse_to(browser, x, y):
@@ -274,7 +472,12 @@ ROUNDS = "Number(document.documentElement.dataset.rounds || 0)"
 def report(browser, what):
     """One line: what was done, then whether the page is full screen, the rounds so far, a
     wake lock held, the panels shown."""
-    time.sleep(0.3)  # input reaches the program with its next slice of frames
+    # Input reaches the program within its next slice of frames; a wake lock is asked for
+    # (or given back) once full screen has come (or gone).
+    slices = browser.evaluate("corvanePage.slices()")
+    browser.wait_for(f"corvanePage.slices() >= {slices} + 2 ||"
+                     " document.documentElement.dataset.state === 'still'")
+    browser.wait_for(f"({FULL}) === ('awake' in document.documentElement.dataset)", 60)
     print(what, "full" if browser.evaluate(FULL) else "window",
           "rounds", browser.evaluate(ROUNDS),
           "awake", browser.evaluate("document.documentElement.dataset.awake || 'no'"),
@@ -287,10 +490,10 @@ def full_screen(browser, url):
     """A click or a key goes full screen; there Space and F1 open the panels and stay, while
     a diagonal movement, a button or another key leaves full screen for a fresh round."""
     browser.navigate(url)
-    browser.wait_for("document.documentElement.dataset.state === 'running'", 30)
+    browser.wait_for("document.documentElement.dataset.state === 'running'")
     report(browser, "loaded")
     click(browser, 400, 300)
-    browser.wait_for(FULL_SIZED, 5)
+    browser.wait_for(FULL_SIZED)
     report(browser, "click")
     press(browser, "Space")
     report(browser, "space")
@@ -305,30 +508,30 @@ def full_screen(browser, url):
     mouse_to(browser, 340, 260)
     report(browser, "straight")
     mouse_to(browser, 350, 270)
-    browser.wait_for(f"!({FULL})", 5)
+    browser.wait_for(f"!({FULL})")
     report(browser, "diagonal")
     click(browser, 400, 300)
-    browser.wait_for(FULL_SIZED, 5)
+    browser.wait_for(FULL_SIZED)
     report(browser, "click")
     click(browser, 400, 300)
-    browser.wait_for(f"!({FULL})", 5)
+    browser.wait_for(f"!({FULL})")
     report(browser, "button")
     press(browser, "a")
-    browser.wait_for(FULL_SIZED, 5)
+    browser.wait_for(FULL_SIZED)
     report(browser, "key")
     press(browser, "b")
-    browser.wait_for(f"!({FULL})", 5)
+    browser.wait_for(f"!({FULL})")
     report(browser, "other_key")
 
 
 def panel_movement(browser, url):
     """Movements over a panel: the last one is where the screensaver looks from afterwards."""
     browser.navigate(url)
-    browser.wait_for("document.documentElement.dataset.state === 'running'", 30)
+    browser.wait_for("document.documentElement.dataset.state === 'running'")
     for name in ("Space", "F1"):
         close = "Enter" if name == "Space" else "F1"
         click(browser, 400, 300)
-        browser.wait_for(FULL_SIZED, 5)
+        browser.wait_for(FULL_SIZED)
         mouse_to(browser, 100, 100)
         press(browser, name)
         mouse_to(browser, 500, 400)
@@ -337,7 +540,7 @@ def panel_movement(browser, url):
         mouse_to(browser, 500, 450)  # straight down from the last movement over the panel
         report(browser, f"{name}_straight")
         mouse_to(browser, 520, 470)
-        browser.wait_for(f"!({FULL})", 5)
+        browser.wait_for(f"!({FULL})")
         report(browser, f"{name}_diagonal")
 
 
@@ -348,7 +551,7 @@ def pace(browser, *urls):
             {"name": "prefers-reduced-motion", "value": "reduce" if reduced else ""}])
         for url in urls:
             browser.navigate(url)
-            browser.wait_for(STARTED, 60)
+            browser.wait_for(STARTED)
             print(f"{'reduced' if reduced else 'normal'}\t{url}\t"
                   f"{browser.evaluate('document.documentElement.dataset.pace')}")
 
@@ -358,7 +561,7 @@ def layout(browser, url, size, scale):
     browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
                  deviceScaleFactor=float(scale), mobile=False)
     browser.navigate(url)
-    browser.wait_for(STARTED, 60)
+    browser.wait_for(STARTED)
     print(browser.evaluate(
         "const c = document.getElementById('picture'), r = c.getBoundingClientRect();"
         "['canvas', c.width + 'x' + c.height, 'shown', r.left + ',' + r.top + ',' + r.width"
@@ -375,10 +578,10 @@ def resize(browser, url, first, second, out):
                      deviceScaleFactor=1, mobile=False)
         if size == first:
             browser.navigate(url)
-            browser.wait_for(SETTLED, 60)
+            browser.wait_while_drawing(SETTLED)
         else:
-            browser.wait_for(f"document.getElementById('picture').width === {width}", 30)
-            browser.wait_for(SETTLED, 60)
+            browser.wait_for(f"document.getElementById('picture').width === {width}")
+            browser.wait_while_drawing(SETTLED)
         print(size, browser.state(), browser.evaluate(FRAMES),
               browser.evaluate("document.getElementById('picture').width + 'x' +"
                                " document.getElementById('picture').height"))
@@ -390,12 +593,15 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     command, rest = argv[1], argv[2:]
-    extra = [flag for flag in rest if flag.startswith("--")]
+    today = [flag.split("=", 1)[1] for flag in rest if flag.startswith("--today=")]
+    extra = [flag for flag in rest if flag.startswith("--") and not flag.startswith("--today=")]
     rest = [arg for arg in rest if not arg.startswith("--")]
-    browser = Browser(extra)
+    browser = Browser(extra, today[-1] if today else None)
     try:
         {"stills": stills, "message": message, "hidden": hidden, "figures": figures,
-         "panel": panel, "full_screen": full_screen, "panel_movement": panel_movement,
+         "panel": panel, "dialogs": dialogs, "touch": touch, "contrast": contrast,
+         "narrow": narrow,
+         "full_screen": full_screen, "panel_movement": panel_movement,
          "first_picture": first_picture, "pace": pace, "layout": layout, "resize": resize}[command](browser, *rest)
     finally:
         browser.close()

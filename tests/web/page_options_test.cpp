@@ -52,8 +52,13 @@ TEST(PageOptions, TakeTheX11ProgramsNamesAndValues) {
         {"?speed=0", {}, {}, {}, kUnlimitedSpeed},
         {"?speed=60", {}, {}, {}, 60},
         {"?speed=1000000", {}, {}, {}, 1000000},
-        // Percent-encoded names and values, as a form writes them.
+        // Percent-encoded names and values, as a form writes them: hex digits in either
+        // case, an escape at the very end of a name or value.
         {"?%73tyle=cross%68atch", {.style = DrawStyle::Crosshatch}},
+        {"?style=b%6fxes", {.style = DrawStyle::Boxes}},
+        {"?style=b%6Fxes", {.style = DrawStyle::Boxes}},
+        {"?style=web%73&density=1%30", {.style = DrawStyle::Webs, .density = 10}},
+        {"?snowflake%73", {.snowflakes = true}},
     };
     for (const auto& c : cases) {
         const PageOptions o = options_of(c.query);
@@ -101,11 +106,17 @@ TEST(PageOptions, ABadParameterIsNamedWithWhatItAllows) {
         {"?trees=2", "trees", "trees: '2'"},
         {"?speed=fast", "speed", "speed: 'fast' is not a whole number of frames per second"},
         {"?speed=1000001", "speed", "speed: '1000001'"},
+        {"?speed=-1", "speed",
+         "speed: '-1' is not a whole number of frames per second from 0 (unlimited) to 1000000, "
+         "or unlimited"},
         {"?seed=2147483648", "seed", "seed: '2147483648' is not a whole number from 0 to"},
         {"?frames=0", "frames", "frames: '0' is not a whole number from 1 to 1000000000"},
         {"?max-fps=60", "max-fps", "unknown parameter 'max-fps'; the page takes style, scheme"},
         {"?colour=red", "colour", "unknown parameter 'colour'"},
         {"?style=webs&style=lines", "style", "the parameter 'style' is given twice"},
+        // A '%' without two hex digits after it stays as it is.
+        {"?style=webs%2", "style", "style: 'webs%2' is not"},
+        {"?style=%g6webs", "style", "style: '%g6webs' is not"},
         {"?scheme=starburst&seed=12&Seed=3", "Seed", "unknown parameter 'Seed'"},
     };
     for (const auto& c : cases) {
@@ -117,14 +128,24 @@ TEST(PageOptions, ABadParameterIsNamedWithWhatItAllows) {
     }
 }
 
+// A message quotes a bad value whole up to 40 characters, and only its start beyond.
 TEST(PageOptions, ALongBadValueIsShortenedInItsMessage) {
-    const std::string query = "?style=" + std::string(500, 'x');
-    const ParsedQuery parsed = parse_query(query);
-    ASSERT_TRUE(std::holds_alternative<BadParameter>(parsed));
-    EXPECT_LT(std::get<BadParameter>(parsed).message.size(), 200u);
+    const struct {
+        std::size_t length;
+        const char* after;
+    } cases[] = {{39, "' is not"}, {40, "' is not"}, {41, "...' is not"}, {500, "...' is not"}};
+    for (const auto& c : cases) {
+        const ParsedQuery parsed = parse_query("?style=" + std::string(c.length, 'x'));
+        ASSERT_TRUE(std::holds_alternative<BadParameter>(parsed)) << c.length;
+        const std::string& message = std::get<BadParameter>(parsed).message;
+        const std::string shown = std::string(c.length < 40 ? c.length : 40, 'x');
+        EXPECT_NE(message.find("'" + shown + c.after), std::string::npos)
+            << c.length << ": " << message;
+        EXPECT_LT(message.size(), 200u) << c.length;
+    }
 }
 
-// The panel offers what the properties dialog shows, with its captions.
+// The panel offers what the properties dialog shows, with its captions and speeds.
 TEST(PageTexts, TheChoicesAndCaptionsOfTheDialogAndTheInformationScreen) {
     const std::string json = page_texts_json();
     for (const char* text :
@@ -134,7 +155,11 @@ TEST(PageTexts, TheChoicesAndCaptionsOfTheDialogAndTheInformationScreen) {
           "{\"name\":\"greens\",\"caption\":\"Greens\"}", "\"density\":\"Color change density\"",
           "\"auto_change\":\"Automatically change settings  for maximum effect\"",
           "\"snowflakes\":\"Snowflakes\"", "\"trees\":\"Evergreen trees\"",
-          "\"caption\":\"About Corvane Vuzi\"", "\"version\":\"Version 1.5.30\"",
+          "{\"speed\":100,\"caption\":\"Speed: 100/s\"}",
+          "{\"speed\":1000,\"caption\":\"Speed: Classic\"}",
+          "{\"speed\":10000,\"caption\":\"Speed: 10000/s\"}",
+          "{\"speed\":0,\"caption\":\"Speed: Unlimited\"}", "\"caption\":\"About Corvane Vuzi\"",
+          "\"version\":\"Version 1.5.30\"",
           "\"holiday_version\":\"Version 1.5.30 - Holiday Edition\"",
           "\"again\":\"To see this screen again, press F1.\"",
           "\"properties\":\"For screensaver properties, press Space.\""})

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Same seed, same picture: the page's still in headless Chromium against corvane-sim, for a
-# table of styles, schemes, window sizes, seeds and device pixel ratios. The canvas has the
-# window's size in device pixels, and corvane-sim draws at that size.
+# table of styles, schemes, window sizes, seeds and device pixel ratios, and a table of paced
+# stills with the holiday extras. The canvas has the window's size in device pixels, and
+# corvane-sim draws at that size.
 set -u
 source "$(dirname "$0")/lib.sh"
 web_init "$@"
@@ -27,19 +28,56 @@ cases=(
     "500x375   2 crosshatch greens               65535      15000"
 )
 
+# Paced stills: frames at a pace stop at a known frame. Between two animation frames only a
+# few frames are drawn, so the picture marks what changed by band (rows, outlines, blits)
+# rather than by one rectangle round it all, and only what it marks reaches the canvas. The
+# page's date decides the holiday extras: drawn from 1 to 25 December, never otherwise.
+# window  pixel ratio  style  scheme  seed  frames  speed  extras  date
+paced=(
+    "640x480 1 lines      millions             11 3000 1000 snowflakes,trees 2025-12-01"
+    "640x480 1 boxes      red-and-gold         12 3000 1000 snowflakes,trees 2025-12-10"
+    "640x480 1 crosshatch greens               13 3000 2000 snowflakes,trees 2025-12-25"
+    "640x480 1 webs       holiday-traditional  14 3000 1000 snowflakes,trees 2025-12-10"
+    "400x300 2 boxes      corvane              15 2000 500  snowflakes,trees 2025-12-10"
+    "333x217 1 webs       underwater           16 2000 1000 trees            2025-12-24"
+    "640x480 1 boxes      starburst            17 2000 1000 snowflakes,trees 2025-12-26"
+    "640x480 1 lines      greens               18 2000 1000 snowflakes,trees 2025-06-15"
+)
+
+# add_case NAME WINDOW RATIO QUERY DATE CORVANE-SIM-OPTION...: the page's still for the query
+# in the window, and corvane-sim's picture at the canvas's size.
+add_case() {
+    local name=$1 size=$2 ratio=$3 query=$4 date=$5
+    shift 5
+    echo "$size $ratio $PAGE_URL?$query $WORK/$name.page.png $date" >>"$WORK/cases"
+    corvane_sim render "$@" --size "$((${size%x*} * ratio))x$((${size#*x} * ratio))" \
+        -o "$WORK/$name.sim.png" || fault "$name: corvane-sim"
+}
+
 : >"$WORK/cases"
 for c in "${cases[@]}"; do
     # shellcheck disable=SC2086
     set -- $c
     size=$1 ratio=$2 style=$3 scheme=$4 seed=$5 frames=$6 density=${7:-50}
-    name="$style-$scheme-$size-x$ratio-$seed"
-    query="style=$style&scheme=$scheme&seed=$seed&frames=$frames&density=$density"
-    echo "$size $ratio $PAGE_URL?$query $WORK/$name.page.png" >>"$WORK/cases"
-    width=$((${size%x*} * ratio))
-    height=$((${size#*x} * ratio))
-    corvane_sim render --style "$style" --scheme "$scheme" --seed "$seed" --frames "$frames" \
-        --density "$density" --size "${width}x$height" -o "$WORK/$name.sim.png" ||
-        fault "$name: corvane-sim"
+    add_case "$style-$scheme-$size-x$ratio-$seed" "$size" "$ratio" \
+        "style=$style&scheme=$scheme&seed=$seed&frames=$frames&density=$density" "" \
+        --style "$style" --scheme "$scheme" --seed "$seed" --frames "$frames" --density "$density"
+done
+for c in "${paced[@]}"; do
+    # shellcheck disable=SC2086
+    set -- $c
+    size=$1 ratio=$2 style=$3 scheme=$4 seed=$5 frames=$6 speed=$7 extras=$8 date=$9
+    month=${date:5:2} day=${date:8:2}
+    season=out
+    ((10#$month == 12 && 10#$day <= 25)) && season=in
+    query="style=$style&scheme=$scheme&seed=$seed&frames=$frames&speed=$speed"
+    sim=(--style "$style" --scheme "$scheme" --seed "$seed" --frames "$frames" --season "$season")
+    for extra in ${extras//,/ }; do
+        query+="&$extra"
+        sim+=("--$extra")
+    done
+    add_case "paced-$style-$scheme-$size-x$ratio-$seed-$date" "$size" "$ratio" "$query" "$date" \
+        "${sim[@]}"
 done
 
 page_driver stills "$WORK/cases" >"$WORK/results" || fault "page_driver stills failed"
@@ -55,7 +93,8 @@ while read -r verdict picture rest; do
     at_least "$(lit "$picture")" 1 || fault "$name: nothing drawn"
     checked=$((checked + 1))
 done <"$WORK/results"
-((checked == ${#cases[@]})) || fault "$checked of ${#cases[@]} pictures checked"
+total=$((${#cases[@]} + ${#paced[@]}))
+((checked == total)) || fault "$checked of $total pictures checked"
 log "$checked pictures compared"
 
 # A real device pixel ratio of 2: Chromium's own --force-device-scale-factor, not an

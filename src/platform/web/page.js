@@ -21,6 +21,7 @@
     const messageBox = document.getElementById('message');
     const panel = document.getElementById('properties');
     const about = document.getElementById('about');
+    const controls = document.getElementById('controls');
     const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
 
     let program = null; // the module, once loaded
@@ -32,6 +33,9 @@
     let workPosted = false;
     let wakeLock = null;
     let presents = 0;
+    let returnFocus = null; // where the focus was before a panel opened
+    let controlsTimer = 0;
+    let slices = 0; // slices of frames run, for the tests: input reaches the program in one
     // Figures for the benchmark: milliseconds spent running frames and presenting.
     let runMs = 0;
     let presentMs = 0;
@@ -41,6 +45,7 @@
         messageBox.textContent = text;
         messageBox.hidden = false;
         root.dataset.state = 'message';
+        hideControls();
     }
 
     function inHolidaySeason() {
@@ -133,6 +138,7 @@
         const start = performance.now();
         const result = program._corvane_run(SLICE_MS);
         runMs += performance.now() - start;
+        slices += 1;
         return result;
     }
 
@@ -171,6 +177,7 @@
             still = true;
             present();
             root.dataset.state = 'still';
+            hideControls();
             break;
         case ENDED:
             endRound();
@@ -275,8 +282,38 @@
 
     // --- Input
 
+    function openPanel() {
+        if (!about.hidden) return about;
+        if (!panel.hidden) return panel;
+        return null;
+    }
+
     function panelOpen() {
-        return !panel.hidden || !about.hidden;
+        return openPanel() !== null;
+    }
+
+    // What Tab reaches in a panel, in order: of a group of options, only the chosen one.
+    function tabStops(dialog) {
+        return Array.from(dialog.querySelectorAll('a[href], button, input'))
+            .filter(function (node) {
+                if (node.disabled) return false;
+                if (node.type !== 'radio' || node.checked) return true;
+                return !dialog.querySelector('input[type=radio][name="' + node.name + '"]:checked');
+            });
+    }
+
+    // Tab and Shift+Tab go round the panel's controls and never leave it.
+    function keepFocusIn(dialog, event) {
+        const stops = tabStops(dialog);
+        if (stops.length === 0) return;
+        const at = stops.indexOf(document.activeElement);
+        if (event.shiftKey && at <= 0) {
+            event.preventDefault();
+            stops[stops.length - 1].focus();
+        } else if (!event.shiftKey && (at < 0 || at === stops.length - 1)) {
+            event.preventDefault();
+            stops[0].focus();
+        }
     }
 
     function keyCode(event) {
@@ -288,15 +325,13 @@
     window.addEventListener('keydown', function (event) {
         if (!opened) return;
         const code = keyCode(event);
-        if (!about.hidden) {
-            if (event.key === 'Escape' || event.key === 'Enter' || code === F1) {
-                event.preventDefault();
-                closePanels();
-            }
-            return;
-        }
-        if (!panel.hidden) {
-            if (event.key === 'Escape') {
+        const shown = openPanel();
+        if (shown) {
+            if (event.key === 'Tab') {
+                keepFocusIn(shown, event);
+            } else if (event.key === 'Escape' || (shown === about && code === F1) ||
+                (shown === about && event.key === 'Enter' && !event.target.closest('a'))) {
+                // Enter on the link opens it; anywhere else in the overlay, it closes it.
                 event.preventDefault();
                 closePanels();
             }
@@ -393,10 +428,11 @@
             type: 'range', name: 'density', min: '0', max: '100', step: '1', value: density,
         });
         const parts = [
-            element('h1', { textContent: p.caption }),
+            element('h1', { id: 'properties-title', textContent: p.caption }),
             styles,
             schemes,
             element('label', { className: 'density' }, [p.density, slider]),
+            speedControl(p.speeds, current),
             element('p', {}, [choice('checkbox', 'auto-change', '1', p.auto_change,
                 switchOn(current, 'auto-change'))]),
         ];
@@ -410,20 +446,55 @@
         }
         parts.push(element('div', { className: 'buttons' },
             [element('button', { type: 'submit', textContent: p.ok })]));
-        panel.replaceChildren.apply(panel, parts);
-        panel.hidden = false;
-        program._corvane_panel_shown();
-        panel.querySelector('button').focus();
+        openDialog(panel, [element('form', {}, parts)]);
+    }
+
+    // The speed as the properties dialog offers it, on a slider of steps from the slowest to
+    // Unlimited. A speed between two steps (from the address) shows at the slower one and
+    // stays until the slider moves.
+    function speedStep(speeds, speed) {
+        if (speed === 0) return speeds.length - 1;
+        let step = 0;
+        while (step + 2 < speeds.length && speeds[step + 1].speed <= speed) step += 1;
+        return step;
+    }
+
+    function speedControl(speeds, current) {
+        let speed = Number(root.dataset.pace);
+        if (current.has('speed')) {
+            const given = current.get('speed');
+            speed = given === 'unlimited' ? 0 : Number(given);
+        }
+        const step = speedStep(speeds, speed);
+        const caption = element('span', { textContent: speeds[step].caption });
+        const slider = element('input', {
+            type: 'range', name: 'speed-step', min: '0', max: String(speeds.length - 1), step: '1',
+            value: String(step),
+        });
+        slider.dataset.shown = String(step);
+        slider.setAttribute('aria-valuetext', speeds[step].caption);
+        slider.addEventListener('input', function () {
+            const chosen = speeds[Number(slider.value)];
+            caption.textContent = chosen.caption;
+            slider.setAttribute('aria-valuetext', chosen.caption);
+        });
+        return element('label', { className: 'speed' }, [caption, slider]);
     }
 
     // The panel's choices as the address's query; the parameters the panel does not show
-    // (speed, seed, frames, and extras out of season) stay as they were.
+    // (seed, frames, and extras out of season) stay as they were.
     function queryFromPanel() {
         const parameters = currentParameters();
-        const data = new FormData(panel);
+        const data = new FormData(panel.querySelector('form'));
         ['style', 'scheme', 'density'].forEach(function (name) {
             if (data.has(name)) parameters.set(name, data.get(name));
         });
+        const speed = panel.querySelector('[name=speed-step]');
+        if (speed && speed.value !== speed.dataset.shown) {
+            const chosen = texts.properties.speeds[Number(speed.value)];
+            parameters.set('speed', chosen.speed === 0 ? 'unlimited' : String(chosen.speed));
+            speed.dataset.shown = speed.value;
+        }
         const switches = ['auto-change'];
         if (panel.querySelector('[name=snowflakes]')) switches.push('snowflakes', 'trees');
         switches.forEach(function (name) {
@@ -453,8 +524,8 @@
         const link = element('a', {
             className: 'link', href: a.link, textContent: a.link, target: '_blank', rel: 'noopener',
         });
-        about.replaceChildren(
-            element('h1', { textContent: a.caption }),
+        openDialog(about, [
+            element('h1', { id: 'about-title', textContent: a.caption }),
             element('div', { className: 'upper' }, [
                 element('p', { className: 'title', textContent: a.title }),
                 element('p', { textContent: holiday ? a.holiday_version : a.version }),
@@ -467,24 +538,77 @@
             element('p', { textContent: a.notice }),
             element('div', { className: 'buttons' }, [
                 element('button', { type: 'button', textContent: a.ok, onclick: closePanels }),
-            ]));
+            ])]);
         about.classList.toggle('holiday', holiday);
-        about.hidden = false;
+    }
+
+    // A panel shows as a dialog: the focus on its button, kept inside until it closes, then
+    // back where it was.
+    function openDialog(dialog, parts) {
+        holdControls();
+        if (!panelOpen()) returnFocus = document.activeElement;
+        dialog.replaceChildren.apply(dialog, parts);
+        dialog.hidden = false;
         program._corvane_panel_shown();
-        about.querySelector('button').focus();
+        dialog.querySelector('.buttons button').focus();
     }
 
     function closePanels() {
+        if (!panelOpen()) return;
         panel.hidden = true;
         about.hidden = true;
-        canvas.focus();
+        if (!controls.hidden) showControls();
+        const back = returnFocus && returnFocus !== document.body &&
+            returnFocus.getClientRects().length > 0 ? returnFocus : canvas;
+        returnFocus = null;
+        back.focus();
     }
+
+    // --- Buttons for touch and pen (and the mouse in a window): the settings and the
+    // information, shown on a tap or a movement and gone a few seconds later (kept while a
+    // panel shows); never over a still or a message.
+
+    const CONTROLS_MS = 4000;
+
+    function showControls() {
+        if (!opened || still || panelOpen()) return;
+        holdControls();
+        controls.hidden = false;
+        controlsTimer = window.setTimeout(function () {
+            controls.classList.add('fading');
+            controlsTimer = window.setTimeout(hideControls, 1000);
+        }, CONTROLS_MS);
+    }
+
+    function holdControls() {
+        window.clearTimeout(controlsTimer);
+        controls.classList.remove('fading');
+    }
+
+    function hideControls() {
+        holdControls();
+        controls.hidden = true;
+    }
+
+    window.addEventListener('pointerdown', function (event) {
+        if (event.pointerType !== 'mouse') showControls();
+    });
+    window.addEventListener('pointermove', function (event) {
+        if (event.pointerType !== 'mouse' || !document.fullscreenElement) showControls();
+    });
+    document.getElementById('show-settings').addEventListener('click', function () {
+        if (opened) showProperties();
+    });
+    document.getElementById('show-about').addEventListener('click', function () {
+        if (opened) showAbout();
+    });
 
     // --- Start
 
     window.corvanePage = {
         frames: function () { return program ? program._corvane_frames() : 0; },
         presents: function () { return presents; },
+        slices: function () { return slices; },
         runMs: function () { return runMs; },
         presentMs: function () { return presentMs; },
     };

@@ -55,15 +55,16 @@ const std::array<Parameter, 9>& parameters() {
          [](std::string_view v, PageOptions& o) { return parse_switch(v, o.settings.snowflakes); }},
         {"trees", std::string(kSwitchValues),
          [](std::string_view v, PageOptions& o) { return parse_switch(v, o.settings.trees); }},
-        {"speed", "a whole number of frames per second from 1 to 1000000, or unlimited",
+        // As corvane's --max-fps, 0 is unlimited.
+        {"speed", "a whole number of frames per second from 0 (unlimited) to 1000000, or unlimited",
          [](std::string_view v, PageOptions& o) {
              int fps = 0;
-             if (v == "unlimited" || v == "0") {
+             if (v == "unlimited") {
                  o.speed = kUnlimitedSpeed;
                  return true;
              }
-             if (!parse_number(v, fps, 1, kMostFramesPerSecond)) return false;
-             o.speed = fps;
+             if (!parse_number(v, fps, 0, kMostFramesPerSecond)) return false;
+             o.speed = fps == 0 ? kUnlimitedSpeed : fps;
              return true;
          }},
         {"seed", "a whole number from 0 to 2147483647",

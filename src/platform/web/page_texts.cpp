@@ -5,6 +5,7 @@
 
 #include "about/frm_about_design.h"
 #include "about/product.h"
+#include "settings/dialog_binding.h"
 #include "settings/form2_design.h"
 #include "settings/option_tables.h"
 
@@ -59,6 +60,15 @@ std::string choices(const Rows& rows) {
     return "[" + list + "]";
 }
 
+// The speed scroll bar's steps, each with what its label says there.
+std::string speeds() {
+    std::string list;
+    for (const int speed : kSpeedSteps)
+        list += (list.empty() ? "{" : ",{") + std::string("\"speed\":") + std::to_string(speed) +
+                "," + field("caption", speed_caption(speed)) + "}";
+    return "[" + list + "]";
+}
+
 std::string version_line() {
     return "Version " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
            std::to_string(kVersionRevision);
@@ -73,9 +83,10 @@ std::string page_texts_json() {
         "{" + field("caption", std::string(kApplicationTitle) + " properties") + "," +
         field("style_frame", form2(Frame1)) + "," + field("scheme_frame", form2(Frame2)) + "," +
         "\"styles\":" + choices(kDrawStyles) + "," + "\"schemes\":" + choices(kColorSchemes) + "," +
-        field("density", form2(Label1)) + "," + field("auto_change", form2(Check1)) + "," +
-        field("extras", form2(Frame3)) + "," + field("snowflakes", form2(Check2)) + "," +
-        field("trees", form2(Check3)) + "," + field("ok", form2(OKButton)) + "}";
+        field("density", form2(Label1)) + "," + "\"speeds\":" + speeds() + "," +
+        field("auto_change", form2(Check1)) + "," + field("extras", form2(Frame3)) + "," +
+        field("snowflakes", form2(Check2)) + "," + field("trees", form2(Check3)) + "," +
+        field("ok", form2(OKButton)) + "}";
     const std::string information =
         "{" +
         field("caption",
