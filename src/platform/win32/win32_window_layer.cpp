@@ -7,6 +7,7 @@
 
 #include "platform/system_command_line.h"
 #include "platform/win32/dib.h"
+#include "platform/win32/kept_fault.h"
 #include "settings/settings.h"
 
 namespace corvane::win32 {
@@ -263,6 +264,7 @@ void Win32WindowLayer::yield() {
         MSG msg;
         if (waiting)
             while (!program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+        rethrow_kept_fault();
     }
     if (program_ended()) return;
     counter_.add_pumping(counter_.now() - now);
@@ -292,6 +294,7 @@ LONGLONG Win32WindowLayer::pace(LONGLONG now) {
             continue;
         MSG msg;
         while (!program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+        rethrow_kept_fault();
         // What came may have taken the screen out of sight: then no frame runs.
         rest_while_unseen();
     }
@@ -306,21 +309,24 @@ void Win32WindowLayer::rest_while_unseen() {
         MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         MSG msg;
         while (!program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+        rethrow_kept_fault();
     }
 }
 
 void Win32WindowLayer::dispatch(MSG& msg) {
-    // Tab, the arrow keys, Enter and Esc work in the dialogs as in any dialog box.
-    if (msg.hwnd) {
-        HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-        for (const auto& entry : dialogs_)
-            if (root && entry.second->hwnd() == root) {
-                if (IsDialogMessageA(root, &msg)) return;
-                break;
-            }
+    if (!dialog_message(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
     }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    rethrow_kept_fault();
+}
+
+bool Win32WindowLayer::dialog_message(MSG& msg) {
+    if (!msg.hwnd) return false;
+    HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    for (const auto& entry : dialogs_)
+        if (root && entry.second->hwnd() == root) return IsDialogMessageA(root, &msg);
+    return false;
 }
 
 // --- Dialogs
@@ -340,14 +346,22 @@ bool Win32WindowLayer::show_modal(Form& form) {
     if (disable_owner) EnableWindow(owner, FALSE);
     modals_.push_back({&form, disable_owner ? owner : nullptr});
     dialog.show();
+    // The dialog may go while a message is handled, and also inside PeekMessage, which
+    // handles the messages other threads send: a loop of the system's own (a scroll bar
+    // following the mouse, a menu) may run there and take whatever was posted meanwhile.
+    // So the loop looks again after every PeekMessage, before it waits.
     MSG msg;
     while (dialog.is_showing() && !program_ended()) {
-        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0) {
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            rethrow_kept_fault();
+            if (dialog.is_showing() && !program_ended())
+                MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));  // for whoever waits outside
             break;
         }
-        if (got < 0) break;
         dispatch(msg);
     }
     end_modal(form);

@@ -103,7 +103,11 @@ public:
 private:
     bool program_ended() const { return saver_.program_ended(); }
     DialogWindow& dialog_for(Form& form);
+    // Hands the message to its window; a fault kept by a window procedure on the way is
+    // thrown on from here.
     void dispatch(MSG& msg);
+    // Tab, the arrow keys, Enter and Esc work in the dialogs as in any dialog box.
+    bool dialog_message(MSG& msg);
     // While nobody can see the screensaver, waits for messages instead of going on to the
     // next frame.
     void rest_while_unseen();
