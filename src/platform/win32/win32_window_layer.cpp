@@ -73,6 +73,8 @@ constexpr int kLongestAskWaitMs = 16;
 // the frames then due run one after another, and the rate holds with a few wake-ups, each
 // a round trip to the wine server under Wine, where there were a thousand.
 constexpr DWORD kShortestSleepMs = 4;
+// How often loops that wait for a gone dialog are woken (wake_waiting_loops).
+constexpr UINT kWakeLoopsMs = 10;
 }  // namespace
 
 // The instance mutex comes first, before any window: it is held until the process ends,
@@ -87,6 +89,7 @@ Win32WindowLayer::Win32WindowLayer(HINSTANCE instance)
       saver_(instance, counter_) {}
 
 Win32WindowLayer::~Win32WindowLayer() {
+    stop_waking_loops();
     if (instance_mutex_) CloseHandle(instance_mutex_);
 }
 
@@ -265,6 +268,7 @@ void Win32WindowLayer::yield() {
         if (waiting)
             while (!program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
         rethrow_kept_fault();
+        stop_waking_loops();
     }
     if (program_ended()) return;
     counter_.add_pumping(counter_.now() - now);
@@ -295,6 +299,7 @@ LONGLONG Win32WindowLayer::pace(LONGLONG now) {
         MSG msg;
         while (!program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
         rethrow_kept_fault();
+        stop_waking_loops();
         // What came may have taken the screen out of sight: then no frame runs.
         rest_while_unseen();
     }
@@ -310,6 +315,7 @@ void Win32WindowLayer::rest_while_unseen() {
         MSG msg;
         while (!program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
         rethrow_kept_fault();
+        stop_waking_loops();
     }
 }
 
@@ -354,6 +360,7 @@ bool Win32WindowLayer::show_modal(Form& form) {
     while (dialog.is_showing() && !program_ended()) {
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             rethrow_kept_fault();
+            stop_waking_loops();
             if (dialog.is_showing() && !program_ended())
                 MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
             continue;
@@ -386,12 +393,30 @@ void Win32WindowLayer::hide(Form& form) {
     end_modal(form);
     dialog_for(form).hide();
     saver_.dialog_gone();
+    wake_waiting_loops();
 }
 
 void Win32WindowLayer::close(Form& form) {
     end_modal(form);
     dialog_for(form).destroy();
     saver_.dialog_gone();
+    wake_waiting_loops();
+}
+
+// A dialog may go from inside loops of the system's own that wait in GetMessage, one inside
+// the other: a scroll bar pressed follows the mouse in such a loop, and handles a message
+// sent meanwhile inside its wait, where a second press starts a second loop. Each of them
+// sees that its window has gone only once a posted message wakes it, and a single one
+// would wake only the innermost. A thread timer wakes each in turn, until the program's
+// own loop runs again (stop_waking_loops), when they have all returned.
+void Win32WindowLayer::wake_waiting_loops() {
+    if (!wake_timer_) wake_timer_ = SetTimer(nullptr, 0, kWakeLoopsMs, nullptr);
+}
+
+void Win32WindowLayer::stop_waking_loops() {
+    if (!wake_timer_) return;
+    KillTimer(nullptr, wake_timer_);
+    wake_timer_ = 0;
 }
 
 bool Win32WindowLayer::is_showing(const Form& form) {

@@ -118,6 +118,8 @@ private:
     // Gives the owner back its input before a modal dialog goes, so that it, and not some
     // other program, becomes the active window.
     void end_modal(const Form& form);
+    void wake_waiting_loops();
+    void stop_waking_loops();
 
     HINSTANCE instance_;
     HANDLE instance_mutex_;  // these two are made first, in this order
@@ -136,6 +138,7 @@ private:
         HWND owner;
     };
     std::vector<Modal> modals_;
+    UINT_PTR wake_timer_ = 0;
 };
 
 }  // namespace corvane::win32
