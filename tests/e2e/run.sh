@@ -189,7 +189,8 @@ scenario_password() {
     expect_activation 1
 }
 
-# "/c": the properties dialog alone; a choice, then OK, saves it and ends the program.
+# "/c": the properties dialog alone; a choice, then OK, saves it and ends the program,
+# leaving the activation as it was.
 scenario_dialog() {
     keep_wine_server
     activation off >/dev/null
@@ -200,7 +201,7 @@ scenario_dialog() {
     expect_exit "$SAVER_PID" 30
     instance_file_written && fail "instance record written"
     expect_settings --style webs --scheme millions --density 50
-    expect_activation 1
+    expect_activation 0
 }
 
 # A click sent to OK by another program (as automation tools send it) ends "/c" as a real
@@ -438,6 +439,8 @@ MADE_UP_MESSAGES=(
     "0x20 0x1254 0x1254"                                    # WM_SETCURSOR
     "0x113 2 0 0x1254"                                      # WM_TIMER, the preview's id
     "0x218 0x8013 0x1254 0xffffffff"                        # WM_POWERBROADCAST
+    "0x313 0 0x00640064"                                    # the taskbar's system menu
+    "0x3e8 0 0"
 )
 
 # made_up_messages CLASS TITLE: posts, then sends, every row of MADE_UP_MESSAGES to the

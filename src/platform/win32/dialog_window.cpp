@@ -14,6 +14,7 @@ namespace {
 constexpr char kDialogClass[] = "CorvaneVuziDialog";
 constexpr int kFirstControlId = 1000;       // clear of IDOK and IDCANCEL
 constexpr WORD kHandPointerResource = 101;  // the link label's pointer, in assets/version.rc
+constexpr UINT kPopUpSystemMenu = 0x313;  // WM_POPUPSYSTEMMENU, which no header names
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 // The resolutions a monitor can have, from 50 % to 500 %: a report of any other is made up.
@@ -435,6 +436,12 @@ LRESULT DialogWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lp
             return 0;
         case WM_CLOSE:
             form_.events().closed_by_user();
+            return 0;
+        case kPopUpSystemMenu:
+            // The user opens the window's menu with Alt+Space or its icon, which come as
+            // WM_SYSCOMMAND; this message is the taskbar's, which has no button for a
+            // dialog of ours. Posted by another program, it would start a menu loop that
+            // Wine does not always leave.
             return 0;
         case WM_DPICHANGED:
             resolution_changed(wparam, lparam);

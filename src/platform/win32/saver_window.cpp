@@ -16,6 +16,7 @@ constexpr char kSaverClass[] = "CorvaneVuziSaver";
 constexpr char kCoverClass[] = "CorvaneVuziCover";
 constexpr char kTitle[] = "Corvane Vuzi";
 constexpr UINT_PTR kPreviewTimer = 2;
+constexpr UINT kPopUpSystemMenu = 0x313;  // WM_POPUPSYSTEMMENU, which no header names
 constexpr int kDefaultRefreshHz = 60;
 
 void register_class(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, HBRUSH back) {
@@ -238,6 +239,7 @@ LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lpa
             break;
         case WM_SYSKEYUP:
         case WM_SYSCHAR:
+        case kPopUpSystemMenu:
             return 0;  // no menu to open
         case WM_SYSCOMMAND:
             if ((wparam & 0xFFF0) == SC_SCREENSAVE) return 0;  // this is the screensaver
