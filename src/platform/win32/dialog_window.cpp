@@ -14,7 +14,7 @@ namespace {
 constexpr char kDialogClass[] = "CorvaneVuziDialog";
 constexpr int kFirstControlId = 1000;       // clear of IDOK and IDCANCEL
 constexpr WORD kHandPointerResource = 101;  // the link label's pointer, in assets/version.rc
-constexpr UINT kPopUpSystemMenu = 0x313;  // WM_POPUPSYSTEMMENU, which no header names
+constexpr UINT kPopUpSystemMenu = 0x313;    // WM_POPUPSYSTEMMENU, which no header names
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 // The resolutions a monitor can have, from 50 % to 500 %: a report of any other is made up.
