@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "platform/dialog_layout.h"
 #include "platform/forms.h"
+#include "platform/dialog_layout.h"
 
 namespace corvane::win32 {
 
