@@ -348,12 +348,20 @@ Image::Image(int width, int height) {
 }
 
 void Image::resize(int width, int height) {
-    width_ = std::clamp(width, 0, kMaxSide);
-    height_ = std::clamp(height, 0, kMaxSide);
-    if (width_ == 0 || height_ == 0) width_ = height_ = 0;
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+    width = std::clamp(width, 0, kMaxSide);
+    height = std::clamp(height, 0, kMaxSide);
+    if (width == 0 || height == 0) width = height = 0;
+    // What can fail comes first: a picture whose memory cannot be had leaves this one as
+    // it was.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
+                                      static_cast<std::size_t>(height));
+    ChangedBands bands;
+    bands.resize(width, height);
+    width_ = width;
+    height_ = height;
+    pixels_.swap(pixels);
+    bands_ = std::move(bands);
     changed_ = {0, 0, width_, height_};
-    bands_.resize(width_, height_);
     if (!changed_.empty()) bands_.mark(changed_);
     ++writes_;
     taken_at_ = writes_;

@@ -38,7 +38,6 @@ void ScreensaverForm::forget_mouse_position() {
 }
 
 void ScreensaverForm::mouse_down() {
-    layer_.process.set_screensaver_activation(true);
     end(Ending::UserInput);
 }
 
@@ -62,7 +61,7 @@ void ScreensaverForm::mouse_move(float x, float y) {
     // Only a movement in both directions ends it, so a nudged desk does not.
     if (static_cast<float>(state_.last_mouse_x) != x && state_.mouse_seen &&
         static_cast<float>(state_.last_mouse_y) != y && layer_.screen.is_maximized()) {
-        unload(Ending::UserInput);
+        end(Ending::UserInput);
         return;
     }
 
@@ -80,7 +79,7 @@ void ScreensaverForm::preview_time_limit() {
 }
 
 void ScreensaverForm::closed() {
-    unload(Ending::WindowClosed);
+    end(Ending::WindowClosed);
 }
 
 }  // namespace corvane

@@ -11,8 +11,9 @@ enum class Next {
     End,        // the program has ended; ending() says why
 };
 
-// Why the program ended. Every ending but the preview's time limit and a second instance
-// has switched the system's screensaver activation back on.
+// Why the program ended. The system's screensaver activation is as the program found it,
+// except that full screen, which switched it off, switched it back on at every ending, and
+// the password request switched it on.
 enum class Ending {
     UserInput,         // a key, a mouse button, a click or a diagonal movement
     WindowClosed,      // the screensaver's window went by other means than input
@@ -20,6 +21,7 @@ enum class Ending {
     AnotherInstance,   // one is running already
     DialogClosed,      // "/c": the properties dialog has gone
     PasswordRequest,   // "/a": not supported
+    Failure,           // something the program needed could not be had
 };
 
 // 1 to 25 December: the holiday extras may show and the settings file has its holiday line.

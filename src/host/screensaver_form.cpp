@@ -96,7 +96,7 @@ void ScreensaverForm::startup_routine() {
 
     if (mode_ == Mode::Dialog) {
         properties_.show_modal();
-        if (!ended()) unload(Ending::DialogClosed);
+        if (!ended()) end(Ending::DialogClosed);
         return;
     }
     if (mode_ == Mode::Password) {
@@ -116,6 +116,7 @@ void ScreensaverForm::startup_routine() {
         return;
     }
     layer_.process.set_screensaver_activation(false);
+    switched_activation_off_ = true;
 }
 
 void ScreensaverForm::set_up_preview() {
@@ -151,14 +152,16 @@ bool ScreensaverForm::restart_startup() {
 }
 
 void ScreensaverForm::exit_screensaver(Ending why) {
-    layer_.process.set_screensaver_activation(true);
-    unload(why);
+    end(why);
 }
 
-void ScreensaverForm::unload(Ending why) {
-    // Every unload of the form switches the activation back on before the program ends.
-    layer_.process.set_screensaver_activation(true);
-    end(why);
+// Every ending passes here. Only where the program switched the activation off (full
+// screen), whatever ends it, or where it is asked to (the password request), does the
+// activation go on: a preview and the properties dialog leave it as they found it.
+void ScreensaverForm::end(Ending why) {
+    if (switched_activation_off_ || why == Ending::PasswordRequest)
+        layer_.process.set_screensaver_activation(true);
+    ending_ = why;
 }
 
 }  // namespace corvane

@@ -41,8 +41,10 @@ public:
     // driver spaces the steps by it. It may change at any step.
     int speed() const { return settings_.speed; }
 
-    // Switches the system's screensaver activation back on and ends the program.
+    // Ends the program (see end() for the system's screensaver activation).
     void exit_screensaver(Ending why = Ending::UserInput);
+    // The front end could not go on (memory, say): the program ends as by any other way.
+    void fail() { end(Ending::Failure); }
 
     // The next mouse movement only records where the mouse is, as after Space or F1 opens a
     // window of the program: for a front end whose own panels stand in for those windows.
@@ -67,8 +69,9 @@ private:
     void startup_routine();
     void set_up_preview();
     void write_instance_file();
-    void unload(Ending why);
-    void end(Ending why) { ending_ = why; }
+    // The program ends, for the reason given; the system's screensaver activation is
+    // switched back on where full screen switched it off, and for the password request.
+    void end(Ending why);
 
     Settings& load_settings_if_needed() override { return properties_.load_if_needed(); }
     void save_settings() override { properties_.save_and_hide(); }
@@ -80,6 +83,7 @@ private:
     Mode mode_;
     bool holiday_season_ = false;
     bool preview_timer_started_ = false;
+    bool switched_activation_off_ = false;
     std::optional<Ending> ending_;
     RenderState state_;
     Random random_;

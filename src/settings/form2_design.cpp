@@ -82,13 +82,13 @@ constexpr std::array<ControlDesign, kForm2ControlCount> kControls = {{
      .kind = K::Label,
      .container = kDialog,
      .caption = kClassicSpeedCaption,
-     .rect = {0, 3180, 1400, 252},
+     .rect = {0, 3600, 1692, 252},
      .tab_index = 26},
     {.name = "HScroll2",
      .kind = K::HScrollBar,
      .container = kDialog,
      .caption = "",
-     .rect = {2832, 3180, 1380, 252},
+     .rect = {1680, 3600, 2532, 252},
      .tab_index = 27,
      .initial_value = kClassicSpeedStep,
      .minimum = 0,
@@ -122,11 +122,13 @@ static_assert(group_matches_table(Frame2, kColorSchemes));
 
 }  // namespace
 
-// OK is deliberately neither the default nor the cancel button.
+// OK is deliberately neither the default nor the cancel button. The speed, added to the
+// design, has a row of its own below OK, laid out as the density's row above: the dialog
+// is that much taller.
 const FormDesign kForm2Design = {.name = "Form2",
                                  .caption = "Corvane Vuzi properties",
                                  .client_width_twips = 4224,
-                                 .client_height_twips = 3552,
+                                 .client_height_twips = 3912,
                                  .controls = kControls};
 
 }  // namespace corvane

@@ -150,6 +150,11 @@ check() { python3 "$E2E_DIR/image_check.py" "$@"; }
 # shellcheck disable=SC2120  # the scenarios switch it
 activation() { wine "$TOOLS/screensaver_active.exe" "$@" 2>/dev/null | tr -d '\r'; }
 
+# keep_wine_server: the prefix's wine server stays until the end. Otherwise it ends a few
+# seconds after the last program, and with it what programs set for the session only, as
+# the screensaver activation is set; then the next program reads the user's profile.
+keep_wine_server() { wineserver -p || fail "no wine server"; }
+
 expect_activation() {
     local now
     now=$(activation)

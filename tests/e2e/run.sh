@@ -189,8 +189,10 @@ scenario_password() {
     expect_activation 1
 }
 
-# "/c": the properties dialog alone; a choice, then OK, saves it and ends the program.
+# "/c": the properties dialog alone; a choice, then OK, saves it and ends the program,
+# leaving the activation as it was.
 scenario_dialog() {
+    keep_wine_server
     activation off >/dev/null
     start_saver /c
     expect_window "$PROPERTIES" 60
@@ -199,7 +201,7 @@ scenario_dialog() {
     expect_exit "$SAVER_PID" 30
     instance_file_written && fail "instance record written"
     expect_settings --style webs --scheme millions --density 50
-    expect_activation 1
+    expect_activation 0
 }
 
 # A click sent to OK by another program (as automation tools send it) ends "/c" as a real
@@ -400,7 +402,7 @@ scenario_posted_messages() {
     expect_activation 0
     sleep 1
     wine "$TOOLS/post_message.exe" CorvaneVuziSaver "$SAVER" "$power_broadcast" \
-        "$power_setting_change" 0x1244 0x1 0x10000 0x7fff0000 0xdeadbeef 0xffffffff 2>/dev/null ||
+        "$power_setting_change" 0x1244 0x1 0x10000 0x7fff0000 0xdeadbeef 0xffffffff >/dev/null 2>&1 ||
         fail "could not post to the screensaver"
     expect_running "$SAVER_PID" 2
     screenshot "$WORK/before.png"
@@ -412,6 +414,186 @@ scenario_posted_messages() {
     xdotool key shift
     expect_exit "$SAVER_PID" 30
     expect_activation 1
+}
+
+# Made-up messages, as any program on the desktop can post or send them to the program's
+# windows, with numbers that point nowhere (each row: MESSAGE WPARAM LPARAM...). None of
+# them may crash the program or end it; the display's size comes from the system, a new
+# resolution's place is worked out by the dialog, and pointers are read only where the
+# system passes real ones.
+MADE_UP_MESSAGES=(
+    "0x7e 32 0xffffffff 0x7fffffff 0xdeadbeef 0x4e204e20"   # WM_DISPLAYCHANGE
+    "0x2e0 0x00600060 0x1254 0 0xffffffff"                  # WM_DPICHANGED
+    "0x2e0 0x00c000c0 0x1254 0"
+    "0x2e0 0xffffffff 0x1254 0"
+    "0x24 0 0x1254 0xffffffff"                              # WM_GETMINMAXINFO
+    "0x47 0 0x1254 0xffffffff"                              # WM_WINDOWPOSCHANGED
+    "0x81 0 0x1254 0xffffffff"                              # WM_NCCREATE
+    "0x114 0 0x1254 0xffffffff"                             # WM_HSCROLL
+    "0x114 5 0x1254 0"
+    "0x133 0x1254 0x1254 0xffffffff"                        # WM_CTLCOLOREDIT
+    "0x135 0x1254 0x1254 0xffffffff"                        # WM_CTLCOLORBTN
+    "0x138 0x1254 0x1254 0xffffffff"                        # WM_CTLCOLORSTATIC
+    "0x6 1 0x1254 0xffffffff"                               # WM_ACTIVATE
+    "0x14 0x1254 0"                                         # WM_ERASEBKGND
+    "0x20 0x1254 0x1254"                                    # WM_SETCURSOR
+    "0x113 2 0 0x1254"                                      # WM_TIMER, the preview's id
+    "0x218 0x8013 0x1254 0xffffffff"                        # WM_POWERBROADCAST
+    "0x313 0 0x00640064"                                    # the taskbar's system menu
+    "0x3e8 0 0"
+)
+
+# made_up_messages CLASS TITLE: posts, then sends, every row of MADE_UP_MESSAGES to the
+# window; the answers (posted, refused, answered, timed out) are counted in the log.
+made_up_messages() {
+    local row how answers
+    for how in post send; do
+        answers=""
+        for row in "${MADE_UP_MESSAGES[@]}"; do
+            local -a numbers
+            read -r -a numbers <<<"$row"
+            local flag=()
+            [[ "$how" == send ]] && flag=(--send)
+            local out
+            out=$(wine "$TOOLS/post_message.exe" "${flag[@]}" "$1" "$2" "${numbers[@]}" 2>/dev/null) ||
+                fail "no window \"$2\" to $how to (row $row)"
+            answers+=${out//$'\r'/}$'\n'
+        done
+        log "$how to \"$2\": $(grep . <<<"$answers" | sort | uniq -c | tr -s ' \n' ' ')"
+    done
+}
+
+# expect_exit_status PID STATUS SECONDS: the process ends within the time with that status
+# (a crash under Wine ends with 5, a C++ terminate with 3).
+expect_exit_status() {
+    expect_exit "$1" "$3"
+    local status=0
+    wait "$1" || status=$?
+    ((status == $2)) || fail "process $1 ended with status $status, not $2"
+}
+
+# Made-up messages to the running screensaver leave it running, drawing, with the
+# activation off; a key then ends it as ever.
+scenario_made_up_messages_full_screen() {
+    activation on >/dev/null
+    start_saver /s
+    expect_window "$SAVER" 60
+    expect_activation 0
+    made_up_messages CorvaneVuziSaver "$SAVER"
+    expect_running "$SAVER_PID" 1
+    window_geometry "$(window_id "$SAVER")"
+    [[ "$WIN_X $WIN_Y $WIN_W $WIN_H" == "0 0 $SCREEN_WIDTH $SCREEN_HEIGHT" ]] ||
+        fail "window at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H after the messages, not over the screen"
+    screenshot "$WORK/before.png"
+    sleep 1
+    screenshot "$WORK/after.png"
+    at_least "$(check changed "$WORK/before.png" "$WORK/after.png")" 0.001 ||
+        fail "the pattern stood still after the messages"
+    expect_activation 0
+    xdotool key shift
+    expect_exit_status "$SAVER_PID" 0 30
+    expect_activation 1
+}
+
+# The scroll bars' button-down messages, sent with odd numbers: each puts the bar into
+# following the mouse until the button comes up, so the sends wait (two seconds each, the
+# sender's limit). TITLE: the dialog.
+press_scroll_bars() {
+    local bar message numbers
+    for bar in 0 1; do
+        for message in 0x201 0x203; do
+            for numbers in "0xdeadbeef 0xffffffff" "0xffffffff 0"; do
+                # shellcheck disable=SC2086  # the two numbers
+                wine "$TOOLS/post_message.exe" --send --child ScrollBar "$bar" CorvaneVuziDialog \
+                    "$1" "$message" $numbers >/dev/null 2>&1 || fail "no scroll bar $bar in \"$1\""
+            done
+        done
+    done
+}
+
+# The dialog over the running screensaver takes made-up messages, stays, and goes with Esc;
+# with a scroll bar pressed by messages, closing it lets the screensaver go on. A key then
+# ends it.
+scenario_made_up_messages_dialog_over_full_screen() {
+    activation on >/dev/null
+    xdotool mousemove 100 100
+    start_saver /s
+    expect_window "$SAVER" 60
+    sleep 1
+    xdotool key space
+    expect_window "$PROPERTIES" 30
+    made_up_messages CorvaneVuziDialog "$PROPERTIES"
+    expect_running "$SAVER_PID" 1
+    has_window "$PROPERTIES" || fail "the dialog went"
+    xdotool key Escape
+    wait_for 10 no_window "$PROPERTIES" || fail "Esc did not close the dialog"
+
+    xdotool key space
+    expect_window "$PROPERTIES" 30
+    press_scroll_bars "$PROPERTIES"
+    xdotool key alt+F4
+    wait_for 10 no_window "$PROPERTIES" || fail "Alt+F4 did not close the dialog"
+    expect_running "$SAVER_PID" 1
+    screenshot "$WORK/before.png"
+    sleep 1
+    screenshot "$WORK/after.png"
+    at_least "$(check changed "$WORK/before.png" "$WORK/after.png")" 0.001 ||
+        fail "the pattern stood still after the dialog closed"
+    expect_activation 0
+    xdotool key shift
+    expect_exit_status "$SAVER_PID" 0 30
+    expect_activation 1
+}
+
+# "/c" takes the same messages; with a scroll bar pressed by messages, closing the dialog
+# still ends the program, so the next "/c" shows its dialog. The dialog leaves the
+# activation as it found it; Esc closes it and saves nothing.
+scenario_made_up_messages_dialog() {
+    keep_wine_server
+    activation off >/dev/null
+    start_saver /c
+    expect_window "$PROPERTIES" 60
+    made_up_messages CorvaneVuziDialog "$PROPERTIES"
+    press_scroll_bars "$PROPERTIES"
+    has_window "$PROPERTIES" || fail "the dialog went"
+    xdotool key alt+F4
+    expect_exit_status "$SAVER_PID" 0 30
+    expect_activation 0
+
+    local saved="$WORK/saved"
+    cp "$PROG/$SETTINGS_NAME" "$saved"
+    start_saver /c
+    expect_window "$PROPERTIES" 60
+    click_control "$PROPERTIES" "Webs"
+    sleep 1
+    xdotool key Escape
+    expect_exit_status "$SAVER_PID" 0 30
+    cmp -s "$saved" "$PROG/$SETTINGS_NAME" || fail "Esc saved the settings"
+    expect_activation 0
+    activation on >/dev/null
+    start_saver /c
+    expect_window "$PROPERTIES" 60
+    wine "$TOOLS/send_click.exe" "$PROPERTIES" OK || fail "no OK button to click"
+    expect_exit_status "$SAVER_PID" 0 30
+    expect_activation 1
+}
+
+# Input posted to a preview's hidden window ends the preview early, and leaves the
+# activation as it was, off or on.
+scenario_preview_ended_by_input() {
+    start_preview_host
+    local message was
+    for message in 0x100 0x201 0x10 0x104 0x204 0x207 0x20b 0x290; do
+        for was in 0 1; do
+            activation "$([[ $was == 1 ]] && echo on || echo off)" >/dev/null
+            start_saver /p "$HOST_HANDLE"
+            wait_for 30 wine "$TOOLS/post_message.exe" CorvaneVuziSaver "$SAVER" "$message" \
+                0x20 0x00100010 >/dev/null 2>&1 || fail "no preview window to post $message to"
+            expect_exit_status "$SAVER_PID" 0 30
+            [[ "$(activation)" == "$was" ]] ||
+                fault "message $message ended the preview with the activation $(activation), not $was"
+        done
+    done
 }
 
 # A read-only settings file is not the program's to replace: OK leaves it as it was and
@@ -540,6 +722,6 @@ scenario_speed_dialog() {
 }
 
 # shellcheck disable=SC2034  # e2e_main runs them
-ALL=(full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends two_monitors rest posted_messages read_only_settings keyboard_dialog speed_dialog)
+ALL=(full_screen mouse space first_run keys_for_a_closing_dialog second_instance password dialog dialog_sent_click preview preview_ends two_monitors rest posted_messages made_up_messages_full_screen made_up_messages_dialog_over_full_screen made_up_messages_dialog preview_ended_by_input read_only_settings keyboard_dialog speed_dialog)
 
 e2e_main "$@"

@@ -36,54 +36,88 @@ protected:
     }
 };
 
-TEST_F(Driver, EveryWayOfEndingSaysWhy) {
+// Every mode by every way it can end: why, and the system's screensaver activation on the
+// way. Full screen switched it off and switches it back on whatever ends it; the password
+// request switches it on; a preview and the properties dialog leave it as they found it.
+TEST_F(Driver, EveryWayOfEndingSaysWhyAndLeavesTheActivationRight) {
+    using sim::Event;
+    const Event key = sim::KeyDown{kEscape}, button = sim::MouseDown{}, click = sim::Click{},
+                close = sim::CloseScreensaver{};
+    const Event first_move = sim::MouseMove{300, 200}, diagonal = sim::MouseMove{301, 201};
+    const Event ok = sim::PressButton{"Form2", OKButton}, frame_close = sim::CloseWindow{"Form2"};
     struct Case {
         const char* name;
         std::string args;
-        bool other_instance;
-        std::vector<std::pair<long, sim::Event>> script;
+        std::vector<Event> script;  // one event a frame from the first
+        bool fails;                 // the front end fails after the start
         Ending why;
         std::vector<bool> activation;  // the changes of the system's screensaver activation
     };
+    const std::vector<bool> off_then_on = {false, true}, untouched = {};
     const Case cases[] = {
-        {"a key",
+        {"full screen, a key", "/s", {key}, false, Ending::UserInput, off_then_on},
+        {"full screen, a mouse button", "/s", {button}, false, Ending::UserInput, off_then_on},
+        {"full screen, a click", "/s", {click}, false, Ending::UserInput, off_then_on},
+        {"full screen, a diagonal movement",
          "/s",
+         {first_move, diagonal},
          false,
-         {{3, sim::KeyDown{kEscape}}},
          Ending::UserInput,
-         {false, true, true}},
-        {"a mouse button", "/s", false, {{2, sim::MouseDown{}}}, Ending::UserInput, {false, true}},
-        {"the window closed",
-         "/s",
-         false,
-         {{2, sim::CloseScreensaver{}}},
-         Ending::WindowClosed,
-         {false, true}},
-        {"the preview's time limit", "/p 77", false, {}, Ending::PreviewTimeLimit, {}},
-        {"the dialog mode's OK",
+         off_then_on},
+        {"full screen, the window closed", "/s", {close}, false, Ending::WindowClosed, off_then_on},
+        {"full screen, a failure", "/s", {}, true, Ending::Failure, off_then_on},
+        {"preview, a key", "/p 77", {key}, false, Ending::UserInput, untouched},
+        {"preview, a mouse button", "/p 77", {button}, false, Ending::UserInput, untouched},
+        {"preview, a click", "/p 77", {click}, false, Ending::UserInput, untouched},
+        {"preview, the window closed", "/p 77", {close}, false, Ending::WindowClosed, untouched},
+        {"preview, a failure", "/p 77", {}, true, Ending::Failure, untouched},
+        {"preview, its time limit", "/p 77", {}, false, Ending::PreviewTimeLimit, untouched},
+        {"dialog mode, OK", "/c", {ok}, false, Ending::DialogClosed, untouched},
+        {"dialog mode, the frame's close",
          "/c",
+         {frame_close},
          false,
-         {{1, sim::PressButton{"Form2", OKButton}}},
          Ending::DialogClosed,
-         {true}},
-        {"a password request", "/a", false, {}, Ending::PasswordRequest, {true, true}},
-        {"another instance", "/s", true, {}, Ending::AnotherInstance, {}},
+         untouched},
+        {"a password request", "/a", {}, false, Ending::PasswordRequest, {true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         new_layer();
         put_default_settings();
         layer->args = c.args;
-        layer->other_instance = c.other_instance;
         layer->frame_limit = kPlenty;
         layer->windows[kHostWindow] = {0, 0, 160, 120};
-        for (const auto& [yield, event] : c.script) layer->at(yield, event);
+        long yield = 1;
+        for (const Event& event : c.script) layer->at(yield++, event);
         start_form();
 
-        const std::vector<Next> results = steps_until_the_end();
+        std::vector<Next> results{form1->start()};
+        if (c.fails) {
+            form1->step();
+            form1->fail();
+            results.push_back(form1->step());
+        }
+        while (results.back() != Next::End && layer->yields < kPlenty)
+            results.push_back(form1->step());
         EXPECT_EQ(results.back(), Next::End);
         EXPECT_EQ(form1->ending(), c.why);
         EXPECT_EQ(layer->activation_changes, c.activation);
+    }
+}
+
+// A second instance touches nothing, whatever it was asked for.
+TEST_F(Driver, ASecondInstanceLeavesTheActivationAlone) {
+    for (const char* args : {"/s", "/a", "/c", "/p 77"}) {
+        SCOPED_TRACE(args);
+        new_layer();
+        put_default_settings();
+        layer->args = args;
+        layer->other_instance = true;
+        start_form();
+        EXPECT_EQ(form1->start(), Next::End);
+        EXPECT_EQ(form1->ending(), Ending::AnotherInstance);
+        EXPECT_TRUE(layer->activation_changes.empty());
     }
 }
 

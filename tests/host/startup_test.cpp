@@ -124,8 +124,7 @@ TEST_F(Startup, DialogModeShowsThePropertiesModallyAndEndsAfterOk) {
     EXPECT_EQ(layer->shown_forms, std::vector<std::string>{"Form2"});
     EXPECT_FALSE(layer->full_screen);
     EXPECT_FALSE(instance_file_written());
-    ASSERT_FALSE(layer->activation_changes.empty());
-    EXPECT_TRUE(layer->activation_changes.back());
+    EXPECT_TRUE(layer->activation_changes.empty()) << "the dialog leaves the activation alone";
     EXPECT_EQ(contents(program_file("fhkoyknr.iqn")), " 4195 \r\n 50 \r\n") << "Webs is saved";
 }
 

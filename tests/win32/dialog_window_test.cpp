@@ -140,6 +140,56 @@ TEST_F(DialogTest, ANewResolutionLaysTheDialogOutAgain) {
     EXPECT_EQ(font.lfHeight, LONG{-21});  // 8 points at 192 pixels per inch
 }
 
+// A resolution report any program can post, or a suggestion that is no place for the
+// dialog: the dialog keeps its centre and takes its size at the new resolution; a
+// resolution no monitor has changes nothing.
+TEST_F(DialogTest, MadeUpResolutionReportsKeepTheDialogWhole) {
+    RECT absurd = {0, 0, 100000, 3};
+    const struct {
+        const char* name;
+        bool posted;
+        WPARAM dpis;
+        LPARAM suggestion;
+        int dpi;  // of the client area after it
+    } cases[] = {
+        {"posted, pointing nowhere", true, MAKEWPARAM(192, 192), 0x1254, 192},
+        {"posted, no suggestion", true, MAKEWPARAM(144, 144), 0, 144},
+        {"sent, an absurd suggestion", false, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&absurd),
+         96},
+        {"posted, no such resolution", true, static_cast<WPARAM>(0xffffffff), 0x1254, 96},
+        {"posted, no resolution", true, 0, 0, 96},
+    };
+    for (const auto& c : cases) {
+        RECT before;
+        GetWindowRect(dialog(), &before);
+        if (c.posted)
+            PostMessageA(dialog(), WM_DPICHANGED, c.dpis, c.suggestion);
+        else
+            SendMessageA(dialog(), WM_DPICHANGED, c.dpis, c.suggestion);
+        pump();
+        RECT after, client;
+        GetWindowRect(dialog(), &after);
+        GetClientRect(dialog(), &client);
+        EXPECT_EQ(client.right, twips_to_pixels(4224, c.dpi)) << c.name;
+        EXPECT_EQ(client.bottom, twips_to_pixels(3000, c.dpi)) << c.name;
+        EXPECT_LE(std::abs((after.left + after.right) - (before.left + before.right)), 2) << c.name;
+        EXPECT_LE(std::abs((after.top + after.bottom) - (before.top + before.bottom)), 2) << c.name;
+        EXPECT_EQ(placed(OptionA2).top, control_box(kForm, OptionA2, c.dpi, c.dpi).top) << c.name;
+    }
+}
+
+// A control of the dialog that follows the mouse (a scroll bar pressed) lets it go when
+// the dialog is hidden or closed, so that its tracking ends with the dialog.
+TEST_F(DialogTest, HidingOrClosingEndsAControlsHoldOnTheMouse) {
+    SetCapture(control(Scroll));
+    layer_.hide(form_);
+    EXPECT_EQ(GetCapture(), nullptr);
+    layer_.show_modeless(form_);
+    SetCapture(control(Scroll));
+    layer_.close(form_);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(DialogTest, OptionValuesGoBothWays) {
     EXPECT_EQ(checked(OptionA1), LRESULT{BST_CHECKED});
     EXPECT_EQ(checked(OptionD1), LRESULT{BST_CHECKED});
@@ -246,6 +296,13 @@ class CheckBoxTest : public DialogTest {
 protected:
     CheckBoxTest() : DialogTest(kChecks) {}
 };
+
+// Esc on a dialog without a cancel button closes it as its frame's close does.
+TEST_F(CheckBoxTest, EscWithoutACancelButtonIsTheFramesClose) {
+    SendMessageA(dialog(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(events_.closes, 1);
+    EXPECT_TRUE(events_.clicked.empty());
+}
 
 TEST_F(CheckBoxTest, ShowsThreeStates) {
     struct Case {

@@ -1,6 +1,7 @@
 // The screensaver form and other programs' windows: events from the form's messages, the
 // preview's hidden form, drawing into a window by handle, and presenting the surface.
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{"LeftPress", WM_LBUTTONDOWN, MK_LBUTTON, 0, "down"},
                     MessageCase{"ReleaseAfterPress", WM_LBUTTONUP, 0, 0, "click"},
                     MessageCase{"Close", WM_CLOSE, 0, 0, "closed"},
-                    MessageCase{"PreviewTimer", WM_TIMER, 2, 0, "time"}),
+                    MessageCase{"PreviewTimerNeverStarted", WM_TIMER, 2, 0, nullptr}),
     [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SaverWindowTest, ARightPressAndReleaseIsAClick) {
@@ -130,6 +131,57 @@ TEST_F(SaverWindowTest, TheSurfaceReachesTheScreen) {
     UpdateWindow(saver());
     EXPECT_EQ(GetPixel(dc, 5, 6), COLORREF{rgb(1, 2, 3)});
     ReleaseDC(saver(), dc);
+}
+
+// Messages any program can post, with numbers that point nowhere: the full-screen form
+// stays over its monitor with its picture, and nothing reaches the program.
+TEST_F(SaverWindowTest, MadeUpMessagesChangeNothing) {
+    layer_.show_full_screen();
+    layer_.yield();
+    layer_.surface().set_pixel(3, 4, rgb(9, 8, 7));
+    const int width = layer_.surface().width(), height = layer_.surface().height();
+    const struct {
+        const char* name;
+        UINT message;
+        WPARAM wparam;
+        LPARAM lparam;
+    } cases[] = {
+        {"a display of 65535 x 65535", WM_DISPLAYCHANGE, 32, static_cast<LPARAM>(0xffffffff)},
+        {"a display of 20000 x 20000", WM_DISPLAYCHANGE, 32, MAKELPARAM(20000, 20000)},
+        {"a display of 0 x 0", WM_DISPLAYCHANGE, 32, 0},
+        {"limits to fill nowhere", WM_GETMINMAXINFO, 0, 0x1254},
+        {"a creation after the creation", WM_NCCREATE, 0, 0x1254},
+        {"a preview timer never started", WM_TIMER, 2, 0},
+        {"an activation by nothing", WM_ACTIVATE, WA_ACTIVE, 0x1254},
+    };
+    for (const auto& c : cases) {
+        PostMessageA(saver(), c.message, c.wparam, c.lparam);
+        layer_.yield();
+        RECT r;
+        GetWindowRect(saver(), &r);
+        EXPECT_EQ(
+            (std::vector<LONG>{r.left, r.top, r.right, r.bottom}),
+            (std::vector<LONG>{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}))
+            << c.name;
+        EXPECT_EQ(layer_.surface().width(), width) << c.name;
+        EXPECT_EQ(layer_.surface().height(), height) << c.name;
+        EXPECT_EQ(layer_.surface().at(3, 4), rgb(9, 8, 7)) << c.name;
+        // The pointer over the newly shown window may report where it is; nothing else.
+        for (const std::string& event : events_.seen)
+            EXPECT_EQ(event.rfind("move ", 0), 0u) << c.name << ": " << event;
+    }
+}
+
+// Where the memory for a picture cannot be had, the old picture stays as it was.
+TEST(Image, APictureThatCannotBeHadKeepsTheOldOne) {
+    Image image(10, 20);
+    image.set_pixel(3, 4, rgb(9, 8, 7));
+    EXPECT_THROW(image.resize(Image::kMaxSide, Image::kMaxSide), std::exception);
+    EXPECT_EQ(image.width(), 10);
+    EXPECT_EQ(image.height(), 20);
+    EXPECT_EQ(image.at(3, 4), rgb(9, 8, 7));
+    image.set_pixel(9, 19, rgb(1, 2, 3));
+    EXPECT_EQ(image.at(9, 19), rgb(1, 2, 3));
 }
 
 TEST_F(LayerTest, TheHiddenFormFitsThePreview) {

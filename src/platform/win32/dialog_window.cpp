@@ -5,6 +5,8 @@
 
 #include "platform/dialog_layout.h"
 #include "platform/win32/caption_fit.h"
+#include "platform/win32/kept_fault.h"
+#include "platform/win32/message_data.h"
 
 namespace corvane::win32 {
 
@@ -12,6 +14,24 @@ namespace {
 constexpr char kDialogClass[] = "CorvaneVuziDialog";
 constexpr int kFirstControlId = 1000;       // clear of IDOK and IDCANCEL
 constexpr WORD kHandPointerResource = 101;  // the link label's pointer, in assets/version.rc
+constexpr UINT kPopUpSystemMenu = 0x313;    // WM_POPUPSYSTEMMENU, which no header names
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+// The resolutions a monitor can have, from 50 % to 500 %: a report of any other is made up.
+constexpr int kLowestDpi = 48, kHighestDpi = 480;
+
+// A suggested side is taken when it lies within half and twice the one worked out.
+bool about(LONG suggested, LONG worked_out) {
+    return suggested >= worked_out / 2 && suggested <= worked_out * 2;
+}
+
+// The window's size for the form's inner area at a resolution.
+SIZE frame_size(const FormDesign& design, int dpi_x, int dpi_y) {
+    RECT frame = {0, 0, twips_to_pixels(design.client_width_twips, dpi_x),
+                  twips_to_pixels(design.client_height_twips, dpi_y)};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
 
 // How each kind of row is made; null for kinds that get no window of their own.
 // Check boxes are drawn by the form's values, not by themselves, so that a grey one can
@@ -129,13 +149,8 @@ bool DialogWindow::create(HWND owner) {
     dpi_y_ = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
 
-    const FormDesign& design = form_.design();
-    constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-    RECT frame = {0, 0, twips_to_pixels(design.client_width_twips, dpi_x_),
-                  twips_to_pixels(design.client_height_twips, dpi_y_)};
-    AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const SIZE frame = frame_size(form_.design(), dpi_x_, dpi_y_);
+    const int width = frame.cx, height = frame.cy;
     const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     // The owner keeps the dialog out of the taskbar and above the screensaver.
@@ -199,11 +214,22 @@ void DialogWindow::show() {
 }
 
 void DialogWindow::hide() {
-    if (window_) ShowWindow(window_, SW_HIDE);
+    if (!window_) return;
+    end_tracking();
+    ShowWindow(window_, SW_HIDE);
 }
 
 void DialogWindow::destroy() {
-    if (window_) DestroyWindow(window_);
+    if (!window_) return;
+    end_tracking();
+    DestroyWindow(window_);
+}
+
+// A control of the dialog that holds the mouse (a scroll bar follows it from a button-down
+// until the button comes up) lets it go: its tracking ends with the dialog.
+void DialogWindow::end_tracking() {
+    HWND captured = GetCapture();
+    if (captured && (captured == window_ || IsChild(window_, captured))) ReleaseCapture();
 }
 
 bool DialogWindow::is_showing() const {
@@ -222,14 +248,6 @@ bool DialogWindow::open_page(const std::string& path) {
         return browser_.create(window_, place) && browser_.navigate(path);
     }
     return false;
-}
-
-// A modal loop waits in GetMessage for its dialog to go, and a message sent to the dialog
-// (a click sent by an automation tool, say) is handled inside that wait without ending
-// it. Whatever hides or destroys the dialog therefore posts an empty message, so that the
-// loop wakes and sees that its dialog has gone.
-void DialogWindow::wake_modal_loop() {
-    PostMessageA(nullptr, WM_NULL, 0, 0);
 }
 
 void DialogWindow::value_changed(int control) {
@@ -338,28 +356,58 @@ void DialogWindow::lay_out_controls() {
     refresh_fonts();
 }
 
-// Moved to a monitor of another resolution, the dialog takes the size the system suggests
-// and lays itself out again from its twips.
-void DialogWindow::resolution_changed(int dpi_x, int dpi_y, const RECT& suggested) {
+// Moved to a monitor of another resolution, the dialog takes the place the system suggests
+// and lays itself out again from its twips. The system sends the suggestion from the
+// dialog's own thread, which InSendMessageEx cannot tell from a message posted by any
+// program with any numbers: so it is read only where all of it can be read and its size
+// is about the one the new resolution gives; otherwise the dialog keeps its centre and
+// takes that size.
+void DialogWindow::resolution_changed(WPARAM dpis, LPARAM suggestion) {
+    const int dpi_x = LOWORD(dpis), dpi_y = HIWORD(dpis);
+    if (dpi_x < kLowestDpi || dpi_x > kHighestDpi || dpi_y < kLowestDpi || dpi_y > kHighestDpi)
+        return;
     dpi_x_ = dpi_x;
     dpi_y_ = dpi_y;
-    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE frame = frame_size(form_.design(), dpi_x_, dpi_y_);
+    RECT place;
+    const auto* suggested = reinterpret_cast<const RECT*>(suggestion);
+    if (suggested && readable(suggested, sizeof *suggested) &&
+        about(suggested->right - suggested->left, frame.cx) &&
+        about(suggested->bottom - suggested->top, frame.cy)) {
+        place = *suggested;
+    } else {
+        RECT now;
+        GetWindowRect(window_, &now);
+        place.left = (now.left + now.right - frame.cx) / 2;
+        place.top = (now.top + now.bottom - frame.cy) / 2;
+        place.right = place.left + frame.cx;
+        place.bottom = place.top + frame.cy;
+    }
+    SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     lay_out_controls();
     InvalidateRect(window_, nullptr, TRUE);
 }
 
 LRESULT CALLBACK DialogWindow::window_proc(HWND window, UINT message, WPARAM wparam,
                                            LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<DialogWindow*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<DialogWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    return self ? self->handle(window, message, wparam, lparam)
-                : DefWindowProcA(window, message, wparam, lparam);
+    return guarded(
+        [&] {
+            auto* self = reinterpret_cast<DialogWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+            // Only the creation's own WM_NCCREATE, before the window knows its object, says
+            // which object that is; one that comes later is only numbers, not passed on to
+            // be read either.
+            if (message == WM_NCCREATE) {
+                if (self || !lparam) return LRESULT{FALSE};
+                self = static_cast<DialogWindow*>(
+                    reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+                self->window_ = window;
+                SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+            }
+            return self ? self->handle(window, message, wparam, lparam)
+                        : DefWindowProcA(window, message, wparam, lparam);
+        },
+        LRESULT{0});
 }
 
 LRESULT DialogWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -389,8 +437,14 @@ LRESULT DialogWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lp
         case WM_CLOSE:
             form_.events().closed_by_user();
             return 0;
+        case kPopUpSystemMenu:
+            // The user opens the window's menu with Alt+Space or its icon, which come as
+            // WM_SYSCOMMAND; this message is the taskbar's, which has no button for a
+            // dialog of ours. Posted by another program, it would start a menu loop that
+            // Wine does not always leave.
+            return 0;
         case WM_DPICHANGED:
-            resolution_changed(LOWORD(wparam), HIWORD(wparam), *reinterpret_cast<RECT*>(lparam));
+            resolution_changed(wparam, lparam);
             return 0;
         case WM_ERASEBKGND:
             erase(reinterpret_cast<HDC>(wparam));
@@ -411,12 +465,7 @@ LRESULT DialogWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lp
             }
             break;
         }
-        case WM_WINDOWPOSCHANGED:
-            if (reinterpret_cast<const WINDOWPOS*>(lparam)->flags & SWP_HIDEWINDOW)
-                wake_modal_loop();
-            break;
         case WM_NCDESTROY:
-            wake_modal_loop();
             window_ = nullptr;
             controls_.clear();
             last_focus_ = nullptr;
@@ -439,6 +488,11 @@ void DialogWindow::command(int id, int code) {
         const int focused = row_of(GetFocus());
         if (focused >= 0 && design.controls[focused].kind == ControlKind::PushButton)
             form_.events().button_clicked(focused);
+        return;
+    }
+    // Esc without a cancel button closes the dialog as its frame's close does.
+    if (id == IDCANCEL && design.cancel_button < 0) {
+        form_.events().closed_by_user();
         return;
     }
     if (id == IDOK || id == IDCANCEL) {

@@ -46,7 +46,8 @@ private:
     void refresh_fonts();
     void give_fonts();
     bool captions_fit();
-    void resolution_changed(int dpi_x, int dpi_y, const RECT& suggested);
+    void resolution_changed(WPARAM dpis, LPARAM suggestion);
+    void end_tracking();
     void option_tab_stops(int container);
     void command(int id, int code);
     void scroll(HWND bar, int request);
@@ -54,7 +55,6 @@ private:
     void erase(HDC dc);
     int row_of(HWND control) const;
     void focus_first_control();
-    static void wake_modal_loop();
 
     HINSTANCE instance_;
     Form& form_;

@@ -16,9 +16,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         layer.roles(), std::string(corvane::arguments_after_program_name(line ? line : "")));
     layer.listen(form1);
     // Each step yields once to the message queue, where input may end the program and
-    // where the frames wait for their turn at the settings' pace.
-    for (auto next = form1.start(); next != corvane::Next::End; next = form1.step())
-        layer.pace_at(form1.speed());
+    // where the frames wait for their turn at the settings' pace. What is thrown on the
+    // way (no memory for a picture, say) ends the program as any other ending does: full
+    // screen, with the system's screensaver activation back on.
+    try {
+        for (auto next = form1.start(); next != corvane::Next::End; next = form1.step())
+            layer.pace_at(form1.speed());
+    } catch (...) {
+        form1.fail();
+    }
     layer.finish();
-    return 0;
+    return form1.ending() == corvane::Ending::Failure ? 1 : 0;
 }

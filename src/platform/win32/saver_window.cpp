@@ -3,8 +3,11 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/win32/dib.h"
+#include "platform/win32/kept_fault.h"
+#include "platform/win32/message_data.h"
 
 namespace corvane::win32 {
 
@@ -13,6 +16,7 @@ constexpr char kSaverClass[] = "CorvaneVuziSaver";
 constexpr char kCoverClass[] = "CorvaneVuziCover";
 constexpr char kTitle[] = "Corvane Vuzi";
 constexpr UINT_PTR kPreviewTimer = 2;
+constexpr UINT kPopUpSystemMenu = 0x313;  // WM_POPUPSYSTEMMENU, which no header names
 constexpr int kDefaultRefreshHz = 60;
 
 void register_class(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, HBRUSH back) {
@@ -95,7 +99,8 @@ void SaverWindow::fit_hidden(const ScreenRect& rect) {
 
 void SaverWindow::start_timer(int milliseconds) {
     if (window_)
-        SetTimer(window_, kPreviewTimer, static_cast<UINT>(std::max(milliseconds, 1)), nullptr);
+        timer_started_ = SetTimer(window_, kPreviewTimer,
+                                  static_cast<UINT>(std::max(milliseconds, 1)), nullptr) != 0;
 }
 
 void SaverWindow::present_if_due(LONGLONG now) {
@@ -114,7 +119,24 @@ void SaverWindow::fit_surface_to_client() {
     RECT client;
     if (!GetClientRect(window_, &client)) return;
     const int width = client.right - client.left, height = client.bottom - client.top;
-    if (width != surface_.width() || height != surface_.height()) surface_.resize(width, height);
+    if (width == surface_.width() && height == surface_.height()) return;
+    try {
+        surface_.resize(width, height);
+    } catch (const std::exception&) {
+        // No memory for a picture of that size: the old picture stays, shown as far as
+        // it reaches.
+    }
+}
+
+// The window covers the primary monitor, at the size the system gives it now.
+void SaverWindow::cover_primary_monitor() {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    HMONITOR monitor = MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY);
+    if (!monitor || !GetMonitorInfoA(monitor, &info)) return;
+    const RECT& r = info.rcMonitor;
+    SetWindowPos(window_, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOACTIVATE);
 }
 
 void SaverWindow::cover_other_monitors() {
@@ -123,17 +145,22 @@ void SaverWindow::cover_other_monitors() {
 }
 
 BOOL CALLBACK SaverWindow::add_cover(HMONITOR monitor, HDC, LPRECT, LPARAM self_pointer) {
-    auto* self = reinterpret_cast<SaverWindow*>(self_pointer);
+    return guarded([&] { return reinterpret_cast<SaverWindow*>(self_pointer)->add_cover(monitor); },
+                   FALSE);
+}
+
+BOOL SaverWindow::add_cover(HMONITOR monitor) {
     MONITORINFO info = {};
     info.cbSize = sizeof info;
     if (!GetMonitorInfoA(monitor, &info) || (info.dwFlags & MONITORINFOF_PRIMARY)) return TRUE;
+    covers_.reserve(covers_.size() + 1);  // so that a cover made is always kept
     const RECT& r = info.rcMonitor;
     HWND cover = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClass, kTitle, WS_POPUP,
                                  r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr,
-                                 nullptr, self->instance_, self);
+                                 nullptr, instance_, this);
     if (cover) {
         ShowWindow(cover, SW_SHOWNOACTIVATE);
-        self->covers_.push_back(cover);
+        covers_.push_back(cover);
     }
     return TRUE;
 }
@@ -143,14 +170,22 @@ bool SaverWindow::is_cover(HWND window) const {
 }
 
 LRESULT CALLBACK SaverWindow::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<SaverWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    return self ? self->handle(window, message, wparam, lparam)
-                : DefWindowProcA(window, message, wparam, lparam);
+    return guarded(
+        [&] {
+            auto* self = reinterpret_cast<SaverWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+            // Only the creation's own WM_NCCREATE, before the window knows its object, says
+            // which object that is; one that comes later is only numbers, not passed on to
+            // be read either.
+            if (message == WM_NCCREATE) {
+                if (self || !lparam) return LRESULT{FALSE};
+                const auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
+                self = static_cast<SaverWindow*>(create->lpCreateParams);
+                SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+            }
+            return self ? self->handle(window, message, wparam, lparam)
+                        : DefWindowProcA(window, message, wparam, lparam);
+        },
+        LRESULT{0});
 }
 
 LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -187,7 +222,7 @@ LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lpa
             events_->closed();
             return 0;
         }
-        if (message == WM_TIMER && form && wparam == kPreviewTimer) {
+        if (message == WM_TIMER && form && wparam == kPreviewTimer && timer_started_) {
             events_->preview_time_limit();
             return 0;
         }
@@ -204,12 +239,16 @@ LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lpa
             break;
         case WM_SYSKEYUP:
         case WM_SYSCHAR:
+        case kPopUpSystemMenu:
             return 0;  // no menu to open
         case WM_SYSCOMMAND:
             if ((wparam & 0xFFF0) == SC_SCREENSAVE) return 0;  // this is the screensaver
             break;
         case WM_GETMINMAXINFO: {
+            // The system sends it with the structure to fill (and refuses to post it); a
+            // number that is no such structure is left alone.
             auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+            if (!info || !readable(info, sizeof *info)) break;
             // Maximized means the whole primary monitor, not its work area.
             info->ptMaxPosition = {0, 0};
             info->ptMaxSize = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -220,9 +259,9 @@ LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lpa
             if (form && wparam != SIZE_MINIMIZED) fit_surface_to_client();
             return 0;
         case WM_DISPLAYCHANGE:
-            if (form && full_screen_)
-                SetWindowPos(window_, HWND_TOPMOST, 0, 0, LOWORD(lparam), HIWORD(lparam),
-                             SWP_NOACTIVATE);
+            // The size comes from the system's own answer, not from the message, which any
+            // program can post with any numbers.
+            if (form && full_screen_) cover_primary_monitor();
             break;
         case WM_POWERBROADCAST:
         case WM_WTSSESSION_CHANGE:

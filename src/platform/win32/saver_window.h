@@ -57,8 +57,10 @@ private:
     bool echoes_pointer_move(HWND window, LPARAM position);
     void paint(HWND window);
     void fit_surface_to_client();
+    void cover_primary_monitor();
     void cover_other_monitors();
     static BOOL CALLBACK add_cover(HMONITOR monitor, HDC, LPRECT, LPARAM self);
+    BOOL add_cover(HMONITOR monitor);
     bool is_cover(HWND window) const;
 
     HINSTANCE instance_;
@@ -71,6 +73,7 @@ private:
     Image surface_;
     bool maximized_ = true;  // as the form is designed
     bool full_screen_ = false;
+    bool timer_started_ = false;
     bool button_down_ = false;
     bool dialog_was_active_ = false;
     DWORD dialog_gone_at_ = 0;

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "platform/win32/message_data.h"
+
 namespace corvane::win32 {
 
 namespace {
@@ -32,27 +34,11 @@ HMODULE wtsapi32() {
     return module;
 }
 
-// Whether every byte from the address on can be read in this process.
-bool readable(const void* address, std::size_t bytes) {
-    constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY |
-                                PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
-    const auto* at = static_cast<const char*>(address);
-    const auto* end = at + bytes;
-    while (at < end) {
-        MEMORY_BASIC_INFORMATION region;
-        if (!VirtualQuery(at, &region, sizeof region) || region.State != MEM_COMMIT ||
-            !(region.Protect & kReadable) || (region.Protect & PAGE_GUARD))
-            return false;
-        at = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-    }
-    return true;
-}
-
 // The display's state from a power report, as the system delivers it: sent (the sender
 // waits while its data is read here) and carrying a display state. Any program can post
 // the message with any lParam, which then is no address of ours and is never read.
 std::optional<DWORD> display_state(LPARAM lparam) {
-    if (!(InSendMessageEx(nullptr) & ISMEX_SEND)) return std::nullopt;
+    if (!sent_by_another_thread()) return std::nullopt;
     const auto* setting = reinterpret_cast<const POWERBROADCAST_SETTING*>(lparam);
     constexpr std::size_t kReportSize = offsetof(POWERBROADCAST_SETTING, Data) + sizeof(DWORD);
     if (!setting || !readable(setting, kReportSize) || setting->DataLength != sizeof(DWORD))

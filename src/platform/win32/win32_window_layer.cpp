@@ -7,6 +7,7 @@
 
 #include "platform/system_command_line.h"
 #include "platform/win32/dib.h"
+#include "platform/win32/kept_fault.h"
 #include "settings/settings.h"
 
 namespace corvane::win32 {
@@ -72,6 +73,8 @@ constexpr int kLongestAskWaitMs = 16;
 // the frames then due run one after another, and the rate holds with a few wake-ups, each
 // a round trip to the wine server under Wine, where there were a thousand.
 constexpr DWORD kShortestSleepMs = 4;
+// How often loops that wait for a gone dialog are woken (wake_waiting_loops).
+constexpr UINT kWakeLoopsMs = 10;
 }  // namespace
 
 // The instance mutex comes first, before any window: it is held until the process ends,
@@ -86,6 +89,7 @@ Win32WindowLayer::Win32WindowLayer(HINSTANCE instance)
       saver_(instance, counter_) {}
 
 Win32WindowLayer::~Win32WindowLayer() {
+    stop_waking_loops();
     if (instance_mutex_) CloseHandle(instance_mutex_);
 }
 
@@ -263,6 +267,8 @@ void Win32WindowLayer::yield() {
         MSG msg;
         if (waiting)
             while (!program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+        rethrow_kept_fault();
+        stop_waking_loops();
     }
     if (program_ended()) return;
     counter_.add_pumping(counter_.now() - now);
@@ -292,6 +298,8 @@ LONGLONG Win32WindowLayer::pace(LONGLONG now) {
             continue;
         MSG msg;
         while (!program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+        rethrow_kept_fault();
+        stop_waking_loops();
         // What came may have taken the screen out of sight: then no frame runs.
         rest_while_unseen();
     }
@@ -306,21 +314,25 @@ void Win32WindowLayer::rest_while_unseen() {
         MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         MSG msg;
         while (!program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+        rethrow_kept_fault();
+        stop_waking_loops();
     }
 }
 
 void Win32WindowLayer::dispatch(MSG& msg) {
-    // Tab, the arrow keys, Enter and Esc work in the dialogs as in any dialog box.
-    if (msg.hwnd) {
-        HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-        for (const auto& entry : dialogs_)
-            if (root && entry.second->hwnd() == root) {
-                if (IsDialogMessageA(root, &msg)) return;
-                break;
-            }
+    if (!dialog_message(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
     }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    rethrow_kept_fault();
+}
+
+bool Win32WindowLayer::dialog_message(MSG& msg) {
+    if (!msg.hwnd) return false;
+    HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    for (const auto& entry : dialogs_)
+        if (root && entry.second->hwnd() == root) return IsDialogMessageA(root, &msg);
+    return false;
 }
 
 // --- Dialogs
@@ -340,14 +352,23 @@ bool Win32WindowLayer::show_modal(Form& form) {
     if (disable_owner) EnableWindow(owner, FALSE);
     modals_.push_back({&form, disable_owner ? owner : nullptr});
     dialog.show();
+    // The dialog may go while a message is handled, and also inside PeekMessage, which
+    // handles the messages other threads send: a loop of the system's own (a scroll bar
+    // following the mouse, a menu) may run there and take whatever was posted meanwhile.
+    // So the loop looks again after every PeekMessage, before it waits.
     MSG msg;
     while (dialog.is_showing() && !program_ended()) {
-        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0) {
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            rethrow_kept_fault();
+            stop_waking_loops();
+            if (dialog.is_showing() && !program_ended())
+                MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));  // for whoever waits outside
             break;
         }
-        if (got < 0) break;
         dispatch(msg);
     }
     end_modal(form);
@@ -372,12 +393,30 @@ void Win32WindowLayer::hide(Form& form) {
     end_modal(form);
     dialog_for(form).hide();
     saver_.dialog_gone();
+    wake_waiting_loops();
 }
 
 void Win32WindowLayer::close(Form& form) {
     end_modal(form);
     dialog_for(form).destroy();
     saver_.dialog_gone();
+    wake_waiting_loops();
+}
+
+// A dialog may go from inside loops of the system's own that wait in GetMessage, one inside
+// the other: a scroll bar pressed follows the mouse in such a loop, and handles a message
+// sent meanwhile inside its wait, where a second press starts a second loop. Each of them
+// sees that its window has gone only once a posted message wakes it, and a single one
+// would wake only the innermost. A thread timer wakes each in turn, until the program's
+// own loop runs again (stop_waking_loops), when they have all returned.
+void Win32WindowLayer::wake_waiting_loops() {
+    if (!wake_timer_) wake_timer_ = SetTimer(nullptr, 0, kWakeLoopsMs, nullptr);
+}
+
+void Win32WindowLayer::stop_waking_loops() {
+    if (!wake_timer_) return;
+    KillTimer(nullptr, wake_timer_);
+    wake_timer_ = 0;
 }
 
 bool Win32WindowLayer::is_showing(const Form& form) {

@@ -103,7 +103,11 @@ public:
 private:
     bool program_ended() const { return saver_.program_ended(); }
     DialogWindow& dialog_for(Form& form);
+    // Hands the message to its window; a fault kept by a window procedure on the way is
+    // thrown on from here.
     void dispatch(MSG& msg);
+    // Tab, the arrow keys, Enter and Esc work in the dialogs as in any dialog box.
+    bool dialog_message(MSG& msg);
     // While nobody can see the screensaver, waits for messages instead of going on to the
     // next frame.
     void rest_while_unseen();
@@ -114,6 +118,8 @@ private:
     // Gives the owner back its input before a modal dialog goes, so that it, and not some
     // other program, becomes the active window.
     void end_modal(const Form& form);
+    void wake_waiting_loops();
+    void stop_waking_loops();
 
     HINSTANCE instance_;
     HANDLE instance_mutex_;  // these two are made first, in this order
@@ -132,6 +138,7 @@ private:
         HWND owner;
     };
     std::vector<Modal> modals_;
+    UINT_PTR wake_timer_ = 0;
 };
 
 }  // namespace corvane::win32
