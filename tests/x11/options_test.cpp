@@ -133,19 +133,23 @@ TEST(CorvaneCommandLine, DisplaySyncAndFpsAreHonoured) {
     EXPECT_FALSE(plain.synchronous || plain.show_fps);
     EXPECT_EQ(options_of({"--display", "other:3.0"}).display_name, "other:3.0");
     EXPECT_EQ(options_of({"-display", ":7"}).display_name, ":7");
+    // Values are cut only where a message shows them.
+    const std::string long_name = std::string(100, 'h') + ":0";
+    EXPECT_EQ(options_of({"--display", long_name.c_str()}).display_name, long_name);
     EXPECT_TRUE(options_of({"-sync"}).synchronous);
     EXPECT_TRUE(options_of({"--fps"}).show_fps);
     EXPECT_TRUE(options_of({"-fps"}).show_fps);
 }
 
-// A screensaver program that starts the hack names its window in XSCREENSAVER_WINDOW and
-// has set the hack's priority itself.
+// A screensaver program that starts the hack names its window, in XSCREENSAVER_WINDOW or
+// with --window-id (a settings program's preview), and chooses the hack's priority.
 TEST(CorvaneCommandLine, IsHostedExactlyWhenAScreensaverProgramNamesItsWindow) {
     EXPECT_FALSE(options_of({}).hosted);
     EXPECT_FALSE(options_of({"--root"}).hosted);
-    EXPECT_FALSE(options_of({"--window-id", "0x2a"}).hosted);
+    EXPECT_FALSE(options_of({"--window"}).hosted);
     EXPECT_FALSE(options_of({}, "").hosted);
-    EXPECT_TRUE(options_of({}, "4194311").hosted);
+    EXPECT_TRUE(options_of({"--window-id", "0x2a"}).hosted);
+    EXPECT_TRUE(options_of({"--root"}, "4194311").hosted);
     EXPECT_TRUE(options_of({"--window-id", "0x2a"}, "4194311").hosted);
 }
 

@@ -5,13 +5,17 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <new>
 
 #include "host/screensaver_form.h"
 #include "platform/local_clock.h"
 #include "platform/x11/key_codes.h"
+#include "platform/x11/priority.h"
 #include "platform/x11/x_errors.h"
 
 namespace corvane::x11 {
@@ -193,10 +197,12 @@ double X11WindowLayer::seconds_since_midnight() {
                          : local_seconds_since_midnight();
 }
 
-// Run by hand it lowers its own priority; a screensaver program that starts it has set
-// the priority its user chose (XScreenSaver's nice:), which stays.
 void X11WindowLayer::use_idle_priority() {
-    if (!options_.hosted) setpriority(PRIO_PROCESS, 0, kIdleNice);
+    errno = 0;
+    const int niceness = getpriority(PRIO_PROCESS, 0);
+    if (niceness == -1 && errno != 0) return;
+    if (const auto lower = niceness_to_set(options_.hosted, niceness))
+        setpriority(PRIO_PROCESS, 0, *lower);
 }
 
 std::int32_t X11WindowLayer::process_id() {
