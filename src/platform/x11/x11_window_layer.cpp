@@ -95,13 +95,21 @@ void set_up_picture(int width, int height, Step&& step) {
 constexpr auto kServiceInterval = std::chrono::microseconds(1000000 / 60);
 // At least this many times a present's own time passes before the next (about 7 %).
 constexpr int kLoopPerPresent = 14;
+// However long presents take, what was drawn reaches the screen at least this often.
+constexpr auto kLongestPresentWait = std::chrono::milliseconds(100);
 // Between frames the loop sleeps at least this long (input still wakes it at once): the
 // frames then due run one after another, and the rate holds with a few wake-ups where
 // there were a thousand.
 constexpr auto kShortestSleep = std::chrono::milliseconds(4);
 // While showing a still, the longest wait before looking for a stop request again.
 constexpr auto kStillWait = std::chrono::milliseconds(200);
-constexpr int kIdleNice = 19;
+
+// The processor time this thread has used.
+std::chrono::nanoseconds processor_time() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 }  // namespace
 
@@ -285,14 +293,21 @@ void X11WindowLayer::handle(const XEvent& event) {
 void X11WindowLayer::present() {
     if (!presenter_.ready()) return;
     const auto start = Clock::now();
+    const auto processor_start = processor_time();
     if (!presenter_.put_changed(surface_)) return;
     if (fps_overlay_) fps_overlay_->draw(frames_, surface_.height());
-    const auto took = Clock::now() - start;
-    presenting_ += took;
+    // The picture and what is drawn over it reach the server together: nobody sees the
+    // overlay's box covered between the two.
+    XFlush(display_);
+    presenting_ += Clock::now() - start;
     ++presents_;
-    // A slow machine or server puts the next present off, so that presenting never takes
-    // more than a small share of the loop's time.
-    next_present_ = start + std::max<Clock::duration>(kServiceInterval, took * kLoopPerPresent);
+    // A slow machine or server puts the next present off, so that presenting takes only a
+    // small share of the processor. Its time is the processor's, not the clock's: on a busy
+    // machine the clock also counts the turns of other programs, and the picture would
+    // starve; the longest wait bounds what is left.
+    const auto took = processor_time() - processor_start;
+    next_present_ = start + std::clamp<Clock::duration>(took * kLoopPerPresent, kServiceInterval,
+                                                        kLongestPresentWait);
 }
 
 // The frame waits for its turn, answering events meanwhile.
