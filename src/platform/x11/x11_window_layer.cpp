@@ -331,6 +331,9 @@ void X11WindowLayer::show_still() {
     handle_events();
     if (stopping() || new_size_) return;
     present();
+    // The frame rate goes on being measured over the still, where no frames run: the
+    // overlay shows the figure of the last second and then none.
+    if (fps_overlay_) fps_overlay_->draw(frames_, surface_.height());
     // A ready presenter after present() has nothing left to put.
     if (!still_reported_ && presenter_.ready()) {
         XSync(display_, False);  // the still is on the screen
@@ -352,7 +355,8 @@ bool X11WindowLayer::wait_for_events(Clock::duration longest) {
 }
 
 // Test and benchmark hook: CORVANE_REPORT_FILE names a file that gets the run's figures
-// once the frames of --frames are on the screen, or when SIGTERM or SIGINT ends the run.
+// (and with --fps the overlay's text) once the frames of --frames are on the screen, or
+// when SIGTERM or SIGINT ends the run.
 void X11WindowLayer::write_report() const {
     const char* path = std::getenv("CORVANE_REPORT_FILE");
     if (!path) return;
@@ -363,6 +367,7 @@ void X11WindowLayer::write_report() const {
         out << "frames " << frames_ << "\nseconds " << seconds << "\npresenting_seconds "
             << std::chrono::duration<double>(presenting_).count() << "\npresents " << presents_
             << "\nshared_memory " << (presenter_.uses_shared_memory() ? 1 : 0) << "\n";
+        if (fps_overlay_) out << "fps_text " << fps_overlay_->text() << "\n";
     }
     std::rename(temporary.c_str(), path);
 }
