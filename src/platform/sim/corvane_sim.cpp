@@ -56,7 +56,7 @@ enum class Command { Render, SettingsFile, SchemeCodes };
 struct Options {
     Command command = Command::Render;
     Settings settings;
-    std::optional<bool> holiday_season;  // settings-file
+    std::optional<bool> holiday_season;  // render: out unless given
     long frames = 200000;
     int width = 1920;
     int height = 1080;
@@ -80,7 +80,9 @@ std::string usage() {
            name_option_usage("--scheme", kColorSchemes,
                              row_of(defaults.settings.scheme).command_line_name, "colour scheme") +
            "  --density 0..100                             colour change density (50)\n"
-           "  --auto-change, --snowflakes, --trees         ticked (settings-file only)\n"
+           "  --auto-change, --snowflakes, --trees         ticked\n"
+           "  --season in|out|today                        the holiday season, 1 to 25 December,\n"
+           "                                               or not, or as today (render: out)\n"
            "  --speed 100..10000|unlimited                 frames per second (1000; settings-file\n"
            "                                               only: render draws frames, not time)\n"
            "  --frames N                                   frames to draw (200000)\n"
@@ -111,7 +113,7 @@ bool in_season_today() {
     return is_holiday_season({local.tm_mon + 1, local.tm_mday});
 }
 
-// The check boxes, which take no value; settings-file only.
+// The check boxes, which take no value.
 bool* check_box(std::string_view option, Settings& settings) {
     if (option == "--auto-change") return &settings.automatic_change;
     if (option == "--snowflakes") return &settings.snowflakes;
@@ -135,7 +137,7 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
     const bool settings_file = options.command == Command::SettingsFile;
     for (int i = 2; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (bool* box = settings_file ? check_box(option, options.settings) : nullptr) {
+        if (bool* box = render || settings_file ? check_box(option, options.settings) : nullptr) {
             *box = true;
             continue;
         }
@@ -155,7 +157,7 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
                 options.settings.speed = kUnlimitedSpeed;
             else
                 ok = parse_number(value, options.settings.speed, kSlowestSpeed, kFastestSpeed);
-        } else if (settings_file && option == "--season") {
+        } else if (option == "--season") {
             ok = value == "in" || value == "out" || value == "today";
             options.holiday_season = value == "today" ? in_season_today() : value == "in";
         } else if (render && option == "--frames") {
@@ -215,7 +217,9 @@ int main(int argc, char** argv) {
 
     sim::SimWindowLayer layer(options.width, options.height, folder / "program", folder / "user");
     layer.args = "/s";
-    layer.date = {6, 15};  // the holiday extras stay out of the picture
+    // A day in or out of the holiday season, when the extras act or not.
+    layer.date =
+        options.holiday_season.value_or(false) ? CalendarDate{12, 10} : CalendarDate{6, 15};
     layer.clock_seconds =
         options.seed ? static_cast<double>(*options.seed) : seconds_since_midnight_now();
     layer.frame_limit = options.frames;
