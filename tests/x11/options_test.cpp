@@ -172,6 +172,10 @@ constexpr std::size_t kLongestMessage = 400;
 TEST(CorvaneCommandLine, ABadFlagGetsOneLineNamingItAndWhatItAllows) {
     const std::string very_long(100000, 'x');
     const std::string long_window_id = "0x" + std::string(100000, '7');
+    const std::string forty(40, 'y');
+    const std::string forty_one = forty + "z";
+    const std::string forty_whole = "'" + forty + "' is not";
+    const std::string forty_one_cut = "'" + forty + "'... (41 bytes) is not";
     const std::vector<BadCase> cases = {
         {{"--style", "ellipses"}, nullptr, "--style", "lines, boxes, crosshatch, webs"},
         {{"--style", ""}, nullptr, "--style", "lines, boxes, crosshatch, webs"},
@@ -185,6 +189,9 @@ TEST(CorvaneCommandLine, ABadFlagGetsOneLineNamingItAndWhatItAllows) {
         {{"--frames", "0"}, nullptr, "--frames", "1 to 1000000000"},
         {{"--window-id", "0x"}, nullptr, "--window-id", "decimal or 0x hex"},
         {{"--window-id", "0"}, nullptr, "--window-id", "decimal or 0x hex"},
+        {{"--window-id", "0x0"}, nullptr, "--window-id", "decimal or 0x hex"},
+        {{"--window-id", "0X00000000"}, nullptr, "--window-id", "decimal or 0x hex"},
+        {{"--root"}, "0x0", "XSCREENSAVER_WINDOW", "decimal or 0x hex"},
         {{"--window-id", "0x1FFFFFFFF"}, nullptr, "--window-id", "decimal or 0x hex"},
         {{"--window-id", "12ab"}, nullptr, "--window-id", "decimal or 0x hex"},
         {{"--display"}, nullptr, "--display", "display name"},
@@ -199,6 +206,9 @@ TEST(CorvaneCommandLine, ABadFlagGetsOneLineNamingItAndWhatItAllows) {
         {{"--root"}, "42\nis a window", "XSCREENSAVER_WINDOW", "'42\\nis a window'"},
         {{}, long_window_id.c_str(), "XSCREENSAVER_WINDOW", "(100002 bytes)"},
         {{"--style", very_long.c_str()}, nullptr, "--style", "(100000 bytes)"},
+        // Up to 40 bytes a value is shown whole; a longer one is cut, and says so.
+        {{"--style", forty.c_str()}, nullptr, "--style", forty_whole.c_str()},
+        {{"--style", forty_one.c_str()}, nullptr, "--style", forty_one_cut.c_str()},
         {{"--scheme", "web-safe\r\n\x7f\xff'"},
          nullptr,
          "--scheme",
