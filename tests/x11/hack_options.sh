@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The options every XScreenSaver hack takes: --fps draws the frame rate in the lower left
-# corner and changes no other pixel, and the figure changes as the frame rate does; the X toolkit options are accepted in both forms and
-# change nothing, --display choosing the display; and the priority: run by hand corvane
-# lowers its own to the lowest, started by a screensaver program it keeps the one that
-# program chose, or takes 10 where the program left 0.
+# corner and changes no other pixel, and its figure follows the frames; the X toolkit
+# options are accepted in both forms and change nothing, --display choosing the display;
+# and the priority: run by hand corvane lowers its own to the lowest, started by a
+# screensaver program it keeps the one that program chose, or takes 10 where it left 0.
 set -u
 source "$(dirname "$0")/lib.sh"
 x11_init "$@"
