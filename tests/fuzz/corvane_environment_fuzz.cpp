@@ -6,8 +6,8 @@
 // - an empty value counts as unset;
 // - a refusal is one short printable line, and names the variable when the command line
 //   alone is accepted;
-// - XSCREENSAVER_WINDOW makes the program hosted, names the window unless --window-id
-//   does, and plain digits name that window;
+// - XSCREENSAVER_WINDOW, like --window-id, makes the program hosted; it names the window
+//   unless --window-id does, and plain digits name that window;
 // - CORVANE_TODAY gives a day of the calendar, which written as MM-DD reads the same;
 // - accepted options read back the same from the command line they make.
 #include <cstddef>
@@ -92,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     if (const auto* options = std::get_if<Options>(&parsed)) {
-        const bool hosted = unset_if_empty.screensaver_window != nullptr;
-        if (options->hosted != hosted) std::abort();
         const bool window_id_given =
             std::get<Options>(without).target == corvane::x11::Target::WindowId;
-        if (hosted && !window_id_given) {
+        const bool named = unset_if_empty.screensaver_window != nullptr;
+        if (options->hosted != (named || window_id_given)) std::abort();
+        if (named && !window_id_given) {
             if (options->target != corvane::x11::Target::WindowId) std::abort();
             if (plain_digits(window) && options->window_id != std::stoul(window)) std::abort();
         }

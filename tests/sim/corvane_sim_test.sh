@@ -18,6 +18,12 @@ cmp -s "$work/a.png" "$work/c.png" && fault "another seed gave the same picture"
 [ "$(head -c 8 "$work/a.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fault "not a PNG"
 "$sim" --help | grep -q -- '--scheme' || fault "--help lists no options"
 
+# The holiday extras act in the season only.
+render --seed 42 --snowflakes --trees --season out -o "$work/out.png" || fault "render out of season"
+render --seed 42 --snowflakes --trees --season in -o "$work/in.png" || fault "render in season"
+cmp -s "$work/a.png" "$work/out.png" || fault "the extras acted out of the season"
+cmp -s "$work/a.png" "$work/in.png" && fault "no extras in the season"
+
 # On a terminal it shows its progress on standard error; the picture stays the same.
 script -qec "$(printf '%q ' "$sim" render --style webs --scheme starburst --frames 3000 \
     --size 160x120 --seed 42 -o "$work/tty.png")" /dev/null >"$work/tty.out" 2>&1 ||
@@ -67,7 +73,7 @@ bad_lines=(
     "render --style"
     "render"
     "render -o $work/no/such/folder/x.png --frames 10 --size 8x8"
-    "render --auto-change -o x.png"
+    "render --season maybe -o x.png"
     "settings-file"
     "settings-file --season maybe"
     "settings-file --season in --frames 10"

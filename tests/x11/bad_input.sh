@@ -28,7 +28,7 @@ ends_with_still() {
     local what=$1
     shift
     start_corvane "$@" --frames 1
-    wait_for 30 still_shown || fault "$what: no still ($(tail -1 "$WORK/corvane.log"))"
+    wait_for_still || fault "$what: no still ($(tail -1 "$WORK/corvane.log"))"
     kill -TERM "$CORVANE_PID"
     ended_with "$CORVANE_PID" 0 "$what"
 }

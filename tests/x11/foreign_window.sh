@@ -32,13 +32,13 @@ start_xvfb 800x600
 log "--window-id draws only into the window"
 start_host $X $Y 320 240
 start_corvane --window-id "$HOST_ID" "${FLAGS[@]}"
-wait_for 30 still_shown || fault "--window-id: no still"
+wait_for_still || fault "--window-id: no still"
 expect_only_in_window 320 240 "--window-id"
 
 log "a resized window starts over at the new size"
 rm -f "$REPORT"
 xdotool windowsize "$HOST_ID" 400 300
-wait_for 30 still_shown || fault "resize: no still at the new size"
+wait_for_still || fault "resize: no still at the new size"
 expect_only_in_window 400 300 "resized"
 
 log "the window destroyed while frames run: status 0"
@@ -52,18 +52,18 @@ in_window_lit() {
     screenshot "$WORK/now.png" "320x240+$X+$Y"
     (($(lit "$WORK/now.png") > 100))
 }
-wait_for 30 in_window_lit || fault "decimal --window-id: nothing drawn"
+wait_for "$STILL_TIME" in_window_lit || fault "decimal --window-id: nothing drawn"
 kill "$HOST_PID"
 ended_with "$CORVANE_PID" 0 "window destroyed while drawing"
 
 log "SIGHUP ends it as SIGTERM does, while frames run and while the still shows"
 start_host $X $Y 320 240
 start_corvane --window-id "$HOST_ID" --style lines
-wait_for 30 in_window_lit || fault "SIGHUP: nothing drawn"
+wait_for "$STILL_TIME" in_window_lit || fault "SIGHUP: nothing drawn"
 kill -HUP "$CORVANE_PID"
 ended_with "$CORVANE_PID" 0 "SIGHUP while frames run"
 start_corvane --window-id "$HOST_ID" "${FLAGS[@]}"
-wait_for 30 still_shown || fault "SIGHUP: no still"
+wait_for_still || fault "SIGHUP: no still"
 kill -HUP "$CORVANE_PID"
 ended_with "$CORVANE_PID" 0 "SIGHUP while the still shows"
 end_process "$HOST_PID"
@@ -89,12 +89,12 @@ end_process "$HOST_PID"
 log "XSCREENSAVER_WINDOW, and --window-id before it"
 start_host $X $Y 320 240
 XSCREENSAVER_WINDOW=$HOST_ID start_corvane --root "${FLAGS[@]}"
-wait_for 30 still_shown || fault "XSCREENSAVER_WINDOW: no still"
+wait_for_still || fault "XSCREENSAVER_WINDOW: no still"
 expect_only_in_window 320 240 "XSCREENSAVER_WINDOW"
 kill -TERM "$CORVANE_PID"
 ended_with "$CORVANE_PID" 0 "SIGTERM"
 XSCREENSAVER_WINDOW=0x1 start_corvane --window-id "$HOST_ID" "${FLAGS[@]}"
-wait_for 30 still_shown || fault "--window-id before XSCREENSAVER_WINDOW: no still"
+wait_for_still || fault "--window-id before XSCREENSAVER_WINDOW: no still"
 expect_only_in_window 320 240 "--window-id before XSCREENSAVER_WINDOW"
 
 log "the connection to the server lost: status 0"

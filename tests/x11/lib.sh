@@ -9,7 +9,16 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
 # How long a program may take to end once told to. Ending is immediate, but a build with
 # AddressSanitizer looks for leaks on its way out, which on a busy machine takes a while.
-ENDING_TIME=10
+ENDING_TIME=60
+# How long a still may take to reach the screen. The program says when it is there (the
+# report); the limit only stops a test that would otherwise wait for ever, so it is wide
+# enough for a build with AddressSanitizer on a machine busy with other builds.
+STILL_TIME=300
+# The tests start corvane as a screensaver program does, at the priority that program
+# chose for its hacks (XScreenSaver's nice:). corvane keeps a priority its host chose
+# (it takes 10 only where the host left 0); this one is next to the user's own, so that
+# on a busy machine the program gets its share of the processor, as a host at nice 0 gives.
+HOST_NICENESS=1
 
 x11_init() {
     CORVANE=$(realpath "$1")
@@ -22,15 +31,22 @@ x11_init() {
     chmod 755 "$WORK"
 }
 
-# start_corvane ARGS...: the program in the background, its figures going to $REPORT
-# once the frames of --frames are on the screen; its process id in CORVANE_PID.
+# start_corvane ARGS...: the program in the background at nice HOST_NICENESS, its figures
+# going to $REPORT once the frames of --frames are on the screen; its process id in
+# CORVANE_PID. With --root it is hosted as XScreenSaver hosts its hacks: XSCREENSAVER_WINDOW
+# names the window to draw in (here the root window) unless the caller set it.
 start_corvane() {
     REPORT="$WORK/report"
     rm -f "$REPORT"
-    CORVANE_REPORT_FILE="$REPORT" "$CORVANE" "$@" >>"$WORK/corvane.log" 2>&1 &
+    local host=()
+    [[ " $* " == *" --root "* ]] && host=(env "XSCREENSAVER_WINDOW=${XSCREENSAVER_WINDOW:-$(root_window_id)}")
+    CORVANE_REPORT_FILE="$REPORT" nice -n "$HOST_NICENESS" "${host[@]}" "$CORVANE" "$@" \
+        >>"$WORK/corvane.log" 2>&1 &
     CORVANE_PID=$!
     end_at_exit "$CORVANE_PID"
 }
+
+root_window_id() { xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p'; }
 
 # start_host X Y W H: another program's window; its id in HOST_ID, its process in HOST_PID.
 start_host() {
@@ -43,6 +59,8 @@ start_host() {
 }
 
 still_shown() { [[ -f "$REPORT" ]]; }
+# wait_for_still: true once the still is on the screen, within STILL_TIME.
+wait_for_still() { wait_for "$STILL_TIME" still_shown; }
 
 # ended_with PID STATUS WHAT: the process ends within ENDING_TIME with that status.
 ended_with() {

@@ -133,19 +133,23 @@ TEST(CorvaneCommandLine, DisplaySyncAndFpsAreHonoured) {
     EXPECT_FALSE(plain.synchronous || plain.show_fps);
     EXPECT_EQ(options_of({"--display", "other:3.0"}).display_name, "other:3.0");
     EXPECT_EQ(options_of({"-display", ":7"}).display_name, ":7");
+    // Values are cut only where a message shows them.
+    const std::string long_name = std::string(100, 'h') + ":0";
+    EXPECT_EQ(options_of({"--display", long_name.c_str()}).display_name, long_name);
     EXPECT_TRUE(options_of({"-sync"}).synchronous);
     EXPECT_TRUE(options_of({"--fps"}).show_fps);
     EXPECT_TRUE(options_of({"-fps"}).show_fps);
 }
 
-// A screensaver program that starts the hack names its window in XSCREENSAVER_WINDOW and
-// has set the hack's priority itself.
+// A screensaver program that starts the hack names its window, in XSCREENSAVER_WINDOW or
+// with --window-id (a settings program's preview), and chooses the hack's priority.
 TEST(CorvaneCommandLine, IsHostedExactlyWhenAScreensaverProgramNamesItsWindow) {
     EXPECT_FALSE(options_of({}).hosted);
     EXPECT_FALSE(options_of({"--root"}).hosted);
-    EXPECT_FALSE(options_of({"--window-id", "0x2a"}).hosted);
+    EXPECT_FALSE(options_of({"--window"}).hosted);
     EXPECT_FALSE(options_of({}, "").hosted);
-    EXPECT_TRUE(options_of({}, "4194311").hosted);
+    EXPECT_TRUE(options_of({"--window-id", "0x2a"}).hosted);
+    EXPECT_TRUE(options_of({"--root"}, "4194311").hosted);
     EXPECT_TRUE(options_of({"--window-id", "0x2a"}, "4194311").hosted);
 }
 
@@ -168,6 +172,10 @@ constexpr std::size_t kLongestMessage = 400;
 TEST(CorvaneCommandLine, ABadFlagGetsOneLineNamingItAndWhatItAllows) {
     const std::string very_long(100000, 'x');
     const std::string long_window_id = "0x" + std::string(100000, '7');
+    const std::string forty(40, 'y');
+    const std::string forty_one = forty + "z";
+    const std::string forty_whole = "'" + forty + "' is not";
+    const std::string forty_one_cut = "'" + forty + "'... (41 bytes) is not";
     const std::vector<BadCase> cases = {
         {{"--style", "ellipses"}, nullptr, "--style", "lines, boxes, crosshatch, webs"},
         {{"--style", ""}, nullptr, "--style", "lines, boxes, crosshatch, webs"},
@@ -181,6 +189,9 @@ TEST(CorvaneCommandLine, ABadFlagGetsOneLineNamingItAndWhatItAllows) {
         {{"--frames", "0"}, nullptr, "--frames", "1 to 1000000000"},
         {{"--window-id", "0x"}, nullptr, "--window-id", "decimal or 0x hex"},
         {{"--window-id", "0"}, nullptr, "--window-id", "decimal or 0x hex"},
+        {{"--window-id", "0x0"}, nullptr, "--window-id", "decimal or 0x hex"},
+        {{"--window-id", "0X00000000"}, nullptr, "--window-id", "decimal or 0x hex"},
+        {{"--root"}, "0x0", "XSCREENSAVER_WINDOW", "decimal or 0x hex"},
         {{"--window-id", "0x1FFFFFFFF"}, nullptr, "--window-id", "decimal or 0x hex"},
         {{"--window-id", "12ab"}, nullptr, "--window-id", "decimal or 0x hex"},
         {{"--display"}, nullptr, "--display", "display name"},
@@ -195,6 +206,9 @@ TEST(CorvaneCommandLine, ABadFlagGetsOneLineNamingItAndWhatItAllows) {
         {{"--root"}, "42\nis a window", "XSCREENSAVER_WINDOW", "'42\\nis a window'"},
         {{}, long_window_id.c_str(), "XSCREENSAVER_WINDOW", "(100002 bytes)"},
         {{"--style", very_long.c_str()}, nullptr, "--style", "(100000 bytes)"},
+        // Up to 40 bytes a value is shown whole; a longer one is cut, and says so.
+        {{"--style", forty.c_str()}, nullptr, "--style", forty_whole.c_str()},
+        {{"--style", forty_one.c_str()}, nullptr, "--style", forty_one_cut.c_str()},
         {{"--scheme", "web-safe\r\n\x7f\xff'"},
          nullptr,
          "--scheme",

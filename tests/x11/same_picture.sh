@@ -2,7 +2,8 @@
 # Same seed, same picture: corvane on the root window of Xvfb against corvane-sim, for a
 # table of styles, schemes and screen sizes, through shared memory, through plain
 # XPutImage (a server without MIT-SHM) and on a 16-bit display (converted pixels); with a
-# frame limit; and with the holiday extras, which show only from 1 to 25 December.
+# frame limit; with the holiday extras, which show only from 1 to 25 December; and paced,
+# every style with the extras.
 set -u
 source "$(dirname "$0")/lib.sh"
 x11_init "$@"
@@ -33,7 +34,7 @@ check_case() {
     "$SIM" render "${flags[@]}" --size "$size" -o "$WORK/sim.png" || { fault "$what: corvane-sim"; return; }
     start_xvfb "$size" "$@"
     start_corvane --root "${flags[@]}"
-    if wait_for 60 still_shown; then
+    if wait_for_still; then
         screenshot "$WORK/x11.png"
         local n
         n=$(differing "$WORK/x11.png" "$WORK/sim.png")
@@ -60,7 +61,7 @@ still_equals_sim() {
     local what=$1
     shift
     start_corvane --root --style webs --scheme starburst --seed 21 --frames 8000 "$@"
-    if wait_for 60 still_shown; then
+    if wait_for_still; then
         screenshot "$WORK/x11.png"
         local n
         n=$(differing "$WORK/x11.png" "$WORK/sim.png")
@@ -85,7 +86,7 @@ CORVANE_TODAY=06-15 still_equals_sim "extras in June" --snowflakes --trees
 CORVANE_TODAY=12-26 still_equals_sim "extras on 26 December" --snowflakes --trees
 CORVANE_TODAY=12-25 start_corvane --root --style webs --scheme starburst --seed 21 --frames 8000 \
     --snowflakes --trees
-if wait_for 60 still_shown; then
+if wait_for_still; then
     screenshot "$WORK/x11.png"
     (($(differing "$WORK/x11.png" "$WORK/sim.png") > 500)) || fault "no extras on 25 December"
 else
@@ -95,11 +96,43 @@ kill -TERM "$CORVANE_PID"
 ended_with "$CORVANE_PID" 0 "extras on 25 December: SIGTERM"
 stop_xvfb
 
+# Paced stills: at the classic pace each present shows what a few frames drew, the areas
+# each frame marked as changed, band by band (an unlimited still shows one bounding
+# rectangle). Every style, with the holiday extras in the season, stopped at a known frame:
+# exactly corvane-sim's picture of that frame.
+PACED_SIZE=400x300
+# style  scheme  seed
+paced=(
+    "lines       holiday-traditional   5"
+    "boxes       millions              86"
+    "crosshatch  red-and-gold          7"
+    "webs        holiday-contemporary  21"
+)
+start_xvfb "$PACED_SIZE"
+for row in "${paced[@]}"; do
+    read -r style scheme seed <<<"$row"
+    what="paced $style/$scheme with snowflakes and trees"
+    flags=(--style "$style" --scheme "$scheme" --seed "$seed" --frames 4000 --snowflakes --trees)
+    "$SIM" render "${flags[@]}" --season in --size "$PACED_SIZE" -o "$WORK/sim.png" ||
+        { fault "$what: corvane-sim"; continue; }
+    CORVANE_TODAY=12-10 start_corvane --root "${flags[@]}" --max-fps 1000
+    if wait_for_still; then
+        screenshot "$WORK/x11.png"
+        n=$(differing "$WORK/x11.png" "$WORK/sim.png")
+        [[ "$n" == 0 ]] || fault "$what: $n pixels differ"
+    else
+        fault "$what: no still"
+    fi
+    kill -TERM "$CORVANE_PID"
+    ended_with "$CORVANE_PID" 0 "$what: SIGTERM"
+done
+stop_xvfb
+
 # 16 bits per pixel: every channel as near as its 5 or 6 bits allow (8/255 is about 3.2 %).
 "$SIM" render --style webs --scheme starburst --seed 4 --frames 30000 --size 400x300 -o "$WORK/sim.png"
 start_xvfb 400x300x16
 start_corvane --root --style webs --scheme starburst --seed 4 --frames 30000
-if wait_for 60 still_shown; then
+if wait_for_still; then
     screenshot "$WORK/x11.png"
     n=$(differing "$WORK/x11.png" "$WORK/sim.png" 3.2)
     [[ "$n" == 0 ]] || fault "16-bit display: $n pixels differ by more than a level"

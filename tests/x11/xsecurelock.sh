@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Under xsecurelock with its saver_xscreensaver, as the README tells users to set it up:
 # the locker starts corvane from the programs: line of ~/.xscreensaver, found in the
-# folder that XSECURELOCK_XSCREENSAVER_PATH names, in its full-screen saver window; the
-# screen then shows exactly corvane-sim's picture. The locker runs as an ordinary user.
+# folder that XSECURELOCK_XSCREENSAVER_PATH names, in its full-screen saver window, at
+# nice 10 where the locker left its own 0; the screen then shows exactly corvane-sim's
+# picture. The locker runs as an ordinary user.
 set -u
 source "$(dirname "$0")/lib.sh"
 x11_init "$@"
@@ -38,23 +39,33 @@ start_xvfb "$SIZE"
     XSECURELOCK_XSCREENSAVER_PATH="$WORK/hacks" XSECURELOCK_NO_COMPOSITE=1 \
     xsecurelock >"$WORK/xsecurelock.log" 2>&1 &
 LOCKER_PID=$!
-PIDS+=("$LOCKER_PID")
+end_at_exit "$LOCKER_PID"
 
 hack_pid() { pgrep -f "^$WORK/hacks/corvane " | head -1; }
 hack_running() { [[ -n "$(hack_pid)" ]]; }
 if ! wait_for 30 hack_running; then
     fail "xsecurelock did not start corvane: $(tail -5 "$WORK/xsecurelock.log")"
 fi
-PIDS+=("$(hack_pid)")
+end_at_exit "$(hack_pid)"
 window=$(tr '\0' '\n' <"/proc/$(hack_pid)/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
 [[ -n "$window" ]] || fault "corvane runs without XSCREENSAVER_WINDOW"
+
+# The locker starts hacks at its own priority: corvane keeps one the user chose for it,
+# and takes 10, XScreenSaver's default, where it was left at the user's own 0.
+niceness() { ps -o ni= -p "$1" | tr -d ' '; }
+locker_niceness=$(niceness "$LOCKER_PID")
+expected=$locker_niceness
+((locker_niceness == 0)) && expected=10
+hack_reniced() { [[ $(niceness "$(hack_pid)") == "$expected" ]]; }
+wait_for "$STILL_TIME" hack_reniced ||
+    fault "corvane runs at nice $(niceness "$(hack_pid)") under a locker at $locker_niceness, not $expected"
 
 # The still is on the screen once the screenshot stops changing and has the picture.
 same_as_sim() {
     screenshot "$WORK/x11.png"
     [[ $(differing "$WORK/x11.png" "$WORK/sim.png") == 0 ]]
 }
-if ! wait_for 60 same_as_sim; then
+if ! wait_for "$STILL_TIME" same_as_sim; then
     fault "the locked screen is not corvane-sim's picture: $(differing "$WORK/x11.png" "$WORK/sim.png") pixels differ"
 fi
 (($(lit "$WORK/x11.png") > 1000)) || fault "nothing drawn"

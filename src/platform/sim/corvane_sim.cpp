@@ -56,7 +56,7 @@ enum class Command { Render, SettingsFile, SchemeCodes };
 struct Options {
     Command command = Command::Render;
     Settings settings;
-    std::optional<bool> holiday_season;  // required by settings-file; render: out by default
+    std::optional<bool> holiday_season;  // render: out unless given
     long frames = 200000;
     int width = 1920;
     int height = 1080;
@@ -80,11 +80,9 @@ std::string usage() {
            name_option_usage("--scheme", kColorSchemes,
                              row_of(defaults.settings.scheme).command_line_name, "colour scheme") +
            "  --density 0..100                             colour change density (50)\n"
-           "  --auto-change                                ticked (settings-file only)\n"
-           "  --snowflakes, --trees                        ticked; render draws them in the\n"
-           "                                               season only\n"
-           "  --season in|out|today                        the holiday season (1 to 25 December):\n"
-           "                                               in, out or as today (render: out)\n"
+           "  --auto-change, --snowflakes, --trees         ticked\n"
+           "  --season in|out|today                        the holiday season, 1 to 25 December,\n"
+           "                                               or not, or as today (render: out)\n"
            "  --speed 100..10000|unlimited                 frames per second (1000; settings-file\n"
            "                                               only: render draws frames, not time)\n"
            "  --frames N                                   frames to draw (200000)\n"
@@ -115,9 +113,9 @@ bool in_season_today() {
     return is_holiday_season({local.tm_mon + 1, local.tm_mday});
 }
 
-// The check boxes, which take no value; render takes the holiday extras only.
-bool* check_box(std::string_view option, Settings& settings, bool render) {
-    if (option == "--auto-change" && !render) return &settings.automatic_change;
+// The check boxes, which take no value.
+bool* check_box(std::string_view option, Settings& settings) {
+    if (option == "--auto-change") return &settings.automatic_change;
     if (option == "--snowflakes") return &settings.snowflakes;
     if (option == "--trees") return &settings.trees;
     return nullptr;
@@ -139,8 +137,7 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
     const bool settings_file = options.command == Command::SettingsFile;
     for (int i = 2; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (bool* box =
-                render || settings_file ? check_box(option, options.settings, render) : nullptr) {
+        if (bool* box = render || settings_file ? check_box(option, options.settings) : nullptr) {
             *box = true;
             continue;
         }
@@ -220,7 +217,7 @@ int main(int argc, char** argv) {
 
     sim::SimWindowLayer layer(options.width, options.height, folder / "program", folder / "user");
     layer.args = "/s";
-    // A day in or out of the holiday season: the extras are drawn only in it.
+    // A day in or out of the holiday season, when the extras act or not.
     layer.date =
         options.holiday_season.value_or(false) ? CalendarDate{12, 10} : CalendarDate{6, 15};
     layer.clock_seconds =

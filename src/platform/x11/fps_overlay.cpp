@@ -41,14 +41,14 @@ FpsOverlay::~FpsOverlay() {
 void FpsOverlay::draw(long frames, int window_height) {
     if (const auto rate = rate_.count(frames, FrameRate::Clock::now())) shown_ = rate;
     if (!font_) return;
-    const std::string text = frame_rate_text(shown_);
+    const std::string shown = text();
     const int line_height = font_->ascent + font_->descent;
     const int box_height = line_height + 2 * kPadding;
     const int box_top = window_height - kMargin - box_height;
     XFillRectangle(display_, window_, box_gc_, kMargin, box_top, static_cast<unsigned>(box_width_),
                    static_cast<unsigned>(box_height));
     XDrawString(display_, window_, text_gc_, kMargin + kPadding, box_top + kPadding + font_->ascent,
-                text.data(), static_cast<int>(text.size()));
+                shown.data(), static_cast<int>(shown.size()));
 }
 
 }  // namespace corvane::x11

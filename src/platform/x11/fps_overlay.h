@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/x11/frame_rate.h"
 
@@ -22,6 +23,8 @@ public:
 
     // After each present: counts the frames and draws the text at the window's lower left.
     void draw(long frames, int window_height);
+    // What it shows.
+    std::string text() const { return frame_rate_text(shown_); }
 
 private:
     Display* display_;

@@ -220,7 +220,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv,
 
     const auto given = [](const char* value) { return value && *value ? value : nullptr; };
     const char* screensaver_window = given(environment.screensaver_window);
-    options.hosted = screensaver_window != nullptr;
+    options.hosted = screensaver_window != nullptr || window_id_given;
     if (screensaver_window && !window_id_given) {
         if (!parse_window_id(screensaver_window, options.window_id))
             return BadCommandLine{"XSCREENSAVER_WINDOW: " + quoted(screensaver_window) +

@@ -26,7 +26,8 @@ struct Options {
     bool show_fps = false;             // the frame-rate overlay in the lower left corner
     std::string display_name;          // --display; empty: $DISPLAY
     bool synchronous = false;          // -sync: every request waits for the server
-    // Started by a screensaver program (XSCREENSAVER_WINDOW set), whose niceness applies.
+    // Started by a screensaver program: it names the window to draw in (XSCREENSAVER_WINDOW
+    // or --window-id), and it chooses the priority (priority.h).
     bool hosted = false;
     std::optional<CalendarDate> today;  // CORVANE_TODAY: the date taken for today
 };

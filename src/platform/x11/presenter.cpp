@@ -135,7 +135,6 @@ bool Presenter::put_changed(Image& picture) {
         }
     }
     in_flight_ = uses_shared_memory();
-    XFlush(display_);
     return true;
 }
 

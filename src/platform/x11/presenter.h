@@ -29,7 +29,7 @@ public:
     bool ready() const { return !in_flight_; }
     // Shows what was written in the picture (of the size given to resize) since the last
     // time, each written area on its own; false when there was nothing to show or the
-    // last put is still being read.
+    // last put is still being read. The requests go with the next flush of the display.
     bool put_changed(Image& picture);
     // Looks at an event; true when it told that a put has been read.
     bool handle(const XEvent& event);

@@ -5,13 +5,17 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <new>
 
 #include "host/screensaver_form.h"
 #include "platform/local_clock.h"
 #include "platform/x11/key_codes.h"
+#include "platform/x11/priority.h"
 #include "platform/x11/x_errors.h"
 
 namespace corvane::x11 {
@@ -91,13 +95,21 @@ void set_up_picture(int width, int height, Step&& step) {
 constexpr auto kServiceInterval = std::chrono::microseconds(1000000 / 60);
 // At least this many times a present's own time passes before the next (about 7 %).
 constexpr int kLoopPerPresent = 14;
+// However long presents take, what was drawn reaches the screen at least this often.
+constexpr auto kLongestPresentWait = std::chrono::milliseconds(100);
 // Between frames the loop sleeps at least this long (input still wakes it at once): the
 // frames then due run one after another, and the rate holds with a few wake-ups where
 // there were a thousand.
 constexpr auto kShortestSleep = std::chrono::milliseconds(4);
 // While showing a still, the longest wait before looking for a stop request again.
 constexpr auto kStillWait = std::chrono::milliseconds(200);
-constexpr int kIdleNice = 19;
+
+// The processor time this thread has used.
+std::chrono::nanoseconds processor_time() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 }  // namespace
 
@@ -193,10 +205,12 @@ double X11WindowLayer::seconds_since_midnight() {
                          : local_seconds_since_midnight();
 }
 
-// Run by hand it lowers its own priority; a screensaver program that starts it has set
-// the priority its user chose (XScreenSaver's nice:), which stays.
 void X11WindowLayer::use_idle_priority() {
-    if (!options_.hosted) setpriority(PRIO_PROCESS, 0, kIdleNice);
+    errno = 0;
+    const int niceness = getpriority(PRIO_PROCESS, 0);
+    if (niceness == -1 && errno != 0) return;
+    if (const auto lower = niceness_to_set(options_.hosted, niceness))
+        setpriority(PRIO_PROCESS, 0, *lower);
 }
 
 std::int32_t X11WindowLayer::process_id() {
@@ -279,14 +293,21 @@ void X11WindowLayer::handle(const XEvent& event) {
 void X11WindowLayer::present() {
     if (!presenter_.ready()) return;
     const auto start = Clock::now();
+    const auto processor_start = processor_time();
     if (!presenter_.put_changed(surface_)) return;
     if (fps_overlay_) fps_overlay_->draw(frames_, surface_.height());
-    const auto took = Clock::now() - start;
-    presenting_ += took;
+    // The picture and what is drawn over it reach the server together: nobody sees the
+    // overlay's box covered between the two.
+    XFlush(display_);
+    presenting_ += Clock::now() - start;
     ++presents_;
-    // A slow machine or server puts the next present off, so that presenting never takes
-    // more than a small share of the loop's time.
-    next_present_ = start + std::max<Clock::duration>(kServiceInterval, took * kLoopPerPresent);
+    // A slow machine or server puts the next present off, so that presenting takes only a
+    // small share of the processor. Its time is the processor's, not the clock's: on a busy
+    // machine the clock also counts the turns of other programs, and the picture would
+    // starve; the longest wait bounds what is left.
+    const auto took = processor_time() - processor_start;
+    next_present_ = start + std::clamp<Clock::duration>(took * kLoopPerPresent, kServiceInterval,
+                                                        kLongestPresentWait);
 }
 
 // The frame waits for its turn, answering events meanwhile.
@@ -310,6 +331,9 @@ void X11WindowLayer::show_still() {
     handle_events();
     if (stopping() || new_size_) return;
     present();
+    // The frame rate goes on being measured over the still, where no frames run: the
+    // overlay shows the figure of the last second and then none.
+    if (fps_overlay_) fps_overlay_->draw(frames_, surface_.height());
     // A ready presenter after present() has nothing left to put.
     if (!still_reported_ && presenter_.ready()) {
         XSync(display_, False);  // the still is on the screen
@@ -331,7 +355,8 @@ bool X11WindowLayer::wait_for_events(Clock::duration longest) {
 }
 
 // Test and benchmark hook: CORVANE_REPORT_FILE names a file that gets the run's figures
-// once the frames of --frames are on the screen, or when SIGTERM or SIGINT ends the run.
+// (and with --fps the overlay's text) once the frames of --frames are on the screen, or
+// when SIGTERM or SIGINT ends the run.
 void X11WindowLayer::write_report() const {
     const char* path = std::getenv("CORVANE_REPORT_FILE");
     if (!path) return;
@@ -342,6 +367,7 @@ void X11WindowLayer::write_report() const {
         out << "frames " << frames_ << "\nseconds " << seconds << "\npresenting_seconds "
             << std::chrono::duration<double>(presenting_).count() << "\npresents " << presents_
             << "\nshared_memory " << (presenter_.uses_shared_memory() ? 1 : 0) << "\n";
+        if (fps_overlay_) out << "fps_text " << fps_overlay_->text() << "\n";
     }
     std::rename(temporary.c_str(), path);
 }
