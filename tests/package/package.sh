@@ -114,7 +114,7 @@ PY
     fault "the winget manifests are not valid or do not name the installer"
 
 log "lintian --pedantic"
-lintian --pedantic --fail-on error,warning,info,pedantic "$deb" >"$WORK/lintian.log" 2>&1 ||
+lintian --display-info --pedantic --fail-on error,warning,info,pedantic "$deb" >"$WORK/lintian.log" 2>&1 ||
     fault "lintian: $(grep -E '^[EWIPX]:' "$WORK/lintian.log" | tr '\n' ' ')"
 grep -E '^[EWIPX]:' "$WORK/lintian.log" && fault "lintian has something to say"
 
