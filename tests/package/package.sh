@@ -37,7 +37,7 @@ package() {
 signed() { osslsigncode verify -CAfile "$CERT" -in "$1" >"$WORK/verify.log" 2>&1; }
 
 log "scripts/package, unsigned"
-package dist all CORVANE_SIGN_CERT= CORVANE_SIGN_KEY= CORVANE_SIGN_TIMESTAMP=
+package dist all DEB_BUILD_OPTIONS= CORVANE_SIGN_CERT= CORVANE_SIGN_KEY= CORVANE_SIGN_TIMESTAMP=
 [[ "$revision" == "$version"-* ]] || fault "debian/changelog's $revision is not version $version"
 for file in "$deb" "${archives[@]}" "$WORK/dist/SHA256SUMS"; do
     [[ -s "$file" ]] || fail "no $(basename "$file")"
