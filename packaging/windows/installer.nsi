@@ -91,14 +91,14 @@ Section "${PRODUCT}" SectionProgram
 SectionEnd
 
 Section "Make it my screensaver" SectionScreensaver
-    ${If} ${Silent}
-        ; What Install writes, without the settings window that it opens.
-        GetFullPathName /SHORT $0 "$INSTDIR\${PROGRAM}"
-        WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" $0
-        System::Call 'user32::SystemParametersInfoW(i ${SPI_SETSCREENSAVEACTIVE}, i 1, p 0, i ${SPIF_SAVE_AND_TELL})'
-    ${Else}
-        ; As the Install command of a .scr file's menu: selects it and shows the Screen Saver
-        ; Settings. Windows' own rundll32 (the 32-bit one, which has desk.cpl too).
+    ; The setting that the Install command of a .scr file's menu writes: the program's
+    ; short path.
+    GetFullPathName /SHORT $0 "$INSTDIR\${PROGRAM}"
+    WriteRegStr HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE" $0
+    System::Call 'user32::SystemParametersInfoW(i ${SPI_SETSCREENSAVEACTIVE}, i 1, p 0, i ${SPIF_SAVE_AND_TELL})'
+    ; Shown, then, as Install shows it: chosen in the Screen Saver Settings window (not when
+    ; silent). Windows' own rundll32 (the 32-bit one, which has desk.cpl too).
+    ${IfNot} ${Silent}
         Exec '"$SYSDIR\rundll32.exe" desk.cpl,InstallScreenSaver $INSTDIR\${PROGRAM}'
     ${EndIf}
 SectionEnd

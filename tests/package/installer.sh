@@ -3,7 +3,8 @@
 # the screensaver for this user with its entry in Apps, leaving the screensaver setting
 # alone unless /SETSCREENSAVER asks; installing over keeps the user's settings file; the
 # uninstaller that the entry names, with /S, removes the files and the entry, and the
-# screensaver setting when it names the removed program (only then).
+# screensaver setting when it names the removed program (only then). Run by hand, with
+# Enter on every page, it installs and makes itself the screensaver.
 # Usage: installer.sh SETUP.EXE VERSION
 set -u
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -119,5 +120,28 @@ uninstall
 expect_removed "uninstall.exe /S"
 value=$(registry_value "$DESKTOP_KEY" SCRNSAVE.EXE)
 [[ -z "$value" ]] || fault "the screensaver setting still names '$value'"
+
+log "setup.exe by hand, Enter on every page, makes it the screensaver"
+wine "$SETUP" >>"$WORK/wine.log" 2>&1 &
+setup_pid=$!
+end_at_exit "$setup_pid"
+# Enter presses each page's default button (I Agree, Next, Install, Finish): pressed
+# until the installer ends, a page at a time (its title ends with a space).
+for ((round = 0; round < 40; round++)); do
+    running "$setup_pid" || break
+    window=$(find_windows --name '^Corvane Vuzi Setup' | head -1)
+    if [[ -n "$window" ]]; then
+        xdotool windowactivate --sync "$window" >/dev/null 2>&1
+        xdotool key Return
+    fi
+    wait_for 3 not_running "$setup_pid"
+done
+running "$setup_pid" && fault "the installer did not finish with Enter pressed on every page"
+timeout 120 wineserver -w
+expect_installed "setup.exe by hand"
+[[ $(screensaver_file) == "$program" ]] ||
+    fault "by hand it did not become the screensaver: '$(registry_value "$DESKTOP_KEY" SCRNSAVE.EXE)'"
+uninstall
+expect_removed "uninstall.exe /S after installing by hand"
 
 finish
