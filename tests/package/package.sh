@@ -1,41 +1,125 @@
 #!/usr/bin/env bash
-# The release packages: scripts/package builds them, lintian finds nothing to warn about
-# in the Debian package, each file is where the programs that read it look, the .desktop
-# file is valid, the Windows zip holds what its README says, the web page's archive holds
-# the page and nothing from another site, and SHA256SUMS checks out.
+# The release packages: scripts/package builds them, lintian finds nothing to say about the
+# Debian package even pedantically, each file is where the programs that read it look, the
+# .desktop file and the AppStream metadata are valid, the Windows zip holds what its
+# README says, the installer works under Wine (installer.sh), the winget manifests are
+# valid and name the installer, the web page's archive holds the page and nothing from
+# another site, SHA256SUMS checks out, a second run gives the same bytes, and with a
+# certificate (a throwaway one, made here) the programs are signed, and without one not.
 # Usage: package.sh SOURCE-FOLDER
 set -u
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 SOURCE=$(realpath "$1")
-require_tools dpkg-buildpackage lintian desktop-file-validate xmllint python3 readelf
+require_tools dpkg-buildpackage lintian desktop-file-validate xmllint python3 readelf \
+    makensis osslsigncode openssl appstreamcli wine
+python3 -c 'import jsonschema, yaml' 2>/dev/null || skip "python3-jsonschema or python3-yaml is not installed"
 make_work_folder corvane-package
 
 version=$(sed -n 's/^project(corvane_vuzi VERSION \([0-9.]*\).*/\1/p' "$SOURCE/CMakeLists.txt")
 revision=$(dpkg-parsechangelog -l "$SOURCE/debian/changelog" -S Version)
 deb="$WORK/dist/corvane_${revision}_$(dpkg --print-architecture).deb"
 zip="$WORK/dist/corvane-vuzi-$version-windows.zip"
+setup="$WORK/dist/corvane-vuzi-$version-setup.exe"
 web="$WORK/dist/corvane-vuzi-$version-web.tar.gz"
+# The files that a release publishes and that two runs make alike.
+archives=("$zip" "$setup" "$web")
 
-log "scripts/package"
-"$SOURCE/scripts/package" "$WORK/dist" >"$WORK/package.log" 2>&1 ||
-    { tail -30 "$WORK/package.log"; fail "scripts/package failed"; }
+# package FOLDER PARTS [VARIABLE=VALUE...]: scripts/package of the parts (all, or a list
+# such as "windows web") into $WORK/FOLDER, its output in $WORK/FOLDER.log; the variables
+# set for it alone.
+package() {
+    local folder=$1 parts=()
+    [[ $2 == all ]] || read -ra parts <<<"$2"
+    shift 2
+    env "$@" "$SOURCE/scripts/package" "$WORK/$folder" "${parts[@]}" >"$WORK/$folder.log" 2>&1 ||
+        { tail -30 "$WORK/$folder.log"; fail "scripts/package into $folder failed"; }
+}
+signed() { osslsigncode verify -CAfile "$CERT" -in "$1" >"$WORK/verify.log" 2>&1; }
+
+log "scripts/package, unsigned"
+package dist all DEB_BUILD_OPTIONS= CORVANE_SIGN_CERT= CORVANE_SIGN_KEY= CORVANE_SIGN_TIMESTAMP=
 [[ "$revision" == "$version"-* ]] || fault "debian/changelog's $revision is not version $version"
-for file in "$deb" "$zip" "$web" "$WORK/dist/SHA256SUMS"; do
+for file in "$deb" "${archives[@]}" "$WORK/dist/SHA256SUMS"; do
     [[ -s "$file" ]] || fail "no $(basename "$file")"
 done
 (cd "$WORK/dist" && sha256sum --quiet -c SHA256SUMS) || fault "SHA256SUMS does not match"
-[[ $(wc -l <"$WORK/dist/SHA256SUMS") == 3 ]] || fault "SHA256SUMS does not list the three packages"
-for file in "$deb" "$zip" "$web"; do
+[[ $(wc -l <"$WORK/dist/SHA256SUMS") == 4 ]] || fault "SHA256SUMS does not list the four packages"
+for file in "$deb" "${archives[@]}"; do
     grep -qE "^[0-9a-f]{64}  $(basename "$file")\$" "$WORK/dist/SHA256SUMS" ||
         fault "SHA256SUMS does not list $(basename "$file")"
 done
+[[ $(grep -c '^== unsigned' "$WORK/dist.log") == 1 ]] ||
+    fault "scripts/package does not say once that it builds unsigned"
+grep -qE '100% tests passed, 0 tests failed out of [1-9]' "$WORK/dist.log" ||
+    fault "the package build's unit tests did not all pass"
 
-log "lintian"
-lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 ||
-    fault "lintian: $(grep -E '^[EW]:' "$WORK/lintian.log" | tr '\n' ' ')"
-grep -E '^[EW]:' "$WORK/lintian.log" && fault "lintian reports errors or warnings"
+log "a second run makes the same archives"
+package dist-again "windows web" CORVANE_SIGN_CERT= CORVANE_SIGN_KEY=
+for file in "${archives[@]}"; do
+    cmp -s "$file" "$WORK/dist-again/$(basename "$file")" || fault "$(basename "$file") differs from one run to the next"
+done
+
+log "signed with a throwaway certificate"
+mkdir -p "$WORK/key"
+CERT="$WORK/key/cert.pem"
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Corvane Vuzi test" \
+    -addext extendedKeyUsage=codeSigning -keyout "$WORK/key/key.pem" -out "$CERT" >"$WORK/openssl.log" 2>&1 ||
+    fail "openssl cannot make a certificate: $(tail -2 "$WORK/openssl.log")"
+package dist-signed windows CORVANE_SIGN_CERT="$CERT" CORVANE_SIGN_KEY="$WORK/key/key.pem"
+grep -q '^== unsigned' "$WORK/dist-signed.log" && fault "scripts/package says unsigned with a certificate"
+for kind in unsigned signed; do
+    folder=dist
+    [[ $kind == signed ]] && folder=dist-signed
+    python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extract("corvane+.scr", sys.argv[2])' \
+        "$WORK/$folder/$(basename "$zip")" "$WORK/zips/$kind" || fault "no corvane+.scr in the $kind zip"
+done
+# file  signed
+verified=(
+    "dist-signed/$(basename "$setup")  yes"
+    "zips/signed/corvane+.scr          yes"
+    "dist/$(basename "$setup")         no"
+    "zips/unsigned/corvane+.scr        no"
+)
+for row in "${verified[@]}"; do
+    read -r file expected <<<"$row"
+    if signed "$WORK/$file"; then actual=yes; else actual=no; fi
+    [[ $actual == "$expected" ]] || fault "$file: signed is $actual: $(tail -2 "$WORK/verify.log" | tr '\n' ' ')"
+done
+
+log "the installer under Wine (signed)"
+CORVANE_SIGN_CERT="$CERT" "$(dirname "$0")/installer.sh" "$WORK/dist-signed/$(basename "$setup")" "$version" ||
+    fault "the installer under Wine"
+
+log "the winget manifests"
+python3 - "$WORK/dist/winget" "$SOURCE/packaging/winget/schemas" "$setup" "$version" <<'PY' ||
+import hashlib, json, os, sys, jsonschema, yaml
+folder, schemas, setup, version = sys.argv[1:]
+sha256 = hashlib.sha256(open(setup, "rb").read()).hexdigest()
+kinds = {}
+for name in sorted(os.listdir(folder)):
+    manifest = yaml.safe_load(open(os.path.join(folder, name)))
+    kind = manifest["ManifestType"]
+    schema = json.load(open(os.path.join(schemas, f"manifest.{kind}.{manifest['ManifestVersion']}.json")))
+    jsonschema.validate(manifest, schema)
+    assert manifest["PackageVersion"] == version, (name, manifest["PackageVersion"])
+    kinds[kind] = manifest
+assert sorted(kinds) == ["defaultLocale", "installer", "version"], sorted(kinds)
+installer = kinds["installer"]
+assert (installer["InstallerType"], installer["Scope"]) == ("nullsoft", "user"), installer
+[entry] = installer["Installers"]
+assert entry["InstallerSha256"].lower() == sha256, (entry["InstallerSha256"], sha256)
+assert entry["InstallerUrl"].endswith("/" + os.path.basename(setup)), entry["InstallerUrl"]
+assert kinds["defaultLocale"]["License"] == "MIT"
+PY
+    fault "the winget manifests are not valid or do not name the installer"
+
+log "lintian --pedantic"
+lintian --display-info --pedantic --fail-on error,warning,info,pedantic "$deb" >"$WORK/lintian.log" 2>&1 ||
+    fault "lintian: $(grep -E '^[EWIPX]:' "$WORK/lintian.log" | tr '\n' ' ')"
+grep -E '^[EWIPX]:' "$WORK/lintian.log" && fault "lintian has something to say"
 
 log "the package's files"
+METAINFO=org.example.corvane_vuzi.corvane.metainfo.xml
 dpkg-deb -x "$deb" "$WORK/root" || fail "dpkg-deb -x failed"
 hack="$WORK/root/usr/libexec/xscreensaver/corvane"
 # path  mode (what the programs that read it need)
@@ -47,6 +131,7 @@ expected=(
     "usr/share/doc/corvane/copyright                        644"
     "usr/share/doc/corvane/changelog.Debian.gz              644"
     "usr/share/lintian/overrides/corvane                    644"
+    "usr/share/metainfo/$METAINFO                           644"
 )
 for row in "${expected[@]}"; do
     read -r path mode <<<"$row"
@@ -69,6 +154,13 @@ grep -q '^License: Expat' "$WORK/root/usr/share/doc/corvane/copyright" ||
     fault "the copyright file does not name the licence"
 zcat "$WORK/root/usr/share/doc/corvane/changelog.Debian.gz" | head -1 | grep -qF "($revision)" ||
     fault "the changelog does not start with $revision"
+
+log "the AppStream metadata"
+metainfo="$WORK/root/usr/share/metainfo/$METAINFO"
+appstreamcli validate --no-net --pedantic "$metainfo" >"$WORK/appstream.log" 2>&1 ||
+    fault "appstreamcli validate: $(cat "$WORK/appstream.log")"
+grep -qF "<release version=\"$version\"" "$metainfo" || fault "the metadata's latest release is not $version"
+grep -qF '<binary>corvane</binary>' "$metainfo" || fault "the metadata does not name the hack"
 
 log "the .desktop file"
 desktop="$WORK/root/usr/share/applications/screensavers/corvane.desktop"
