@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The page as an installable app: its manifest (valid, with the name, full screen, a relative
 # start, a black background and the program's icon at 192 and 512 pixels, which exist at those
-# sizes) as Chromium reads it, and a service worker that keeps the page's files: once it
-# controls the page, the server ends and the page, loaded again, draws corvane-sim's still.
+# sizes) as Chromium reads it, and a service worker that keeps the page's files (a new
+# version's worker drops the old cache): once it controls the page, the server ends and the
+# page, loaded again, draws corvane-sim's still.
 set -u
 source "$(dirname "$0")/lib.sh"
 web_init "$@"
@@ -46,6 +47,18 @@ grep -q '^manifest_errors 0 ' "$WORK/app" || fault "Chromium finds errors in the
 grep -qx 'manifest Corvane Vuzi | fullscreen | 192x192 512x512' "$WORK/app" ||
     fault "Chromium reads the manifest as: $(grep '^manifest ' "$WORK/app")"
 grep -qx 'installability none' "$WORK/app" || fault "Chromium would not install it: $(grep '^installability' "$WORK/app")"
+
+# A new version: its worker keeps the files afresh and drops the old version's cache, and
+# only the page's own caches. On a copy of the page, whose worker gets a new version.
+version=$(sed -n "s/^const CACHE = PREFIX + '\(.*\)';$/\1/p" "$PAGE_DIR/sw.js")
+[[ -n "$version" ]] || fault "sw.js names no version in its cache"
+cp -r "$PAGE_DIR" "$WORK/page"
+PAGE_DIR="$WORK/page" serve_with_policy "script-src 'self' 'wasm-unsafe-eval'"
+page_driver new_version "$POLICY_URL" "$WORK/page/sw.js" >"$WORK/version" ||
+    fault "page_driver new_version failed"
+expected="first another-app corvane-vuzi-$version
+then another-app corvane-vuzi-$version-next"
+[[ "$(cat "$WORK/version")" == "$expected" ]] || fault "a new version: $(cat "$WORK/version")"
 
 # Offline: the server of the first visit ends; the page comes from the worker's cache.
 query="style=boxes&scheme=underwater&seed=4&frames=20000"

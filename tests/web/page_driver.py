@@ -21,6 +21,8 @@ with nothing but the standard library, for the web page's tests and benchmark.
     page_driver.py layout URL WxH SCALE    the canvas's size and place, and the page's
     page_driver.py resize URL WxH WxH OUT  the still, the window resized, the new still
     page_driver.py app URL                 the manifest and installability as Chromium sees them
+    page_driver.py new_version URL SW      the caches of the page's origin, then again once the
+                                           service worker SW (its file) carries a new version
     page_driver.py offline URL WxH OUT     the page's still once its service worker controls it;
                                            then the server gone (the URL unreachable), the
                                            page loaded again and its still, screenshot to OUT
@@ -35,6 +37,7 @@ run), each with a generous limit, so that they hold on a busy machine.
 import base64
 import json
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -611,6 +614,40 @@ def app(browser, url):
     print("installability", " ".join(e["errorId"] for e in errors) or "none")
 
 
+CACHES = "caches.keys().then(names => names.sort().join(' '))"
+# The new version's worker installed (its cache made) and activated (its activation done).
+NEW_ACTIVE = ("Promise.all([navigator.serviceWorker.getRegistration(), caches.keys()])"
+              ".then(([r, names]) => !!r && !r.installing && !r.waiting && !!r.active &&"
+              " r.active.state === 'activated' && names.some(n => n.endsWith('-next')))")
+
+
+def settled(browser, expression):
+    """The value a promise settles to."""
+    return browser.page("Runtime.evaluate", expression=expression, awaitPromise=True,
+                        returnByValue=True)["result"].get("value")
+
+
+def new_version(browser, url, worker):
+    """The origin's caches once the service worker controls the page (with another site's
+    cache beside them); then the worker's file gets a new version, the page is loaded again,
+    and the caches once the new worker has taken over."""
+    browser.navigate(url)
+    browser.wait_for(STARTED)
+    browser.wait_for("navigator.serviceWorker.controller !== null")
+    settled(browser, "caches.open('another-app').then(() => true)")
+    print("first", settled(browser, CACHES))
+    with open(worker, encoding="utf-8") as file:
+        text = file.read()
+    with open(worker, "w", encoding="utf-8") as file:
+        file.write(re.sub(r"(const CACHE = PREFIX \+ ')([^']*)'", r"\1\2-next'", text))
+    browser.navigate(url)
+    browser.wait_for(STARTED)
+    deadline = time.monotonic() + PATIENCE
+    while not settled(browser, NEW_ACTIVE) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    print("then", settled(browser, CACHES))
+
+
 def unreachable(url):
     try:
         with urllib.request.urlopen(url, timeout=10):
@@ -662,7 +699,7 @@ def main(argv):
          "narrow": narrow,
          "full_screen": full_screen, "panel_movement": panel_movement,
          "first_picture": first_picture, "pace": pace, "layout": layout, "resize": resize,
-         "app": app, "offline": offline}[command](browser, *rest)
+         "app": app, "offline": offline, "new_version": new_version}[command](browser, *rest)
     finally:
         browser.close()
     return 0
