@@ -191,18 +191,18 @@ PY
 log "the web page's archive"
 listing=$(tar -tzf "$web" | sort | tr '\n' ' ')
 folder="corvane-vuzi-$version-web"
-expected_listing="$folder/ $folder/LICENSE.txt $folder/corvane.js $folder/corvane.wasm $folder/favicon.ico $folder/index.html $folder/page.css $folder/page.js "
+expected_listing="$folder/ $folder/LICENSE.txt $folder/corvane.js $folder/corvane.wasm $folder/favicon.ico $folder/icon-192.png $folder/icon-512.png $folder/index.html $folder/manifest.webmanifest $folder/page.css $folder/page.js $folder/sw.js "
 [[ "$listing" == "$expected_listing" ]] || fault "the web archive holds $listing"
 mkdir -p "$WORK/web" && tar -xzf "$web" -C "$WORK/web" || fault "the web archive does not unpack"
 page="$WORK/web/$folder"
 [[ $(head -c 4 "$page/corvane.wasm" | od -An -tx1 | tr -d ' ') == 0061736d ]] ||
     fault "corvane.wasm is not WebAssembly"
-for file in corvane.js page.js page.css favicon.ico; do
+for file in corvane.js page.js page.css favicon.ico manifest.webmanifest; do
     grep -qF "$file" "$page/index.html" || fault "index.html does not load $file"
 done
 # Nothing is loaded from another site: no address in a src, href or url() but the page's own.
 grep -nE '(src|href)="(https?:)?//|url\((["'"'"'])?(https?:)?//|@import' \
-    "$page/index.html" "$page/page.css" "$page/page.js" && fault "the page loads something from another site"
+    "$page/index.html" "$page/page.css" "$page/page.js" "$page/sw.js" && fault "the page loads something from another site"
 cmp -s "$page/LICENSE.txt" "$SOURCE/LICENSE" || fault "LICENSE.txt in the web archive is not LICENSE"
 
 finish

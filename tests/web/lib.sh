@@ -33,5 +33,17 @@ start_server() {
     PAGE_URL="http://127.0.0.1:$port/index.html"
 }
 
+# serve_with_policy POLICY: a second server for the page whose answers carry the
+# Content-Security-Policy POLICY (tests/web/page_server.py); its address in POLICY_URL.
+serve_with_policy() {
+    local log="$WORK/policy-server.$RANDOM.log" port
+    python3 -u "$WEB_TESTS/page_server.py" "$PAGE_DIR" "$1" >"$log" 2>&1 &
+    end_at_exit "$!"
+    wait_for 20 grep -qs 'Serving HTTP on .* port [0-9]' "$log" ||
+        fail "the web server with a policy did not start: $(cat "$log")"
+    port=$(sed -n 's/.* port \([0-9][0-9]*\).*/\1/p' "$log" | head -n 1)
+    POLICY_URL="http://127.0.0.1:$port/index.html"
+}
+
 # page_driver COMMAND ARGUMENT...: headless Chromium on the page (tests/web/page_driver.py).
 page_driver() { python3 "$WEB_TESTS/page_driver.py" "$@"; }

@@ -20,6 +20,12 @@ with nothing but the standard library, for the web page's tests and benchmark.
     page_driver.py pace URL...             the page's pace, as asked and with less motion
     page_driver.py layout URL WxH SCALE    the canvas's size and place, and the page's
     page_driver.py resize URL WxH WxH OUT  the still, the window resized, the new still
+    page_driver.py app URL                 the manifest and installability as Chromium sees them
+    page_driver.py new_version URL SW      the caches of the page's origin, then again once the
+                                           service worker SW (its file) carries a new version
+    page_driver.py offline URL WxH OUT     the page's still once its service worker controls it;
+                                           then the server gone (the URL unreachable), the
+                                           page loaded again and its still, screenshot to OUT
 
 Arguments that start with -- are passed on to the browser, except --today=YYYY-MM-DD, which
 sets the page's date (its clock keeps running from noon of that day). Each prints one line per
@@ -31,10 +37,13 @@ run), each with a generous limit, so that they hold on a busy machine.
 import base64
 import json
 import os
+import re
+import signal
 import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 
 CHROMIUM = os.environ.get("CHROMIUM", "chromium")
 # Flags for a browser in a container, run as root, with no desktop around it.
@@ -588,6 +597,93 @@ def resize(browser, url, first, second, out):
     browser.screenshot(out)
 
 
+def app(browser, url):
+    """The manifest as Chromium reads it (its errors, the name, display and icons) and what
+    Chromium says stands in the way of installing the page, once a service worker controls it."""
+    browser.navigate(url)
+    browser.wait_for(STARTED)
+    print("controlled", bool(browser.wait_for("navigator.serviceWorker.controller !== null")))
+    manifest = browser.page("Page.getAppManifest")
+    print("manifest_errors", len(manifest.get("errors", [])),
+          json.dumps([e.get("message") for e in manifest.get("errors", [])]))
+    parsed = manifest.get("manifest", {})
+    display = str(parsed.get("display", "")).removeprefix("k").lower()  # kFullscreen
+    print("manifest", parsed.get("name"), "|", display, "|",
+          " ".join(sorted(icon.get("sizes", "") for icon in parsed.get("icons", []))))
+    errors = browser.page("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    print("installability", " ".join(e["errorId"] for e in errors) or "none")
+
+
+CACHES = "caches.keys().then(names => names.sort().join(' '))"
+# The new version's worker installed (its cache made) and activated (its activation done).
+NEW_ACTIVE = ("Promise.all([navigator.serviceWorker.getRegistration(), caches.keys()])"
+              ".then(([r, names]) => !!r && !r.installing && !r.waiting && !!r.active &&"
+              " r.active.state === 'activated' && names.some(n => n.endsWith('-next')))")
+
+
+def settled(browser, expression):
+    """The value a promise settles to."""
+    return browser.page("Runtime.evaluate", expression=expression, awaitPromise=True,
+                        returnByValue=True)["result"].get("value")
+
+
+def new_version(browser, url, worker):
+    """The origin's caches once the service worker controls the page (with another site's
+    cache beside them); then the worker's file gets a new version, the page is loaded again,
+    and the caches once the new worker has taken over."""
+    browser.navigate(url)
+    browser.wait_for(STARTED)
+    browser.wait_for("navigator.serviceWorker.controller !== null")
+    settled(browser, "caches.open('another-app').then(() => true)")
+    print("first", settled(browser, CACHES))
+    with open(worker, encoding="utf-8") as file:
+        text = file.read()
+    with open(worker, "w", encoding="utf-8") as file:
+        file.write(re.sub(r"(const CACHE = PREFIX \+ ')([^']*)'", r"\1\2-next'", text))
+    browser.navigate(url)
+    browser.wait_for(STARTED)
+    deadline = time.monotonic() + PATIENCE
+    while not settled(browser, NEW_ACTIVE) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    print("then", settled(browser, CACHES))
+
+
+def unreachable(url):
+    try:
+        with urllib.request.urlopen(url, timeout=10):
+            return False
+    except OSError:
+        return True
+
+
+def offline(browser, url, size, out, server):
+    """The page's still once its service worker controls it; then the server ends (SERVER,
+    its process id), and the page, loaded again with no HTTP cache, draws its still."""
+    width, height = (int(n) for n in size.split("x"))
+    browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=1, mobile=False)
+    browser.page("Network.enable")
+    browser.page("Network.setCacheDisabled", cacheDisabled=True)
+    browser.navigate(url)
+    browser.wait_while_drawing(SETTLED)
+    print("online", browser.state(),
+          "controlled", bool(browser.wait_for("navigator.serviceWorker.controller !== null")))
+    os.kill(int(server), signal.SIGTERM)
+    deadline = time.monotonic() + 60
+    while not unreachable(url) and time.monotonic() < deadline:
+        time.sleep(0.2)
+    print("server", "gone" if unreachable(url) else "still there")
+    browser.evaluate("window.loadedBefore = true")
+    browser.navigate(url)  # not a reload that ignores caches: that passes the worker by
+    browser.wait_for("window.loadedBefore === undefined && document.readyState === 'complete'")
+    if not browser.evaluate("document.getElementById('picture') !== null"):
+        print("offline no page", json.dumps(browser.evaluate("document.title")))
+        return
+    browser.wait_while_drawing(SETTLED)
+    print("offline", browser.state(), "frames", browser.evaluate(FRAMES))
+    browser.screenshot(out)
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -602,7 +698,8 @@ def main(argv):
          "panel": panel, "dialogs": dialogs, "touch": touch, "contrast": contrast,
          "narrow": narrow,
          "full_screen": full_screen, "panel_movement": panel_movement,
-         "first_picture": first_picture, "pace": pace, "layout": layout, "resize": resize}[command](browser, *rest)
+         "first_picture": first_picture, "pace": pace, "layout": layout, "resize": resize,
+         "app": app, "offline": offline, "new_version": new_version}[command](browser, *rest)
     finally:
         browser.close()
     return 0

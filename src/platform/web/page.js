@@ -603,6 +603,45 @@
         if (opened) showAbout();
     });
 
+    // --- When the program cannot load
+
+    // A browser that may compile WebAssembly here compiles the smallest module there is
+    // (its magic number and version); a Content-Security-Policy without 'wasm-unsafe-eval'
+    // forbids even that.
+    function webAssemblyAllowed() {
+        try {
+            new WebAssembly.Module(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
+            return true;
+        } catch (e) {
+            return false;
+        }
+    }
+
+    // What went wrong, in words a person or a host's author can act on.
+    function whyNotLoaded(error) {
+        if (typeof WebAssembly !== 'object') {
+            return 'this browser runs no WebAssembly (it may be switched off).';
+        }
+        if (window.location.protocol === 'file:') {
+            return 'the page was opened from a file, and a browser will not load its program ' +
+                '(corvane.wasm) from a file. Serve the folder over http or https.';
+        }
+        if (!webAssemblyAllowed()) {
+            return "the site's Content-Security-Policy does not allow WebAssembly. " +
+                "The page needs script-src 'self' 'wasm-unsafe-eval'.";
+        }
+        return 'its program (corvane.wasm) did not load (' + error + ').';
+    }
+
+    // --- Offline: a service worker keeps the page's files once it has been visited over
+    // http or https (a page opened from a file has none).
+
+    function offerOffline() {
+        const protocol = window.location.protocol;
+        if ((protocol !== 'http:' && protocol !== 'https:') || !navigator.serviceWorker) return;
+        navigator.serviceWorker.register('sw.js').catch(function () {});
+    }
+
     // --- Start
 
     window.corvanePage = {
@@ -623,7 +662,7 @@
         root.dataset.ready = performance.now().toFixed(1);
         observeSize();
     }, function (error) {
-        showMessage('Corvane Vuzi cannot start: its program (corvane.wasm) did not load (' +
-            error + '). Serve the page over http or https: a browser will not load it from a file.');
+        showMessage('Corvane Vuzi cannot start: ' + whyNotLoaded(error));
     });
+    offerOffline();
 })();
