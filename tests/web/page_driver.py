@@ -20,6 +20,11 @@ with nothing but the standard library, for the web page's tests and benchmark.
     page_driver.py pace URL...             the page's pace, as asked and with less motion
     page_driver.py layout URL WxH SCALE    the canvas's size and place, and the page's
     page_driver.py resize URL WxH WxH OUT  the still, the window resized, the new still
+    page_driver.py host_calls URL CALLS    each line of CALLS a call as a wallpaper host makes it:
+                                           the address after it, and whether the picture started over
+    page_driver.py host_pause URL          the frames while a host pauses the page, and after
+    page_driver.py host_frame_limit URL N  presents and frames under a host's limit of N a second
+    page_driver.py host_choices URL        the settings panel's choices, as JSON
 
 Arguments that start with -- are passed on to the browser, except --today=YYYY-MM-DD, which
 sets the page's date (its clock keeps running from noon of that day). Each prints one line per
@@ -588,6 +593,59 @@ def resize(browser, url, first, second, out):
     browser.screenshot(out)
 
 
+def host_calls(browser, url, calls_path):
+    """Each call once the picture has run a while; the frames just before and just after
+    it, taken in the same turn of the page's script, show whether it started over."""
+    browser.navigate(url)
+    with open(calls_path, encoding="utf-8") as calls:
+        for call in calls:
+            call = call.strip()
+            if not call:
+                continue
+            if not browser.wait_while_drawing(f"({FRAMES}) > 200"):
+                print(f"fail no frames before {call}")
+                return
+            before, after, search = browser.evaluate(
+                f"(() => {{ const before = {FRAMES}; {call}; return [before, {FRAMES},"
+                " window.location.search]; })()")
+            print(f"{search or '-'}\t{'restarted' if after < before else 'went-on'}\t{call}")
+
+
+def host_pause(browser, url):
+    browser.navigate(url)
+    if not browser.wait_for(f"({FRAMES}) > 0"):
+        print("fail no frames before pausing")
+        return
+    browser.evaluate("window.wallpaperPropertyListener.setPaused(true)")
+    time.sleep(0.3)  # a slice already under way ends
+    before = browser.evaluate(FRAMES)
+    time.sleep(1.5)
+    after = browser.evaluate(FRAMES)
+    print("while_paused", after - before)
+    browser.evaluate("window.wallpaperPropertyListener.setPaused(false)")
+    browser.wait_for(f"({FRAMES}) > {after} + 100")
+    print("after_resuming", browser.evaluate(FRAMES) - after)
+
+
+def host_frame_limit(browser, url, limit):
+    """Presents and frames over about two seconds under the host's limit, and that time."""
+    browser.navigate(url)
+    browser.wait_for(f"({FRAMES}) > 0")
+    browser.evaluate("window.wallpaperPropertyListener.applyGeneralProperties("
+                     f"{{fps: {{value: {int(limit)}}}}})")
+    start = browser.evaluate("[window.corvanePage.presents(), " + FRAMES + ", performance.now()]")
+    time.sleep(2)
+    end = browser.evaluate("[window.corvanePage.presents(), " + FRAMES + ", performance.now()]")
+    print(f"presents {end[0] - start[0]} frames {end[1] - start[1]} "
+          f"seconds {(end[2] - start[2]) / 1000:.3f}")
+
+
+def host_choices(browser, url):
+    browser.navigate(url)
+    browser.wait_for("window.corvanePage && window.corvanePage.properties()")
+    print(browser.evaluate("JSON.stringify(window.corvanePage.properties())"))
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -602,7 +660,9 @@ def main(argv):
          "panel": panel, "dialogs": dialogs, "touch": touch, "contrast": contrast,
          "narrow": narrow,
          "full_screen": full_screen, "panel_movement": panel_movement,
-         "first_picture": first_picture, "pace": pace, "layout": layout, "resize": resize}[command](browser, *rest)
+         "first_picture": first_picture, "pace": pace, "layout": layout, "resize": resize,
+         "host_calls": host_calls, "host_pause": host_pause,
+         "host_frame_limit": host_frame_limit, "host_choices": host_choices}[command](browser, *rest)
     finally:
         browser.close()
     return 0
