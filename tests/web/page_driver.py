@@ -25,6 +25,8 @@ with nothing but the standard library, for the web page's tests and benchmark.
     page_driver.py host_pause URL          the frames while a host pauses the page, and after
     page_driver.py host_frame_limit URL N  presents and frames under a host's limit of N a second
     page_driver.py host_choices URL        the settings panel's choices, as JSON
+    page_driver.py host_first URL CALL OUT a host's call as the page loads, before its program
+                                           runs: the address, and the still at 640x480, to OUT.png
 
 Arguments that start with -- are passed on to the browser, except --today=YYYY-MM-DD, which
 sets the page's date (its clock keeps running from noon of that day). Each prints one line per
@@ -646,6 +648,17 @@ def host_choices(browser, url):
     print(browser.evaluate("JSON.stringify(window.corvanePage.properties())"))
 
 
+def host_first(browser, url, call, out):
+    browser.page("Emulation.setDeviceMetricsOverride", width=640, height=480,
+                 deviceScaleFactor=1, mobile=False)
+    browser.page("Page.addScriptToEvaluateOnNewDocument",
+                 source=f"addEventListener('DOMContentLoaded', () => {{ {call}; }});")
+    browser.navigate(url)
+    browser.wait_while_drawing(SETTLED)
+    print(browser.state(), browser.evaluate("window.location.search"))
+    browser.screenshot(out)
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -662,7 +675,8 @@ def main(argv):
          "full_screen": full_screen, "panel_movement": panel_movement,
          "first_picture": first_picture, "pace": pace, "layout": layout, "resize": resize,
          "host_calls": host_calls, "host_pause": host_pause,
-         "host_frame_limit": host_frame_limit, "host_choices": host_choices}[command](browser, *rest)
+         "host_frame_limit": host_frame_limit, "host_choices": host_choices,
+         "host_first": host_first}[command](browser, *rest)
     finally:
         browser.close()
     return 0

@@ -2,7 +2,8 @@
 # The page for wallpaper hosts (the web preset's build/web/wallpaper): one index.html that
 # opens from a file:// address and draws corvane-sim's still; the hosts' listeners, called
 # as Wallpaper Engine and Lively call them, change the settings as the panel does (the
-# address says them, the picture starts over), pause and resume the frames, and cap the
+# address says them, the picture starts over; a call before the program runs sets the
+# first picture), pause and resume the frames, and cap the
 # presents at the host's frame limit; the hosts' files are valid, and every choice they
 # offer is one the page takes, in the panel's order.
 set -u
@@ -89,6 +90,18 @@ done
 page_driver host_calls "$WALLPAPER_URL?seed=7" "$WORK/calls" >"$WORK/calls.got" ||
     fault "page_driver host_calls failed"
 diff "$WORK/calls.expected" "$WORK/calls.got" >&2 || fault "the hosts' calls: the address or the restart differ (above)"
+
+# --- A host's first call comes as the page loads, before the program runs: the first
+# picture already has its settings.
+page_driver host_first "$WALLPAPER_URL?seed=11&frames=20000" \
+    "$WE.applyUserProperties({style: {value: 'boxes'}, scheme: {value: 'underwater'}, density: {value: 30}})" \
+    "$WORK/first.page.png" >"$WORK/first" || fault "page_driver host_first failed"
+grep -qx 'still ?seed=11&frames=20000&style=boxes&scheme=underwater&density=30' "$WORK/first" ||
+    fault "a call as the page loads: $(cat "$WORK/first")"
+corvane_sim render --style boxes --scheme underwater --density 30 --seed 11 --frames 20000 \
+    --size 640x480 -o "$WORK/first.sim.png" || fault "corvane-sim for the first call"
+n=$(differing "$WORK/first.page.png" "$WORK/first.sim.png")
+[[ "$n" == 0 ]] || fault "a call as the page loads: $n pixels differ from corvane-sim's still"
 
 # --- Paused by the host, no frames; resumed, they go on.
 page_driver host_pause "$WALLPAPER_URL?style=webs" >"$WORK/pause" || fault "page_driver host_pause failed"
