@@ -595,10 +595,20 @@ def resize(browser, url, first, second, out):
     browser.screenshot(out)
 
 
+def host_page(browser, url):
+    """The page at url, once it runs; False (said on a line) when it shows a message."""
+    browser.navigate(url)
+    if browser.wait_for(STARTED) and browser.state() != "message":
+        return True
+    print(f"fail the page's state is {browser.state()}")
+    return False
+
+
 def host_calls(browser, url, calls_path):
     """Each call once the picture has run a while; the frames just before and just after
     it, taken in the same turn of the page's script, show whether it started over."""
-    browser.navigate(url)
+    if not host_page(browser, url):
+        return
     with open(calls_path, encoding="utf-8") as calls:
         for call in calls:
             call = call.strip()
@@ -614,7 +624,8 @@ def host_calls(browser, url, calls_path):
 
 
 def host_pause(browser, url):
-    browser.navigate(url)
+    if not host_page(browser, url):
+        return
     if not browser.wait_for(f"({FRAMES}) > 0"):
         print("fail no frames before pausing")
         return
@@ -631,7 +642,8 @@ def host_pause(browser, url):
 
 def host_frame_limit(browser, url, limit):
     """Presents and frames over about two seconds under the host's limit, and that time."""
-    browser.navigate(url)
+    if not host_page(browser, url):
+        return
     browser.wait_for(f"({FRAMES}) > 0")
     browser.evaluate("window.wallpaperPropertyListener.applyGeneralProperties("
                      f"{{fps: {{value: {int(limit)}}}}})")
