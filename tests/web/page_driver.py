@@ -595,6 +595,9 @@ def resize(browser, url, first, second, out):
     browser.screenshot(out)
 
 
+STARTS = "Number(document.documentElement.dataset.starts)"
+
+
 def host_page(browser, url):
     """The page at url, once it runs; False (said on a line) when it shows a message."""
     browser.navigate(url)
@@ -605,8 +608,8 @@ def host_page(browser, url):
 
 
 def host_calls(browser, url, calls_path):
-    """Each call once the picture has run a while; the frames just before and just after
-    it, taken in the same turn of the page's script, show whether it started over."""
+    """Each call once the picture has run a while; the page's count of starts before and
+    after it shows whether the picture started over."""
     if not host_page(browser, url):
         return
     with open(calls_path, encoding="utf-8") as calls:
@@ -618,9 +621,9 @@ def host_calls(browser, url, calls_path):
                 print(f"fail no frames before {call}")
                 return
             before, after, search = browser.evaluate(
-                f"(() => {{ const before = {FRAMES}; {call}; return [before, {FRAMES},"
+                f"(() => {{ const before = {STARTS}; {call}; return [before, {STARTS},"
                 " window.location.search]; })()")
-            print(f"{search or '-'}\t{'restarted' if after < before else 'went-on'}\t{call}")
+            print(f"{search or '-'}\t{'restarted' if after > before else 'went-on'}\t{call}")
 
 
 def host_pause(browser, url):

@@ -75,6 +75,7 @@
         messageBox.hidden = true;
         root.dataset.state = 'running';
         root.dataset.pace = String(program._corvane_pace());
+        root.dataset.starts = String(Number(root.dataset.starts || 0) + 1);
         clearCanvas();
         if (!document.hidden) drawAtOnce();
     }
