@@ -4,7 +4,8 @@
 # .desktop file and the AppStream metadata are valid, the Windows zip holds what its
 # README says, the installer works under Wine (installer.sh), the winget manifests are
 # valid and name the installer, the web page's archive holds the page and nothing from
-# another site, SHA256SUMS checks out, a second run gives the same bytes, and with a
+# another site, the wallpaper zip holds the one-file page and the hosts' files, SHA256SUMS
+# checks out, a second run gives the same bytes, and with a
 # certificate (a throwaway one, made here) the programs are signed, and without one not.
 # Usage: package.sh SOURCE-FOLDER
 set -u
@@ -21,8 +22,9 @@ deb="$WORK/dist/corvane_${revision}_$(dpkg --print-architecture).deb"
 zip="$WORK/dist/corvane-vuzi-$version-windows.zip"
 setup="$WORK/dist/corvane-vuzi-$version-setup.exe"
 web="$WORK/dist/corvane-vuzi-$version-web.tar.gz"
+wallpaper="$WORK/dist/corvane-vuzi-$version-wallpaper.zip"
 # The files that a release publishes and that two runs make alike.
-archives=("$zip" "$setup" "$web")
+archives=("$zip" "$setup" "$web" "$wallpaper")
 
 # package FOLDER PARTS [VARIABLE=VALUE...]: scripts/package of the parts (all, or a list
 # such as "windows web") into $WORK/FOLDER, its output in $WORK/FOLDER.log; the variables
@@ -43,7 +45,7 @@ for file in "$deb" "${archives[@]}" "$WORK/dist/SHA256SUMS"; do
     [[ -s "$file" ]] || fail "no $(basename "$file")"
 done
 (cd "$WORK/dist" && sha256sum --quiet -c SHA256SUMS) || fault "SHA256SUMS does not match"
-[[ $(wc -l <"$WORK/dist/SHA256SUMS") == 4 ]] || fault "SHA256SUMS does not list the four packages"
+[[ $(wc -l <"$WORK/dist/SHA256SUMS") == 5 ]] || fault "SHA256SUMS does not list the five packages"
 for file in "$deb" "${archives[@]}"; do
     grep -qE "^[0-9a-f]{64}  $(basename "$file")\$" "$WORK/dist/SHA256SUMS" ||
         fault "SHA256SUMS does not list $(basename "$file")"
@@ -191,18 +193,38 @@ PY
 log "the web page's archive"
 listing=$(tar -tzf "$web" | sort | tr '\n' ' ')
 folder="corvane-vuzi-$version-web"
-expected_listing="$folder/ $folder/LICENSE.txt $folder/corvane.js $folder/corvane.wasm $folder/favicon.ico $folder/icon-192.png $folder/icon-512.png $folder/index.html $folder/manifest.webmanifest $folder/page.css $folder/page.js $folder/sw.js "
+expected_listing="$folder/ $folder/LICENSE.txt $folder/corvane.js $folder/corvane.wasm $folder/favicon.ico $folder/hosts.js $folder/icon-192.png $folder/icon-512.png $folder/index.html $folder/manifest.webmanifest $folder/page.css $folder/page.js $folder/sw.js "
 [[ "$listing" == "$expected_listing" ]] || fault "the web archive holds $listing"
 mkdir -p "$WORK/web" && tar -xzf "$web" -C "$WORK/web" || fault "the web archive does not unpack"
 page="$WORK/web/$folder"
 [[ $(head -c 4 "$page/corvane.wasm" | od -An -tx1 | tr -d ' ') == 0061736d ]] ||
     fault "corvane.wasm is not WebAssembly"
-for file in corvane.js page.js page.css favicon.ico manifest.webmanifest; do
+for file in corvane.js page.js hosts.js page.css favicon.ico manifest.webmanifest; do
     grep -qF "$file" "$page/index.html" || fault "index.html does not load $file"
 done
 # Nothing is loaded from another site: no address in a src, href or url() but the page's own.
 grep -nE '(src|href)="(https?:)?//|url\((["'"'"'])?(https?:)?//|@import' \
     "$page/index.html" "$page/page.css" "$page/page.js" "$page/sw.js" && fault "the page loads something from another site"
 cmp -s "$page/LICENSE.txt" "$SOURCE/LICENSE" || fault "LICENSE.txt in the web archive is not LICENSE"
+
+log "the wallpaper zip"
+python3 - "$wallpaper" "$SOURCE/LICENSE" <<'PY' || fault "the wallpaper zip does not hold what it should"
+import json, re, sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    names = z.namelist()
+    assert names == ["index.html", "project.json", "LivelyInfo.json", "LivelyProperties.json",
+                     "LICENSE.txt"], names
+    page = z.read("index.html").decode("utf-8")
+    # One file: the program inside its script, nothing loaded beside it or from elsewhere.
+    assert "data:application/octet-stream;base64," in page, "the program is not inside the page"
+    assert not re.search(r'<script src=|<link |(src|href)="|url\(', page), "the page loads other files"
+    project = json.loads(z.read("project.json"))
+    assert project["type"] == "web" and project["file"] == "index.html", project
+    info = json.loads(z.read("LivelyInfo.json"))
+    assert info["Type"] == 1 and info["FileName"] == "index.html", info
+    properties = json.loads(z.read("LivelyProperties.json"))
+    assert sorted(properties) == sorted(project["general"]["properties"]), properties
+    assert z.read("LICENSE.txt").decode("ascii") == open(sys.argv[2]).read(), "LICENSE.txt is not LICENSE"
+PY
 
 finish

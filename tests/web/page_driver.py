@@ -26,6 +26,13 @@ with nothing but the standard library, for the web page's tests and benchmark.
     page_driver.py offline URL WxH OUT     the page's still once its service worker controls it;
                                            then the server gone (the URL unreachable), the
                                            page loaded again and its still, screenshot to OUT
+    page_driver.py host_calls URL CALLS    each line of CALLS a call as a wallpaper host makes it:
+                                           the address after it, and whether the picture started over
+    page_driver.py host_pause URL          the frames while a host pauses the page, and after
+    page_driver.py host_frame_limit URL N  presents and frames under a host's limit of N a second
+    page_driver.py host_choices URL        the settings panel's choices, as JSON
+    page_driver.py host_first URL CALL OUT a host's call as the page loads, before its program
+                                           runs: the address, and the still at 640x480, to OUT.png
 
 Arguments that start with -- are passed on to the browser, except --today=YYYY-MM-DD, which
 sets the page's date (its clock keeps running from noon of that day). Each prints one line per
@@ -681,6 +688,82 @@ def offline(browser, url, size, out, server):
         return
     browser.wait_while_drawing(SETTLED)
     print("offline", browser.state(), "frames", browser.evaluate(FRAMES))
+STARTS = "Number(document.documentElement.dataset.starts)"
+
+
+def host_page(browser, url):
+    """The page at url, once it runs; False (said on a line) when it shows a message."""
+    browser.navigate(url)
+    if browser.wait_for(STARTED) and browser.state() != "message":
+        return True
+    print(f"fail the page's state is {browser.state()}")
+    return False
+
+
+def host_calls(browser, url, calls_path):
+    """Each call once the picture has run a while; the page's count of starts before and
+    after it shows whether the picture started over."""
+    if not host_page(browser, url):
+        return
+    with open(calls_path, encoding="utf-8") as calls:
+        for call in calls:
+            call = call.strip()
+            if not call:
+                continue
+            if not browser.wait_while_drawing(f"({FRAMES}) > 200"):
+                print(f"fail no frames before {call}")
+                return
+            before, after, search = browser.evaluate(
+                f"(() => {{ const before = {STARTS}; {call}; return [before, {STARTS},"
+                " window.location.search]; })()")
+            print(f"{search or '-'}\t{'restarted' if after > before else 'went-on'}\t{call}")
+
+
+def host_pause(browser, url):
+    if not host_page(browser, url):
+        return
+    if not browser.wait_for(f"({FRAMES}) > 0"):
+        print("fail no frames before pausing")
+        return
+    browser.evaluate("window.wallpaperPropertyListener.setPaused(true)")
+    time.sleep(0.3)  # a slice already under way ends
+    before = browser.evaluate(FRAMES)
+    time.sleep(1.5)
+    after = browser.evaluate(FRAMES)
+    print("while_paused", after - before)
+    browser.evaluate("window.wallpaperPropertyListener.setPaused(false)")
+    browser.wait_for(f"({FRAMES}) > {after} + 100")
+    print("after_resuming", browser.evaluate(FRAMES) - after)
+
+
+def host_frame_limit(browser, url, limit):
+    """Presents and frames over about two seconds under the host's limit, and that time."""
+    if not host_page(browser, url):
+        return
+    browser.wait_for(f"({FRAMES}) > 0")
+    browser.evaluate("window.wallpaperPropertyListener.applyGeneralProperties("
+                     f"{{fps: {{value: {int(limit)}}}}})")
+    start = browser.evaluate("[window.corvanePage.presents(), " + FRAMES + ", performance.now()]")
+    time.sleep(2)
+    end = browser.evaluate("[window.corvanePage.presents(), " + FRAMES + ", performance.now()]")
+    print(f"presents {end[0] - start[0]} frames {end[1] - start[1]} "
+          f"seconds {(end[2] - start[2]) / 1000:.3f}")
+
+
+def host_choices(browser, url):
+    browser.navigate(url)
+    browser.wait_for("window.corvanePage && window.corvanePage.properties()")
+    print(browser.evaluate("JSON.stringify(window.corvanePage.properties())"))
+
+
+def host_first(browser, url, call, out):
+    browser.page("Emulation.setDeviceMetricsOverride", width=640, height=480,
+                 deviceScaleFactor=1, mobile=False)
+    browser.page("Page.addScriptToEvaluateOnNewDocument",
+                 source=f"addEventListener('DOMContentLoaded', () => {{ {call}; }});")
+    browser.navigate(url)
+    browser.wait_while_drawing(SETTLED)
+    print(browser.state(), browser.evaluate("window.location.search"))
     browser.screenshot(out)
 
 
@@ -699,7 +782,10 @@ def main(argv):
          "narrow": narrow,
          "full_screen": full_screen, "panel_movement": panel_movement,
          "first_picture": first_picture, "pace": pace, "layout": layout, "resize": resize,
-         "app": app, "offline": offline, "new_version": new_version}[command](browser, *rest)
+         "app": app, "offline": offline, "new_version": new_version,
+         "host_calls": host_calls, "host_pause": host_pause,
+         "host_frame_limit": host_frame_limit, "host_choices": host_choices,
+         "host_first": host_first}[command](browser, *rest)
     finally:
         browser.close()
     return 0

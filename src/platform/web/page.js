@@ -35,6 +35,9 @@
     let presents = 0;
     let returnFocus = null; // where the focus was before a panel opened
     let controlsTimer = 0;
+    let paused = false; // a wallpaper host paused the picture
+    let presentEvery = 0; // milliseconds between presents at least: a host's frame limit
+    let lastPresentAt = -Infinity;
     let slices = 0; // slices of frames run, for the tests: input reaches the program in one
     // Figures for the benchmark: milliseconds spent running frames and presenting.
     let runMs = 0;
@@ -72,6 +75,7 @@
         messageBox.hidden = true;
         root.dataset.state = 'running';
         root.dataset.pace = String(program._corvane_pace());
+        root.dataset.starts = String(Number(root.dataset.starts || 0) + 1);
         clearCanvas();
         if (!document.hidden) drawAtOnce();
     }
@@ -123,7 +127,7 @@
     // --- Pacing: due frames run in slices; the canvas is updated once per animation frame.
 
     function schedule() {
-        if (!opened || still || document.hidden || frameRequested) return;
+        if (!opened || still || paused || document.hidden || frameRequested) return;
         frameRequested = true;
         window.requestAnimationFrame(onAnimationFrame);
     }
@@ -144,7 +148,7 @@
 
     function onAnimationFrame() {
         frameRequested = false;
-        if (!opened || still || document.hidden) return;
+        if (!opened || still || paused || document.hidden) return;
         drawAtOnce();
     }
 
@@ -152,14 +156,18 @@
     // after the layout of the frame it belongs to), a fresh picture is painted with that
     // very frame, not one animation frame later.
     function drawAtOnce() {
+        if (paused) return;
         const result = runSlice();
-        present();
+        if (performance.now() - lastPresentAt >= presentEvery) {
+            lastPresentAt = performance.now();
+            present();
+        }
         after(result);
     }
 
     channel.port1.onmessage = function () {
         workPosted = false;
-        if (!opened || still || document.hidden) return;
+        if (!opened || still || paused || document.hidden) return;
         after(runSlice());
     };
 
@@ -504,11 +512,16 @@
         return '?' + parameters.toString();
     }
 
-    panel.addEventListener('change', function () {
-        const query = queryFromPanel();
+    // New settings: the address says them, and the picture starts over with them (once the
+    // program runs; until then the address alone, which it starts with).
+    function changeSettings(query) {
         if (query === window.location.search) return;
         window.history.replaceState(null, '', query);
-        open(query);
+        if (size !== null) open(query);
+    }
+
+    panel.addEventListener('change', function () {
+        changeSettings(queryFromPanel());
     });
 
     panel.addEventListener('submit', function (event) {
@@ -650,6 +663,22 @@
         slices: function () { return slices; },
         runMs: function () { return runMs; },
         presentMs: function () { return presentMs; },
+        // For the wallpaper hosts (hosts.js): the settings as the panel offers them, and
+        // the same changes the panel makes.
+        properties: function () { return texts ? texts.properties : null; },
+        parameters: currentParameters,
+        changeSettings: function (parameters) { changeSettings('?' + parameters.toString()); },
+        // Paused, no frames are scheduled; resumed, they go on from where they stopped.
+        setPaused: function (on) {
+            paused = Boolean(on);
+            root.dataset.paused = String(paused);
+            if (!paused && opened && !still && !document.hidden) schedule();
+        },
+        // At most this many presents a second (0: one each animation frame); the frames
+        // keep their pace.
+        limitPresents: function (perSecond) {
+            presentEvery = perSecond > 0 ? 1000 / perSecond : 0;
+        },
     };
 
     if (typeof CorvaneModule !== 'function') {
@@ -660,6 +689,7 @@
         program = module;
         texts = JSON.parse(program.UTF8ToString(program._corvane_texts()));
         root.dataset.ready = performance.now().toFixed(1);
+        window.dispatchEvent(new Event('corvane-ready'));
         observeSize();
     }, function (error) {
         showMessage('Corvane Vuzi cannot start: ' + whyNotLoaded(error));
