@@ -55,22 +55,30 @@ for c in "${cases[@]}"; do
     check_case $c
 done
 
-# still_equals_sim WHAT [corvane flags...]: corvane's still on the root window is
-# corvane-sim's picture of webs/starburst, seed 21, 8000 frames, 400x300.
-still_equals_sim() {
-    local what=$1
-    shift
-    start_corvane --root --style webs --scheme starburst --seed 21 --frames 8000 "$@"
+# still_matches WHAT PICTURE [corvane flags...]: corvane's still on the root window is
+# PICTURE, pixel for pixel; SIGTERM then ends it.
+still_matches() {
+    local what=$1 picture=$2
+    shift 2
+    start_corvane --root "$@"
     if wait_for_still; then
         screenshot "$WORK/x11.png"
         local n
-        n=$(differing "$WORK/x11.png" "$WORK/sim.png")
+        n=$(differing "$WORK/x11.png" "$picture")
         [[ "$n" == 0 ]] || fault "$what: $n pixels differ"
     else
         fault "$what: no still"
     fi
     kill -TERM "$CORVANE_PID"
     ended_with "$CORVANE_PID" 0 "$what: SIGTERM"
+}
+
+# still_equals_sim WHAT [corvane flags...]: corvane's still is corvane-sim's picture of
+# webs/starburst, seed 21, 8000 frames, 400x300.
+still_equals_sim() {
+    local what=$1
+    shift
+    still_matches "$what" "$WORK/sim.png" --style webs --scheme starburst --seed 21 --frames 8000 "$@"
 }
 
 "$SIM" render --style webs --scheme starburst --seed 21 --frames 8000 --size 400x300 -o "$WORK/sim.png"
@@ -115,16 +123,7 @@ for row in "${paced[@]}"; do
     flags=(--style "$style" --scheme "$scheme" --seed "$seed" --frames 4000 --snowflakes --trees)
     "$SIM" render "${flags[@]}" --season in --size "$PACED_SIZE" -o "$WORK/sim.png" ||
         { fault "$what: corvane-sim"; continue; }
-    CORVANE_TODAY=12-10 start_corvane --root "${flags[@]}" --max-fps 1000
-    if wait_for_still; then
-        screenshot "$WORK/x11.png"
-        n=$(differing "$WORK/x11.png" "$WORK/sim.png")
-        [[ "$n" == 0 ]] || fault "$what: $n pixels differ"
-    else
-        fault "$what: no still"
-    fi
-    kill -TERM "$CORVANE_PID"
-    ended_with "$CORVANE_PID" 0 "$what: SIGTERM"
+    CORVANE_TODAY=12-10 still_matches "$what" "$WORK/sim.png" "${flags[@]}" --max-fps 1000
 done
 stop_xvfb
 
