@@ -18,7 +18,7 @@
 
 #include "bench/bare_stores.h"
 #include "common/random.h"
-#include "platform/sim/sim_window_layer.h"
+#include "frontends/sim/sim_window_layer.h"
 #include "render/color_schemes.h"
 #include "render/draw_styles.h"
 #include "render/render_loop.h"

@@ -54,7 +54,7 @@ value() { awk -v key="$1" '$1 == key { print $2 }' "$2"; }
 # corvane on Xvfb. Each line of $RESULTS/native: STYLE PACE FPS CPU% X-SERVER-CPU%.
 native_runs() (
     source "$ROOT/tests/x11/lib.sh"
-    x11_init "$NATIVE/src/platform/x11/corvane" "$NATIVE/src/platform/sim/corvane-sim" \
+    x11_init "$NATIVE/src/frontends/x11/corvane" "$NATIVE/src/frontends/sim/corvane-sim" \
         "$NATIVE/tests/x11/host_window"
     start_xvfb 1920x1080
     start_host 0 0 1920 1080

@@ -20,7 +20,7 @@ SIZE=1920x1080
 SEED=1
 
 source "$ROOT/tests/web/lib.sh"
-web_init "$BUILD/src/platform/sim/corvane-sim"
+web_init "$BUILD/src/frontends/sim/corvane-sim"
 
 # sim_cpu FRAMES STYLE: corvane-sim's user+sys seconds.
 sim_cpu() {

@@ -22,7 +22,7 @@ SEED=1
 cmake --build "$BUILD" -j 2 --target corvane corvane-sim host_window >/dev/null || exit 1
 
 source "$ROOT/tests/x11/lib.sh"
-x11_init "$BUILD/src/platform/x11/corvane" "$BUILD/src/platform/sim/corvane-sim" \
+x11_init "$BUILD/src/frontends/x11/corvane" "$BUILD/src/frontends/sim/corvane-sim" \
     "$BUILD/tests/x11/host_window"
 start_xvfb "$SIZE"
 start_host 0 0 1920 1080

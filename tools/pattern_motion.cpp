@@ -49,8 +49,8 @@
 #include <vector>
 
 #include "host/screensaver_form.h"
-#include "platform/option_values.h"
-#include "platform/sim/sim_window_layer.h"
+#include "port/option_values.h"
+#include "frontends/sim/sim_window_layer.h"
 #include "settings/option_tables.h"
 #include "settings/settings.h"
 

@@ -24,7 +24,7 @@
 #endif
 
 #include "host/screensaver_form.h"
-#include "platform/sim/sim_window_layer.h"
+#include "frontends/sim/sim_window_layer.h"
 #include "settings/settings.h"
 
 namespace {

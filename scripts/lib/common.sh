@@ -138,7 +138,7 @@ at_least() { awk -v v="$1" -v m="$2" 'BEGIN { exit !(v >= m) }'; }
 # --- Settings files, as the program writes them
 
 # corvane_sim ARGUMENT...: the corvane-sim that CORVANE_SIM names, else the native build's.
-CORVANE_SIM=${CORVANE_SIM:-$REPO_ROOT/build/native/src/platform/sim/corvane-sim}
+CORVANE_SIM=${CORVANE_SIM:-$REPO_ROOT/build/native/src/frontends/sim/corvane-sim}
 corvane_sim() { "$CORVANE_SIM" "$@"; }
 have_corvane_sim() { [[ -x "$CORVANE_SIM" ]]; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms.h"
+#include "port/forms.h"
 
 namespace corvane {
 

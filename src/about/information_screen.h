@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/forms.h"
-#include "platform/window_layer.h"
+#include "port/forms.h"
+#include "port/window_layer.h"
 
 namespace corvane {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "about/product.h"
-#include "platform/program_file.h"
+#include "port/program_file.h"
 
 namespace corvane {
 

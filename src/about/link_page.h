@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/forms.h"
-#include "platform/window_layer.h"
+#include "port/forms.h"
+#include "port/window_layer.h"
 
 namespace corvane {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/window_layer.h"
+#include "port/window_layer.h"
 
 namespace corvane {
 

@@ -5,7 +5,7 @@
 
 #include "common/number_lines.h"
 #include "host/screensaver.h"
-#include "platform/program_file.h"
+#include "port/program_file.h"
 
 namespace corvane {
 

@@ -7,7 +7,7 @@
 #include "common/random.h"
 #include "host/command_line.h"
 #include "host/screensaver.h"
-#include "platform/window_layer.h"
+#include "port/window_layer.h"
 #include "render/render_loop.h"
 #include "render/render_state.h"
 #include "settings/properties_dialog.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "common/random.h"
-#include "host/screensaver.h"
-#include "platform/window_layer.h"
+#include "port/next.h"
+#include "port/window_layer.h"
 #include "render/draw_styles.h"
 #include "render/holiday_extras.h"
 #include "render/render_state.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/window_layer.h"
+#include "port/window_layer.h"
 
 namespace corvane {
 

@@ -1,6 +1,7 @@
 #include "settings/dialog_binding.h"
 
 #include "settings/form2_design.h"
+#include "settings/option_tables.h"
 
 namespace corvane {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/forms.h"
+#include "port/forms.h"
 #include "settings/settings.h"
 
 namespace corvane {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/form_rows.h"
+#include "port/form_rows.h"
 #include "settings/dialog_binding.h"
 #include "settings/option_tables.h"
 

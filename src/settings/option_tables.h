@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "settings/form2_design.h"
+#include "settings/settings.h"
 
 namespace corvane {
 
@@ -28,8 +29,6 @@ inline constexpr AutoChangeChance kChosenWhenAllTrialsFail = {AutoChangeChance::
 constexpr AutoChangeChance tried_below(float threshold) {
     return {AutoChangeChance::Kind::Trial, threshold};
 }
-
-enum class DrawStyle { Lines, Boxes, Crosshatch, Webs, Ellipses };
 
 struct DrawStyleRow {
     DrawStyle style;
@@ -50,21 +49,6 @@ inline constexpr std::array<DrawStyleRow, 5> kDrawStyles = {{
     // Hidden in the dialog; never drawn, stored or chosen.
     {DrawStyle::Ellipses, Option5, "Ellipses", kNotStored, "", kNeverChosen},
 }};
-
-enum class ColorScheme {
-    MillionsOfColors,
-    OldSchool,
-    WebSafe,
-    Corvane,
-    Starburst,
-    BlackAndWhite,
-    HolidayTraditional,
-    HolidayContemporary,
-    RedAndGold,
-    TheBlues,
-    Underwater,
-    Greens
-};
 
 struct ColorSchemeRow {
     ColorScheme scheme;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/program_file.h"
+#include "port/program_file.h"
 #include "settings/dialog_binding.h"
 #include "settings/settings_file.h"
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "about/information_screen.h"
-#include "platform/forms.h"
-#include "platform/window_layer.h"
+#include "port/forms.h"
+#include "port/window_layer.h"
 #include "settings/form2_design.h"
 #include "settings/settings.h"
 

@@ -4,9 +4,26 @@
 // properties dialog shows it and writes each of the user's changes into it at once, the
 // settings file's codec reads and writes it, and the render code reads it.
 
-#include "settings/option_tables.h"
-
 namespace corvane {
+
+// The draw styles and colour schemes; their captions, file codes and names are in
+// option_tables.h.
+enum class DrawStyle { Lines, Boxes, Crosshatch, Webs, Ellipses };
+
+enum class ColorScheme {
+    MillionsOfColors,
+    OldSchool,
+    WebSafe,
+    Corvane,
+    Starburst,
+    BlackAndWhite,
+    HolidayTraditional,
+    HolidayContemporary,
+    RedAndGold,
+    TheBlues,
+    Underwater,
+    Greens
+};
 
 // Frames per second. Every speed of the pattern (the figure's steps, the colour's drift,
 // the odds of the random events, the snowfall) is counted in frames: the classic pace is

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "host/command_line.h"
-#include "platform/system_command_line.h"
+#include "port/system_command_line.h"
 
 namespace {
 

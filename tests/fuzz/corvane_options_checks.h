@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/x11/options.h"
+#include "frontends/x11/options.h"
 
 namespace corvane::fuzz {
 

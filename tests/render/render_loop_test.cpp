@@ -20,7 +20,7 @@
 
 #include "common/image.h"
 #include "common/random.h"
-#include "platform/sim/sim_window_layer.h"
+#include "frontends/sim/sim_window_layer.h"
 #include "render/holiday_pictures.h"
 #include "render/motion.h"
 #include "settings/automatic_change.h"

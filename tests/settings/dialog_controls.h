@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms.h"
+#include "port/forms.h"
 #include "settings/dialog_binding.h"
 #include "settings/form2_design.h"
 #include "settings/settings.h"

@@ -1,4 +1,4 @@
-#include "platform/sim/png_file.h"
+#include "frontends/sim/png_file.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

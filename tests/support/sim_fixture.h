@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/screensaver_form.h"
-#include "platform/sim/sim_window_layer.h"
+#include "frontends/sim/sim_window_layer.h"
 #include "support/temp_folders.h"
 
 namespace corvane::testing {

@@ -1,13 +1,13 @@
 // The page's options from its address: the X11 program's names and values, the pace, and a
 // message that names a bad parameter.
-#include "platform/web/page_options.h"
+#include "frontends/web/page_options.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <variant>
 
-#include "platform/web/page_texts.h"
+#include "frontends/web/page_texts.h"
 
 namespace corvane::web {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_layout.h"
-#include "platform/test_forms.h"
+#include "port/dialog_layout.h"
+#include "port/test_forms.h"
 #include "settings/form2_design.h"
 #include "win32/layer_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/win32/win32_window_layer.h"
+#include "frontends/win32/win32_window_layer.h"
 
 namespace corvane::win32 {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/unseen_watch.h"
+#include "frontends/win32/unseen_watch.h"
 #include "win32/layer_fixture.h"
 
 namespace corvane::win32 {

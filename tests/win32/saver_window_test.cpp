@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/test_forms.h"
+#include "port/test_forms.h"
 #include "win32/layer_fixture.h"
 
 namespace corvane::win32 {

@@ -1,5 +1,5 @@
 // --fps: the frame rate is measured over about a second from the running count of frames.
-#include "platform/x11/frame_rate.h"
+#include "frontends/x11/frame_rate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // KeySyms become the key codes that the screensaver's key handler knows from Windows.
-#include "platform/x11/key_codes.h"
+#include "frontends/x11/key_codes.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // corvane's command line: where it draws, the settings it passes on, and what it refuses.
-#include "platform/x11/options.h"
+#include "frontends/x11/options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Image pixels become the pixels of visuals that do not take them as they are.
-#include "platform/x11/pixel_format.h"
+#include "frontends/x11/pixel_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The priority corvane takes: by hand the lowest; started by a screensaver program, the one
 // that program chose, or XScreenSaver's default where it left the user's own.
-#include "platform/x11/priority.h"
+#include "frontends/x11/priority.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 x11_init "$@"
-XML=$(dirname "$0")/../../src/platform/x11/corvane.xml
+XML=$(dirname "$0")/../../src/frontends/x11/corvane.xml
 
 xmllint --noout "$XML" || fault "xmllint finds corvane.xml invalid"
 

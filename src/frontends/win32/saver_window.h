@@ -1,0 +1,86 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <vector>
+
+#include "common/image.h"
+#include "frontends/win32/frame_counter.h"
+#include "frontends/win32/unseen_watch.h"
+#include "port/window_layer.h"
+
+namespace corvane::win32 {
+
+// Form1 on Windows: a borderless, black, topmost window over the primary monitor with an
+// invisible pointer, plain black windows over the other monitors, and the drawing surface.
+// Its messages, and those of the monitor covers, become ScreensaverEvents.
+class SaverWindow {
+public:
+    SaverWindow(HINSTANCE instance, FrameCounter& counter);
+    ~SaverWindow();
+    SaverWindow(const SaverWindow&) = delete;
+    SaverWindow& operator=(const SaverWindow&) = delete;
+
+    HWND hwnd() const { return window_; }
+    void listen(ScreensaverEvents* events) { events_ = events; }
+    bool program_ended() const { return events_ && events_->ended(); }
+    Image& surface() { return surface_; }
+
+    void show_full_screen();
+    bool is_full_screen() const { return full_screen_; }
+    bool is_visible() const;
+    bool is_maximized() const { return maximized_; }
+    // Preview: normal state, over the rectangle, hidden; the surface takes its size.
+    void fit_hidden(const ScreenRect& rect);
+    void start_timer(int milliseconds);
+
+    // The program has put the pointer there: the movement that the system reports for
+    // that is not the user's.
+    void pointer_moved_to(int x, int y);
+    // A dialog of the program has just gone: keys typed before this moment were aimed at it.
+    void dialog_gone() { dialog_gone_at_ = GetTickCount(); }
+
+    // Shows what was drawn since the last time, when a display refresh has passed since.
+    // `now` is the loop's reading of the performance counter for this frame.
+    void present_if_due(LONGLONG now);
+
+    // Full screen, and nobody can see it: the display is off, or the session is locked or
+    // disconnected. (A preview is left alone: its time limit ends it soon anyway.)
+    bool unseen() const { return full_screen_ && unseen_.unseen(); }
+
+private:
+    static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    void activation(WPARAM wparam, LPARAM lparam);
+    bool aimed_at_dialog(LPARAM key_data) const;
+    bool echoes_pointer_move(HWND window, LPARAM position);
+    void paint(HWND window);
+    void fit_surface_to_client();
+    void cover_primary_monitor();
+    void cover_other_monitors();
+    static BOOL CALLBACK add_cover(HMONITOR monitor, HDC, LPRECT, LPARAM self);
+    BOOL add_cover(HMONITOR monitor);
+    bool is_cover(HWND window) const;
+
+    HINSTANCE instance_;
+    FrameCounter& counter_;
+    HWND window_ = nullptr;
+    HDC dc_ = nullptr;  // the class has its own DC, kept for the window's life
+    std::vector<HWND> covers_;
+    UnseenWatch unseen_;
+    ScreensaverEvents* events_ = nullptr;
+    Image surface_;
+    bool maximized_ = true;  // as the form is designed
+    bool full_screen_ = false;
+    bool timer_started_ = false;
+    bool button_down_ = false;
+    bool dialog_was_active_ = false;
+    DWORD dialog_gone_at_ = 0;
+    std::optional<POINT> pointer_put_at_;
+    LONGLONG refresh_ticks_ = 0;
+    LONGLONG last_present_ = 0;
+    std::vector<PixelRect> changed_areas_;  // what present_if_due() shows
+};
+
+}  // namespace corvane::win32
