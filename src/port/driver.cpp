@@ -77,13 +77,13 @@ Driver::Slice Driver::run_until(Nanoseconds deadline) {
     if (!port_.anyone_can_see()) return Slice::Resting;
     if (const int rate = program_.frames_per_second(port_.less_motion()); rate != pacer_.rate())
         pacer_.set_rate(rate);
-    const bool unpaced = pacer_.unlimited() || still_frames_;
+    const bool unpaced = pacer_.unlimited();
     Nanoseconds now = port_.now();
     for (int n = 0;; ++n) {
         if (still_drawn()) return Slice::Still;
         if (!unpaced || n % kFramesPerClockRead == kFramesPerClockRead - 1) now = port_.now();
         if (now >= deadline && n > 0) return Slice::MoreDue;
-        if (!still_frames_ && !pacer_.take_frame(now)) return Slice::Waiting;
+        if (!pacer_.take_frame(now)) return Slice::Waiting;
         const Next next = program_.step();
         ++frames_;
         if (next == Next::End) return Slice::Ended;
@@ -122,8 +122,9 @@ void Driver::deliver(const Event& event) {
                 program_.preview_time_limit();
             } else if constexpr (std::is_same_v<E, event::Resized>) {
                 if (e.width == picture_.width() && e.height == picture_.height()) return;
-                program_.reshape(e.width, e.height);
+                // Frames count afresh from the new start, whose set-up may read a seeded clock.
                 frames_ = 0;
+                program_.reshape(e.width, e.height);
                 still_shown_ = false;
                 pacer_.set_rate(pacer_.rate());
             } else if constexpr (std::is_same_v<E, event::Stop>) {

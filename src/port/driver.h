@@ -42,8 +42,8 @@ public:
         Nanoseconds presenting = 0;  // the clock's time spent presenting
     };
 
-    // With still_frames, the program runs that many frames as fast as it can, and then the
-    // picture stays; without, it runs at its pace until it ends.
+    // With still_frames, the program runs that many frames at its pace (a still is usually
+    // asked for unpaced), and then the picture stays; without, it runs until it ends.
     Driver(DriverPort& port, Image& picture, Program& program,
            std::optional<long> still_frames = {});
 
