@@ -52,7 +52,7 @@ public:
 
     // The next mouse movement only records where the mouse is, as after Space or F1 opens a
     // window of the program: for a front end whose own panels stand in for those windows.
-    void forget_mouse_position();
+    void forget_mouse_position() override;
 
     // Input watch and shutdown.
     void key_down(Key key) override;

@@ -31,11 +31,12 @@ bool Driver::start() {
     if (!started_) {
         started_ = true;
         if (program_.start() == Next::End) return false;
+        pacer_.set_rate(program_.frames_per_second(port_.less_motion()));
     }
     return !program_.ended();
 }
 
-Driver::Outcome Driver::run() {
+Driver::Outcome Driver::run(EventWait& wait) {
     if (!start()) return Outcome::Ended;
     for (;;) {
         const Nanoseconds now = port_.now();
@@ -57,7 +58,7 @@ Driver::Outcome Driver::run() {
                 present_if_due(port_.now());
                 break;
         }
-        if (slice != Slice::MoreDue) port_.wait_for_events(next_wake_up(slice, port_.now()));
+        if (slice != Slice::MoreDue) wait.wait_for_events(next_wake_up(slice, port_.now()));
     }
 }
 
@@ -95,14 +96,12 @@ Driver::Slice Driver::run_until(Nanoseconds deadline) {
 void Driver::take_events() {
     port_.poll_events(events_);
     // Delivered in order; once the program has ended or is stopped, the rest are dropped.
-    for (const Event& event : events_) {
-        if (stopped_ || program_.ended()) break;
-        deliver(event);
-    }
+    for (const Event& event : events_) deliver(event);
     events_.clear();
 }
 
 void Driver::deliver(const Event& event) {
+    if (stopped_ || program_.ended()) return;
     std::visit(
         [this](const auto& e) {
             using E = std::decay_t<decltype(e)>;
@@ -118,6 +117,8 @@ void Driver::deliver(const Event& event) {
                 program_.activated();
             } else if constexpr (std::is_same_v<E, event::Closed>) {
                 program_.closed();
+            } else if constexpr (std::is_same_v<E, event::PanelShown>) {
+                program_.forget_mouse_position();
             } else if constexpr (std::is_same_v<E, event::PreviewTimeLimit>) {
                 program_.preview_time_limit();
             } else if constexpr (std::is_same_v<E, event::Resized>) {

@@ -48,8 +48,8 @@ public:
            std::optional<long> still_frames = {});
 
     // Starts the program (once), then runs it until it ends, a Stop event comes, or the
-    // still is on the screen for the first time at its size.
-    Outcome run();
+    // still is on the screen for the first time at its size; between frames it waits.
+    Outcome run(EventWait& wait);
 
     // The program starts; false when it has ended already (the modes that end by themselves).
     bool start();
@@ -58,6 +58,8 @@ public:
     Slice run_until(Nanoseconds deadline);
     // Shows what changed since the last present, now.
     void present();
+    // Hands an event to the program now, for a front end whose events come between slices.
+    void deliver(const Event& event);
 
     // When the next frame falls due; a paced front end sleeps until then.
     Nanoseconds due_at() const { return pacer_.unlimited() ? port_.now() : pacer_.due_at(); }
@@ -68,7 +70,6 @@ public:
 
 private:
     void take_events();
-    void deliver(const Event& event);
     bool still_drawn() const { return still_frames_ && frames_ >= *still_frames_; }
     bool changes_waiting() const;
     void present_if_due(Nanoseconds now);

@@ -22,10 +22,8 @@ public:
     virtual Nanoseconds now() = 0;
     // The processor time this thread has used.
     virtual Nanoseconds processor_time() = 0;
-    // Returns once events may have come in, or at `until` (a time of now()) at the latest;
-    // at once when events wait. A signal may cut it short.
-    virtual void wait_for_events(Nanoseconds until) = 0;
-    // Appends what came in since the last call, translated; never waits.
+    // Appends what came in since the last call, translated; never waits. A front end may
+    // also hand events to the driver directly between slices (Driver::deliver).
     virtual void poll_events(EventQueue& queue) = 0;
 
     // Whether a present may start: the last one has been taken by the display.
@@ -43,6 +41,17 @@ public:
 
 protected:
     ~DriverPort() = default;
+};
+
+// The wait of a front end whose loop is the driver's own (Driver::run).
+class EventWait {
+public:
+    // Returns once events may have come in, or at `until` (a time of the port's clock) at
+    // the latest; at once when events wait. A signal may cut it short.
+    virtual void wait_for_events(DriverPort::Nanoseconds until) = 0;
+
+protected:
+    ~EventWait() = default;
 };
 
 }  // namespace corvane

@@ -24,15 +24,18 @@ struct Click {};
 struct Activated {};         // the screensaver's window became active again
 struct Closed {};            // the screensaver's window was closed by other means than input
 struct PreviewTimeLimit {};  // the preview's time is up
-struct Resized {             // the picture has a new size
+// A panel of the front end's own shows, standing in for a window of the program's, or
+// the mouse moved while one does: the next movement only records where the mouse is.
+struct PanelShown {};
+struct Resized {  // the picture has a new size
     int width, height;
 };
 struct Stop {};  // the program is asked to stop (a signal), or its window has gone
 }  // namespace event
 
-using Event =
-    std::variant<event::KeyDown, event::MouseDown, event::MouseMove, event::Click, event::Activated,
-                 event::Closed, event::PreviewTimeLimit, event::Resized, event::Stop>;
+using Event = std::variant<event::KeyDown, event::MouseDown, event::MouseMove, event::Click,
+                           event::Activated, event::Closed, event::PreviewTimeLimit,
+                           event::PanelShown, event::Resized, event::Stop>;
 
 using EventQueue = std::vector<Event>;
 

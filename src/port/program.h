@@ -19,6 +19,9 @@ public:
     // The pace the program asks for now, in frames per second (0: as fast as it can), given
     // whether the system asks for less motion.
     virtual int frames_per_second(bool less_motion) const = 0;
+    // The next mouse movement only records where the mouse is, as after Space or F1 opens
+    // a window of the program.
+    virtual void forget_mouse_position() = 0;
 
 protected:
     ~Program() = default;

@@ -15,7 +15,7 @@ namespace {
 using Nanoseconds = DriverPort::Nanoseconds;
 constexpr Nanoseconds kMs = 1'000'000;
 
-class ScriptedPort final : public DriverPort {
+class ScriptedPort final : public DriverPort, public EventWait {
 public:
     Nanoseconds time = 0;
     Nanoseconds refresh = 16 * kMs;
@@ -89,6 +89,7 @@ public:
     void activated() override { note("activated"); }
     void preview_time_limit() override { note("limit"); }
     void closed() override { note("closed"); }
+    void forget_mouse_position() override { note("forget"); }
 
 private:
     void note(const std::string& what) { seen.push_back(what + " after " + std::to_string(steps)); }
@@ -105,7 +106,7 @@ protected:
 TEST_F(DriverTest, PacedFramesFollowTheClockWithFewWakeUps) {
     port.script.emplace(100 * kMs, event::Stop{});
     Driver driver(port, picture, program);
-    EXPECT_EQ(driver.run(), Driver::Outcome::Stopped);
+    EXPECT_EQ(driver.run(port), Driver::Outcome::Stopped);
     // 1,000 frames a second for 0.1 s, less those due in the last sleep (the stop cuts it
     // short), give or take the frame at either end.
     EXPECT_GE(program.steps, 95);
@@ -121,7 +122,7 @@ TEST_F(DriverTest, EventsComeBetweenStepsInOrderAndNoneAfterTheEnd) {
     port.script.emplace(5 * kMs, event::MouseDown{});
     port.script.emplace(9 * kMs, event::Stop{});
     Driver driver(port, picture, program);
-    EXPECT_EQ(driver.run(), Driver::Outcome::Ended);
+    EXPECT_EQ(driver.run(port), Driver::Outcome::Ended);
     ASSERT_EQ(program.seen.size(), 3u);
     EXPECT_EQ(program.seen[0].substr(0, 5), "move ");
     EXPECT_EQ(program.seen[1].substr(0, 6), "click ");
@@ -133,7 +134,7 @@ TEST_F(DriverTest, PresentsAtMostOncePerRefreshAndNotWhileTheDisplayReads) {
     port.script.emplace(200 * kMs, event::Stop{});
     port.at_wait = [](Nanoseconds) {};
     Driver driver(port, picture, program);
-    EXPECT_EQ(driver.run(), Driver::Outcome::Stopped);
+    EXPECT_EQ(driver.run(port), Driver::Outcome::Stopped);
     ASSERT_GE(port.presents.size(), 2u);
     for (std::size_t i = 1; i < port.presents.size(); ++i)
         EXPECT_GE(port.presents[i] - port.presents[i - 1], port.refresh);
@@ -142,7 +143,7 @@ TEST_F(DriverTest, PresentsAtMostOncePerRefreshAndNotWhileTheDisplayReads) {
     busy.ready = false;
     busy.script.emplace(50 * kMs, event::Stop{});
     Driver held(busy, picture, program);
-    EXPECT_EQ(held.run(), Driver::Outcome::Stopped);
+    EXPECT_EQ(held.run(busy), Driver::Outcome::Stopped);
     EXPECT_TRUE(busy.presents.empty());
 }
 
@@ -151,7 +152,7 @@ TEST_F(DriverTest, ANewSizeStartsTheFramesOverOnce) {
     port.script.emplace(4 * kMs, event::Resized{32, 16});
     port.script.emplace(6 * kMs, event::Stop{});
     Driver driver(port, picture, program, 1000000);
-    EXPECT_EQ(driver.run(), Driver::Outcome::Stopped);
+    EXPECT_EQ(driver.run(port), Driver::Outcome::Stopped);
     ASSERT_EQ(program.seen.size(), 1u);
     EXPECT_EQ(program.seen[0].substr(0, 13), "reshape 32x16");
     EXPECT_EQ(picture.width(), 32);
@@ -162,13 +163,13 @@ TEST_F(DriverTest, AStillReturnsOnceOnTheScreenAndIsHeld) {
     port.ready = false;  // the display has not taken the last present yet
     port.at_wait = [this](Nanoseconds) { port.ready = true; };
     Driver driver(port, picture, program, 250);
-    EXPECT_EQ(driver.run(), Driver::Outcome::Still);
+    EXPECT_EQ(driver.run(port), Driver::Outcome::Still);
     EXPECT_EQ(program.steps, 250);
     EXPECT_EQ(driver.frames(), 250);
     EXPECT_EQ(port.presents.size(), 1u);
     // Held: nothing more is drawn, until a stop.
     port.script.emplace(port.time + 500 * kMs, event::Stop{});
-    EXPECT_EQ(driver.run(), Driver::Outcome::Stopped);
+    EXPECT_EQ(driver.run(port), Driver::Outcome::Stopped);
     EXPECT_EQ(program.steps, 250);
 }
 
@@ -179,7 +180,7 @@ TEST_F(DriverTest, RestsWhileNobodyCanSeeAndAsksThePaceWithTheMotionWish) {
     port.script.emplace(60 * kMs, event::Stop{});
     port.at_wait = [this](Nanoseconds now) { port.visible = now >= 50 * kMs; };
     Driver driver(port, picture, program);
-    EXPECT_EQ(driver.run(), Driver::Outcome::Stopped);
+    EXPECT_EQ(driver.run(port), Driver::Outcome::Stopped);
     ASSERT_FALSE(program.seen.empty());
     EXPECT_EQ(program.seen[0], "activated after 0") << "frames ran while nobody could see";
     EXPECT_GE(program.steps, 9);

@@ -1,6 +1,6 @@
-// The page's driver: the screensaver on a canvas, driven one slice of frames at a time by
-// the page's script (page.js). Nothing here loops beyond a slice: the browser gets its
-// thread back after each, which also lets it run the optimised code of the program.
+// The page's front end: the screensaver on a canvas, run one slice of frames at a time by
+// the page's script (page.js) through the driver. Nothing here loops beyond a slice: the browser
+// gets its thread back after each, which also lets it run the optimised code of the program.
 #include <emscripten/emscripten.h>
 #ifdef __wasm_simd128__
 #include <wasm_simd128.h>
@@ -16,7 +16,7 @@
 #include "frontends/web/page_texts.h"
 #include "frontends/web/web_window_layer.h"
 #include "host/screensaver_form.h"
-#include "port/frame_pacer.h"
+#include "port/driver.h"
 
 namespace {
 
@@ -31,47 +31,8 @@ enum SliceResult : int {
     kEnded = 3,    // the input watch ended the screensaver
 };
 
-// An unpaced slice reads the clock only every this many frames.
-constexpr int kFramesPerClockRead = 32;
-// However the clock behaves, a slice returns after this many frames.
-constexpr int kMostFramesPerSlice = 100000;
-
-struct Page {
-    PageOptions options;
-    std::unique_ptr<WebWindowLayer> layer;
-    std::unique_ptr<ScreensaverForm> form;
-    FramePacer pacer;
-    // The picture as the canvas's RGBA bytes, kept up to date where it changed, and the
-    // areas changed since the last present (left, top, width, height each).
-    std::vector<std::uint32_t> canvas_bytes;
-    std::vector<PixelRect> areas;
-    std::vector<std::int32_t> presented;
-};
-
-Page* g_page = nullptr;
-std::string g_message;
-std::string g_texts;
-
-FramePacer::Nanoseconds nanoseconds_now() {
-    return static_cast<FramePacer::Nanoseconds>(emscripten_get_now() * 1e6);
-}
-
-// The picture has just started over, all black: the page clears the canvas itself, so
-// nothing needs presenting yet.
-void black_canvas(Page& page) {
-    page.layer->surface().take_changed();
-}
-
-// A fresh screensaver form on the page's surface, as a program that has just started.
-void start_form(Page& page) {
-    page.form.reset();
-    page.layer->start_over();
-    page.form = std::make_unique<ScreensaverForm>(page.layer->roles(), std::string{},
-                                                  page.options.settings);
-    page.layer->hand_input_to(*page.form);
-    page.form->start();
-    page.pacer.set_rate(page.pacer.rate());
-    black_canvas(page);
+DriverPort::Nanoseconds nanoseconds_now() {
+    return static_cast<DriverPort::Nanoseconds>(emscripten_get_now() * 1e6);
 }
 
 // A stored pixel is 0x00RRGGBB; the canvas takes the bytes R, G, B, A in memory order, that
@@ -96,9 +57,80 @@ void to_canvas_bytes(const std::uint32_t* from, std::uint32_t* to, int count) {
     }
 }
 
-bool still_drawn(const Page& page) {
-    return page.options.frames && page.layer->frames() >= *page.options.frames;
+// The page as the driver's port: the browser's clock, and the canvas's bytes as what is
+// presented. The script owns the loop: it runs a slice of due frames at each animation
+// frame and then presents, and it hands input over between slices.
+class Page final : public DriverPort {
+public:
+    Page(const PageOptions& options, int width, int height, bool reduced_motion)
+        : options_(options), reduced_motion_(reduced_motion), layer_(width, height, options.seed) {
+        start();
+    }
+
+    // A fresh screensaver on the page's surface, as a program that has just started.
+    void start() {
+        driver_.reset();
+        form_.reset();
+        Settings settings = options_.settings;
+        settings.speed = options_.speed.value_or(options_.frames ? kUnlimitedSpeed : kClassicSpeed);
+        form_ = std::make_unique<ScreensaverForm>(layer_.roles(), std::string{}, settings);
+        driver_ = std::make_unique<Driver>(*this, layer_.surface(), *form_, options_.frames);
+        layer_.count_frames_of(*driver_);
+        driver_->start();
+    }
+
+    Driver& driver() { return *driver_; }
+    const Image& picture() { return layer_.surface(); }
+    // The picture as the canvas's RGBA bytes, kept up to date where it was presented.
+    std::uint32_t* canvas_bytes() {
+        const std::size_t size = static_cast<std::size_t>(picture().width()) *
+                                 static_cast<std::size_t>(picture().height());
+        if (canvas_bytes_.size() != size) canvas_bytes_.assign(size, kOpaqueBlack);
+        return canvas_bytes_.data();
+    }
+    // The areas of the last present: left, top, width and height each.
+    const std::vector<std::int32_t>& presented() const { return presented_; }
+
+    Nanoseconds now() override { return nanoseconds_now(); }
+    // A browser does not tell a page its processor time; the clock stands in.
+    Nanoseconds processor_time() override { return nanoseconds_now(); }
+    // The script hands input to the driver as it comes, between slices.
+    void poll_events(EventQueue&) override {}
+    bool ready_to_present() override { return true; }
+    void present(const Image& picture, std::span<const PixelRect> areas) override;
+    // The script presents once per animation frame, when the browser is ready for one.
+    Nanoseconds refresh_period() override { return 0; }
+    // A hidden page gets no animation frames, and the script then schedules none.
+    bool anyone_can_see() override { return true; }
+    bool less_motion() override { return reduced_motion_; }
+
+private:
+    PageOptions options_;
+    bool reduced_motion_;
+    WebWindowLayer layer_;
+    std::unique_ptr<ScreensaverForm> form_;
+    std::unique_ptr<Driver> driver_;
+    std::vector<std::uint32_t> canvas_bytes_;
+    std::vector<std::int32_t> presented_;
+};
+
+void Page::present(const Image& picture, std::span<const PixelRect> areas) {
+    presented_.clear();
+    std::uint32_t* const out = canvas_bytes();
+    const std::size_t stride = static_cast<std::size_t>(picture.width());
+    for (const PixelRect& area : areas) {
+        const int width = area.right - area.left;
+        for (int y = area.top; y < area.bottom; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * stride + area.left;
+            to_canvas_bytes(picture.pixels() + at, out + at, width);
+        }
+        presented_.insert(presented_.end(), {area.left, area.top, width, area.bottom - area.top});
+    }
 }
+
+Page* g_page = nullptr;
+std::string g_message;
+std::string g_texts;
 
 }  // namespace
 
@@ -116,11 +148,7 @@ EMSCRIPTEN_KEEPALIVE int corvane_open(const char* query, int width, int height,
         return 0;
     }
     g_message.clear();
-    g_page = new Page;
-    g_page->options = std::get<PageOptions>(parsed);
-    g_page->pacer.set_rate(frames_per_second(g_page->options, reduced_motion != 0));
-    g_page->layer = std::make_unique<WebWindowLayer>(width, height, g_page->options.seed);
-    start_form(*g_page);
+    g_page = new Page(std::get<PageOptions>(parsed), width, height, reduced_motion != 0);
     return 1;
 }
 
@@ -136,38 +164,32 @@ EMSCRIPTEN_KEEPALIVE const char* corvane_texts() {
 // Runs the frames that are due, for about slice_ms milliseconds at most.
 EMSCRIPTEN_KEEPALIVE int corvane_run(double slice_ms) {
     if (!g_page) return kEnded;
-    Page& page = *g_page;
-    const double end = emscripten_get_now() + slice_ms;
-    FramePacer::Nanoseconds now = nanoseconds_now();
-    for (int n = 0; n < kMostFramesPerSlice; ++n) {
-        if (page.form->ending()) return kEnded;
-        if (still_drawn(page)) return kStill;
-        if (!page.pacer.unlimited() || n % kFramesPerClockRead == kFramesPerClockRead - 1) {
-            now = nanoseconds_now();
-            if (static_cast<double>(now) / 1e6 >= end) return kMoreDue;
-        }
-        if (!page.pacer.take_frame(now)) return kWaiting;
-        page.form->step();
+    const auto deadline = nanoseconds_now() + static_cast<DriverPort::Nanoseconds>(slice_ms * 1e6);
+    switch (g_page->driver().run_until(deadline)) {
+        case Driver::Slice::MoreDue:
+            return kMoreDue;
+        case Driver::Slice::Waiting:
+        case Driver::Slice::Resting:
+            return kWaiting;
+        case Driver::Slice::Still:
+            return kStill;
+        case Driver::Slice::Ended:
+        case Driver::Slice::Stopped:
+            return kEnded;
     }
-    return page.form->ending() ? kEnded : kMoreDue;
+    return kEnded;
 }
 
 // How long until the next frame is due.
 EMSCRIPTEN_KEEPALIVE double corvane_due_in_ms() {
-    if (!g_page || g_page->pacer.unlimited()) return 0;
-    return static_cast<double>(g_page->pacer.due_at() - nanoseconds_now()) / 1e6;
+    if (!g_page) return 0;
+    return static_cast<double>(g_page->driver().due_at() - nanoseconds_now()) / 1e6;
 }
 
 // The picture as the canvas's RGBA bytes: its address; corvane_present keeps it up to date.
 // It moves when the canvas's size changes or the memory grows.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* corvane_canvas_bytes() {
-    if (!g_page) return nullptr;
-    Page& page = *g_page;
-    const Image& surface = page.layer->surface();
-    const std::size_t size =
-        static_cast<std::size_t>(surface.width()) * static_cast<std::size_t>(surface.height());
-    if (page.canvas_bytes.size() != size) page.canvas_bytes.assign(size, kOpaqueBlack);
-    return page.canvas_bytes.data();
+    return g_page ? g_page->canvas_bytes() : nullptr;
 }
 
 // The areas drawn since the last call: each is brought up to date in corvane_canvas_bytes()
@@ -175,72 +197,52 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* corvane_canvas_bytes() {
 // corvane_presented_count().
 EMSCRIPTEN_KEEPALIVE const std::int32_t* corvane_present() {
     if (!g_page) return nullptr;
-    Page& page = *g_page;
-    Image& surface = page.layer->surface();
-    surface.take_changed_areas(page.areas);
-    page.presented.clear();
-    std::uint32_t* const out = const_cast<std::uint32_t*>(corvane_canvas_bytes());
-    const std::size_t stride = static_cast<std::size_t>(surface.width());
-    for (const PixelRect& area : page.areas) {
-        const int width = area.right - area.left;
-        for (int y = area.top; y < area.bottom; ++y) {
-            const std::size_t at = static_cast<std::size_t>(y) * stride + area.left;
-            to_canvas_bytes(surface.pixels() + at, out + at, width);
-        }
-        page.presented.insert(page.presented.end(),
-                              {area.left, area.top, width, area.bottom - area.top});
-    }
-    return page.presented.data();
+    g_page->driver().present();
+    return g_page->presented().data();
 }
 
 EMSCRIPTEN_KEEPALIVE int corvane_presented_count() {
-    return g_page ? static_cast<int>(g_page->presented.size() / 4) : 0;
+    return g_page ? static_cast<int>(g_page->presented().size() / 4) : 0;
 }
 
 // The canvas has a new size: the picture starts over on it.
 EMSCRIPTEN_KEEPALIVE void corvane_resize(int width, int height) {
-    if (!g_page) return;
-    g_page->layer->start_over();
-    g_page->form->reshape(width, height);
-    g_page->pacer.set_rate(g_page->pacer.rate());
-    black_canvas(*g_page);
+    if (g_page) g_page->driver().deliver(event::Resized{width, height});
 }
 
 // After the input watch has ended the screensaver: a fresh one for the next round.
 EMSCRIPTEN_KEEPALIVE void corvane_next_round() {
-    if (!g_page) return;
-    Image& surface = g_page->layer->surface();
-    surface.resize(surface.width(), surface.height());
-    start_form(*g_page);
+    if (g_page) g_page->start();
 }
 
 // A panel of the page shows, or the mouse moved while one does (then corvane_mouse_move
 // follows): the next movement only records where the mouse is.
 EMSCRIPTEN_KEEPALIVE void corvane_panel_shown() {
-    if (g_page) g_page->layer->panel_shown();
+    if (g_page) g_page->driver().deliver(event::PanelShown{});
 }
 
 // A key other than Space and F1, which the page's panels answer.
 EMSCRIPTEN_KEEPALIVE void corvane_key_down() {
-    if (g_page) g_page->layer->key_down(Key::Other);
+    if (g_page) g_page->driver().deliver(event::KeyDown{Key::Other});
 }
 
 EMSCRIPTEN_KEEPALIVE void corvane_mouse_down() {
-    if (g_page) g_page->layer->mouse_down();
+    if (g_page) g_page->driver().deliver(event::MouseDown{});
 }
 
 EMSCRIPTEN_KEEPALIVE void corvane_mouse_move(double x, double y) {
-    if (g_page) g_page->layer->mouse_move(static_cast<float>(x), static_cast<float>(y));
+    if (g_page)
+        g_page->driver().deliver(event::MouseMove{static_cast<float>(x), static_cast<float>(y)});
 }
 
 // Frames since the screensaver (re)started.
 EMSCRIPTEN_KEEPALIVE double corvane_frames() {
-    return g_page ? static_cast<double>(g_page->layer->frames()) : 0;
+    return g_page ? static_cast<double>(g_page->driver().frames()) : 0;
 }
 
 // Frames per second; 0 is unlimited.
 EMSCRIPTEN_KEEPALIVE int corvane_pace() {
-    return g_page ? g_page->pacer.rate() : 0;
+    return g_page ? g_page->driver().pace() : 0;
 }
 
 }  // extern "C"

@@ -106,7 +106,7 @@ void run(X11WindowLayer& layer, const Options& options) {
     frames_running();
     bool reported = false;
     corvane::Driver::Outcome outcome;
-    while ((outcome = driver.run()) == corvane::Driver::Outcome::Still) {
+    while ((outcome = driver.run(layer)) == corvane::Driver::Outcome::Still) {
         layer.sync();  // the still is on the screen
         report();
         reported = true;

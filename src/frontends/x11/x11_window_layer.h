@@ -36,7 +36,7 @@ struct PictureTooLarge {
 // The roles an X11 program has: the process and the screen. It has no files (the settings
 // come from the command line and nothing is written), no dialogs (Space and F1 do nothing)
 // and none of the system's services.
-class X11WindowLayer final : public Process, public Screen, public DriverPort {
+class X11WindowLayer final : public Process, public Screen, public DriverPort, public EventWait {
 public:
     // Throws PictureTooLarge when the memory for the window's picture runs out.
     X11WindowLayer(Display* display, const DrawingWindow& window, const Options& options);
@@ -62,12 +62,14 @@ public:
     std::int32_t process_id() override;
 
     // --- The screen: the window it was given or made, always as large as the surface
+    // Input reaches the program through the driver.
     void listen(ScreensaverEvents&) override {}
     Image& surface() override { return surface_; }
     std::int32_t window_handle() override { return static_cast<std::int32_t>(window_.id); }
     void show_full_screen() override {}
     bool is_visible() override { return true; }
     bool is_maximized() override { return true; }
+    // The driver ends each frame; nothing is left to do at its yield.
     void yield() override {}
 
     // --- The driver's port
