@@ -8,6 +8,7 @@
 #include "frontends/win32/dib.h"
 #include "frontends/win32/kept_fault.h"
 #include "frontends/win32/message_data.h"
+#include "frontends/win32/owned_window.h"
 
 namespace corvane::win32 {
 
@@ -16,7 +17,6 @@ constexpr char kSaverClass[] = "CorvaneVuziSaver";
 constexpr char kCoverClass[] = "CorvaneVuziCover";
 constexpr char kTitle[] = "Corvane Vuzi";
 constexpr UINT_PTR kPreviewTimer = 2;
-constexpr UINT kPopUpSystemMenu = 0x313;  // WM_POPUPSYSTEMMENU, which no header names
 constexpr int kDefaultRefreshHz = 60;
 
 void register_class(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, HBRUSH back) {
@@ -46,8 +46,8 @@ SaverWindow::SaverWindow(HINSTANCE instance, FrameCounter& counter)
     : instance_(instance), counter_(counter) {
     const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     // The window keeps its own device context, so presenting a frame needs no GetDC.
-    register_class(instance, kSaverClass, window_proc, CS_OWNDC, black);
-    register_class(instance, kCoverClass, window_proc, 0, black);
+    register_class(instance, kSaverClass, owned_window_proc<SaverWindow>, CS_OWNDC, black);
+    register_class(instance, kCoverClass, owned_window_proc<SaverWindow>, 0, black);
 
     // Created hidden and as big as the screen: the start-up routine places the figure
     // with the form's size before the form is shown.
@@ -167,25 +167,6 @@ BOOL SaverWindow::add_cover(HMONITOR monitor) {
 
 bool SaverWindow::is_cover(HWND window) const {
     return std::find(covers_.begin(), covers_.end(), window) != covers_.end();
-}
-
-LRESULT CALLBACK SaverWindow::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    return guarded(
-        [&] {
-            auto* self = reinterpret_cast<SaverWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-            // Only the creation's own WM_NCCREATE, before the window knows its object, says
-            // which object that is; one that comes later is only numbers, not passed on to
-            // be read either.
-            if (message == WM_NCCREATE) {
-                if (self || !lparam) return LRESULT{FALSE};
-                const auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
-                self = static_cast<SaverWindow*>(create->lpCreateParams);
-                SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-            }
-            return self ? self->handle(window, message, wparam, lparam)
-                        : DefWindowProcA(window, message, wparam, lparam);
-        },
-        LRESULT{0});
 }
 
 LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

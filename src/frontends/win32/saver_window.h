@@ -7,6 +7,7 @@
 
 #include "common/image.h"
 #include "frontends/win32/frame_counter.h"
+#include "frontends/win32/owned_window.h"
 #include "frontends/win32/unseen_watch.h"
 #include "port/window_layer.h"
 
@@ -50,7 +51,8 @@ public:
     bool unseen() const { return full_screen_ && unseen_.unseen(); }
 
 private:
-    static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    template <typename Owner>
+    friend LRESULT CALLBACK owned_window_proc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     void activation(WPARAM wparam, LPARAM lparam);
     bool aimed_at_dialog(LPARAM key_data) const;
