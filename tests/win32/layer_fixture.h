@@ -1,8 +1,8 @@
 #pragma once
 
-// What the Windows-side tests share: a fresh window layer for each case (as the program
-// has one: it holds the single-instance mutex and owns the screensaver window), and ways
-// to reach the windows it makes.
+// What the Windows-side tests share: the front end's roles, made afresh for each case as
+// the program makes them (the process holds the single-instance mutex, the screensaver
+// window is shared by the roles), and ways to reach the windows they make.
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,7 +10,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/win32/win32_window_layer.h"
+#include "frontends/win32/dialog_windows.h"
+#include "frontends/win32/frame_counter.h"
+#include "frontends/win32/message_pump.h"
+#include "frontends/win32/saver_window.h"
+#include "frontends/win32/win32_dialogs.h"
+#include "frontends/win32/win32_files.h"
+#include "frontends/win32/win32_preview_host.h"
+#include "frontends/win32/win32_process.h"
+#include "frontends/win32/win32_screen.h"
+#include "frontends/win32/win32_services.h"
 
 namespace corvane::win32 {
 
@@ -40,9 +49,19 @@ struct FormRecorder final : FormEvents {
 
 class LayerTest : public testing::Test {
 protected:
-    HWND saver() { return to_hwnd(layer_.window_handle()); }
+    HWND saver() { return to_hwnd(screen_.window_handle()); }
 
-    Win32WindowLayer layer_{GetModuleHandleA(nullptr)};
+    HINSTANCE instance_ = GetModuleHandleA(nullptr);
+    Win32Process process_;
+    FrameCounter counter_;
+    SaverWindow saver_{instance_, counter_};
+    DialogWindows windows_{instance_};
+    MessagePump pump_{saver_, windows_};
+    Win32Screen screen_{saver_, pump_, counter_};
+    Win32Files files_;
+    Win32PreviewHost preview_{saver_};
+    Win32Dialogs dialogs_{saver_, windows_, pump_};
+    Win32Services services_{saver_, windows_};
 };
 
 }  // namespace corvane::win32

@@ -73,14 +73,14 @@ struct KeyRecorder final : ScreensaverEvents {
 class RestingTest : public LayerTest {
 protected:
     void SetUp() override {
-        layer_.listen(events_);
-        layer_.show_full_screen();
+        screen_.listen(events_);
+        screen_.show_full_screen();
     }
     void TearDown() override { ShowWindow(saver(), SW_HIDE); }
 
     void run_frames_until_done(const Elsewhere& elsewhere) {
         while (!elsewhere.done()) {
-            layer_.yield();
+            screen_.yield();
             InterlockedIncrement(&frames_);
         }
     }
@@ -239,7 +239,7 @@ TEST_F(RestingTest, MalformedSentPowerReportsChangeNothing) {
 
 // A preview goes on: its time limit ends it soon anyway.
 TEST_F(RestingTest, APreviewGoesOn) {
-    layer_.fit_hidden({0, 0, 152, 112});
+    preview_.fit_hidden({0, 0, 152, 112});
     HWND window = saver();
     const Counts counts =
         count_frames_around([&] { send_power_setting(window, kConsoleDisplayState, kOff); },
