@@ -274,7 +274,7 @@ void X11WindowLayer::handle(const XEvent& event) {
             break;
         case KeyPress: {
             KeySym keysym = XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0);
-            if (events_) events_->key_down(windows_key_code(keysym));
+            if (events_) events_->key_down(program_key(keysym));
             break;
         }
         case ButtonPress:
