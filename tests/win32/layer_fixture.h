@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "frontends/win32/dialog_windows.h"
@@ -15,6 +17,7 @@
 #include "frontends/win32/message_pump.h"
 #include "frontends/win32/saver_window.h"
 #include "frontends/win32/win32_dialogs.h"
+#include "frontends/win32/win32_driver_port.h"
 #include "frontends/win32/win32_files.h"
 #include "frontends/win32/win32_preview_host.h"
 #include "frontends/win32/win32_process.h"
@@ -49,6 +52,31 @@ struct FormRecorder final : FormEvents {
 
 class LayerTest : public testing::Test {
 protected:
+    // Handles the messages that wait and hands what the screensaver window made of them to
+    // `program`, as the driver does between frames.
+    void take_events(ScreensaverEvents& program) {
+        EventQueue queue;
+        port_.poll_events(queue);
+        for (const Event& e : queue)
+            std::visit(
+                [&](const auto& one) {
+                    using E = std::decay_t<decltype(one)>;
+                    if constexpr (std::is_same_v<E, event::KeyDown>) program.key_down(one.key);
+                    if constexpr (std::is_same_v<E, event::MouseDown>) program.mouse_down();
+                    if constexpr (std::is_same_v<E, event::MouseMove>)
+                        program.mouse_move(one.x, one.y);
+                    if constexpr (std::is_same_v<E, event::Click>) program.click();
+                    if constexpr (std::is_same_v<E, event::Activated>) program.activated();
+                    if constexpr (std::is_same_v<E, event::Closed>) program.closed();
+                    if constexpr (std::is_same_v<E, event::PreviewTimeLimit>)
+                        program.preview_time_limit();
+                    // The window never reports a new size or a stop.
+                    if constexpr (std::is_same_v<E, event::Resized> ||
+                                  std::is_same_v<E, event::Stop>)
+                        ADD_FAILURE() << "an event the window never reports";
+                },
+                e);
+    }
     HWND saver() { return to_hwnd(screen_.window_handle()); }
 
     HINSTANCE instance_ = GetModuleHandleA(nullptr);
@@ -57,11 +85,12 @@ protected:
     SaverWindow saver_{instance_, counter_};
     DialogWindows windows_{instance_};
     MessagePump pump_{saver_, windows_};
-    Win32Screen screen_{saver_, pump_, counter_};
+    Win32Screen screen_{saver_};
     Win32Files files_;
     Win32PreviewHost preview_{saver_};
     Win32Dialogs dialogs_{saver_, windows_, pump_};
     Win32Services services_{saver_, windows_};
+    Win32DriverPort port_{saver_, pump_, counter_};
 };
 
 }  // namespace corvane::win32

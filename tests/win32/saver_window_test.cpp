@@ -55,8 +55,10 @@ TEST_P(SaverMessages, BecomeEvents) {
     const MessageCase& c = GetParam();
     if (c.message == WM_LBUTTONUP && c.event)  // a click needs its press first
         SendMessageA(saver(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    take_events(events_);
     events_.seen.clear();
     SendMessageA(saver(), c.message, c.wparam, c.lparam);
+    take_events(events_);
     EXPECT_EQ(events_.seen,
               c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
     EXPECT_TRUE(IsWindow(saver()));  // closing is the program's decision
@@ -80,19 +82,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaverWindowTest, ARightPressAndReleaseIsAClick) {
     SendMessageA(saver(), WM_RBUTTONDOWN, MK_RBUTTON, 0);
     SendMessageA(saver(), WM_RBUTTONUP, 0, 0);
+    take_events(events_);
     EXPECT_EQ(events_.seen, (std::vector<std::string>{"down", "click"}));
 }
 
-TEST_F(SaverWindowTest, ThePreviewTimerArrivesThroughYield) {
+TEST_F(SaverWindowTest, ThePreviewTimerArrivesAsAnEvent) {
     preview_.start_preview_timer(50);
     const DWORD until = GetTickCount() + 2000;
-    while (events_.seen.empty() && GetTickCount() < until) screen_.yield();
+    while (events_.seen.empty() && GetTickCount() < until) take_events(events_);
     EXPECT_EQ(events_.seen, std::vector<std::string>{"time"});
 }
 
 TEST_F(SaverWindowTest, ActivatedOnlyWhenBackFromADialog) {
     screen_.show_full_screen();
-    screen_.yield();
+    take_events(events_);
     EXPECT_TRUE(screen_.is_visible());
     EXPECT_TRUE(screen_.is_maximized());
     EXPECT_EQ(events_.count("activated"), 0L);  // being shown is not a re-activation
@@ -100,31 +103,32 @@ TEST_F(SaverWindowTest, ActivatedOnlyWhenBackFromADialog) {
     FormRecorder dialog_events;
     Form form(test_forms::kForm, dialog_events);
     dialogs_.show_modeless(form);
-    screen_.yield();
+    take_events(events_);
     EXPECT_GE(dialog_events.activations, 1);
     EXPECT_EQ(events_.count("activated"), 0L);
     dialogs_.hide(form);
-    screen_.yield();
+    take_events(events_);
     EXPECT_EQ(events_.count("activated"), 1L);
     EXPECT_EQ(GetActiveWindow(), saver());
 
     // Closed instead of hidden: the same.
     dialogs_.show_modeless(form);
-    screen_.yield();
+    take_events(events_);
     dialogs_.close(form);
-    screen_.yield();
+    take_events(events_);
     EXPECT_EQ(events_.count("activated"), 2L);
 }
 
-// Full screen, what was drawn reaches the window through yield(), and a repaint (after a
+// Full screen, what was drawn reaches the window when presented, and a repaint (after a
 // dialog has covered the window) shows the whole surface, not only what changed since.
 TEST_F(SaverWindowTest, TheSurfaceReachesTheScreen) {
     screen_.show_full_screen();
-    screen_.yield();
+    take_events(events_);
     Image& surface = screen_.surface();
     surface.set_pixel(7, 8, rgb(4, 5, 6));
-    Sleep(50);  // more than a display refresh
-    screen_.yield();
+    std::vector<PixelRect> areas;
+    surface.take_changed_areas(areas);
+    port_.present(surface, areas);
     HDC dc = GetDC(saver());
     EXPECT_EQ(GetPixel(dc, 7, 8), COLORREF{rgb(4, 5, 6)});
 
@@ -140,7 +144,7 @@ TEST_F(SaverWindowTest, TheSurfaceReachesTheScreen) {
 // stays over its monitor with its picture, and nothing reaches the program.
 TEST_F(SaverWindowTest, MadeUpMessagesChangeNothing) {
     screen_.show_full_screen();
-    screen_.yield();
+    take_events(events_);
     screen_.surface().set_pixel(3, 4, rgb(9, 8, 7));
     const int width = screen_.surface().width(), height = screen_.surface().height();
     const struct {
@@ -159,7 +163,7 @@ TEST_F(SaverWindowTest, MadeUpMessagesChangeNothing) {
     };
     for (const auto& c : cases) {
         PostMessageA(saver(), c.message, c.wparam, c.lparam);
-        screen_.yield();
+        take_events(events_);
         RECT r;
         GetWindowRect(saver(), &r);
         EXPECT_EQ(

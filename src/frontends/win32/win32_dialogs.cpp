@@ -13,6 +13,9 @@ bool Win32Dialogs::show_modal(Form& form) {
     if (disable_owner) EnableWindow(owner, FALSE);
     modals_.push_back({&form, disable_owner ? owner : nullptr});
     dialog.show();
+    // This loop runs inside a step of the program, where the driver hands over no events:
+    // what the screensaver window reports meanwhile reaches the program at once.
+    const bool at_once_before = saver_.deliver_at_once(true);
     // The dialog may go while a message is handled, and also inside PeekMessage, which
     // handles the messages other threads send: a loop of the system's own (a scroll bar
     // following the mouse, a menu) may run there and take whatever was posted meanwhile.
@@ -30,6 +33,7 @@ bool Win32Dialogs::show_modal(Form& form) {
         }
         pump_.dispatch(msg);
     }
+    saver_.deliver_at_once(at_once_before);
     end_modal(form);
     return !program_ended();
 }
