@@ -72,7 +72,12 @@ Nanoseconds Driver::next_wake_up(Slice slice, Nanoseconds now) const {
 }
 
 Driver::Slice Driver::run_until(Nanoseconds deadline) {
-    take_events();
+    // Events reach the program at a frame's end, the first of them after the first frame,
+    // whose set-up loads the settings (a handler may need them loaded, and would otherwise
+    // load them itself, showing the first run's screen from inside the handler). When
+    // nobody can see from the start, no frame runs, and they come all the same.
+    if (!taking_events_ && !port_.anyone_can_see()) taking_events_ = true;
+    if (taking_events_) take_events();
     if (stopped_) return Slice::Stopped;
     if (program_.ended()) return Slice::Ended;
     if (!port_.anyone_can_see()) return Slice::Resting;
@@ -86,6 +91,7 @@ Driver::Slice Driver::run_until(Nanoseconds deadline) {
         if (now >= deadline && n > 0) return Slice::MoreDue;
         if (!pacer_.take_frame(now)) return Slice::Waiting;
         const Next next = program_.step();
+        taking_events_ = true;
         ++frames_;
         if (next == Next::End) return Slice::Ended;
         // The loop starts over as a new one would: its pace counts from the next frame.

@@ -85,6 +85,7 @@ private:
     bool started_ = false;
     bool stopped_ = false;
     bool still_shown_ = false;
+    bool taking_events_ = false;  // from the first frame on, or the first rest before it
     long frames_ = 0;
     Nanoseconds next_present_ = 0;
     std::uint64_t writes_presented_ = 0;  // the picture's write count at the last present

@@ -129,6 +129,17 @@ TEST_F(DriverTest, EventsComeBetweenStepsInOrderAndNoneAfterTheEnd) {
     EXPECT_EQ(program.seen[2].substr(0, 4), "key ");
 }
 
+// The first frame sets the loop up (the settings load there): what came before it waits
+// for its end, as every later event waits for a frame's end.
+TEST_F(DriverTest, EventsBeforeTheFirstFrameComeAfterIt) {
+    port.script.emplace(0, event::MouseMove{1, 2});
+    port.script.emplace(5 * kMs, event::Stop{});
+    Driver driver(port, picture, program);
+    EXPECT_EQ(driver.run(), Driver::Outcome::Stopped);
+    ASSERT_FALSE(program.seen.empty());
+    EXPECT_EQ(program.seen[0], "move after 1");
+}
+
 TEST_F(DriverTest, PresentsAtMostOncePerRefreshAndNotWhileTheDisplayReads) {
     program.rate = 0;  // unlimited: only the clock's readings move time on
     port.script.emplace(200 * kMs, event::Stop{});

@@ -101,17 +101,17 @@ protected:
 
     // Settings beside the program, so that no first-run screen comes before the dialog.
     void SetUp() override {
-        const std::string folder = layer_.program_folder();
+        const std::string folder = files_.program_folder();
         ASSERT_TRUE(
-            layer_.write_file(folder + "\\fhkoyknr.iqn",
+            files_.write_file(folder + "\\fhkoyknr.iqn",
                               season_ ? " 4145 \r\n 1981 \r\n 50 \r\n" : " 4145 \r\n 50 \r\n"));
         form2_.set_holiday_season(season_);
     }
 
     bool season_ = GetParam().holiday_season;
-    InformationScreen frmAbout_{layer_, layer_, layer_};
+    InformationScreen frmAbout_{dialogs_, files_, services_};
     Settings settings_;
-    PropertiesDialog form2_{&layer_, &layer_, &frmAbout_, settings_};
+    PropertiesDialog form2_{&dialogs_, &files_, &frmAbout_, settings_};
 };
 
 TEST_P(DialogCaptions, EveryCaptionOfThePropertiesFitsItsControl) {

@@ -21,11 +21,11 @@ class DialogTest : public LayerTest {
 protected:
     explicit DialogTest(const FormDesign& design = kForm) : form_(design, events_) {}
     void SetUp() override {
-        layer_.show_modeless(form_);
+        dialogs_.show_modeless(form_);
         pump();
         ASSERT_NE(dialog(), nullptr);
     }
-    void TearDown() override { layer_.close(form_); }
+    void TearDown() override { dialogs_.close(form_); }
 
     HWND dialog() const { return FindWindowA("CorvaneVuziDialog", "Layer test dialog"); }
     HWND control(int row) const { return GetDlgItem(dialog(), 1000 + row); }
@@ -72,7 +72,7 @@ private:
 };
 
 TEST_F(DialogTest, FrameAndControls) {
-    EXPECT_TRUE(layer_.is_showing(form_));
+    EXPECT_TRUE(dialogs_.is_showing(form_));
     EXPECT_EQ(GetWindow(dialog(), GW_OWNER), saver());
     const LONG style = GetWindowLongA(dialog(), GWL_STYLE);
     EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
@@ -103,16 +103,16 @@ TEST_F(DialogTest, FrameAndControls) {
 
     // Tab order is the table's.
     EXPECT_EQ(GetNextDlgTabItem(dialog(), nullptr, FALSE), control(Button));
-    layer_.close(form_);
-    EXPECT_FALSE(layer_.is_showing(form_));
+    dialogs_.close(form_);
+    EXPECT_FALSE(dialogs_.is_showing(form_));
     EXPECT_EQ(dialog(), nullptr);
 }
 
 // A dialog is painted whole, controls included, by the time it shows: nothing of it
 // waits for the message loop, while what lies beneath would show through.
 TEST_F(DialogTest, ShowsOnlyOncePainted) {
-    layer_.close(form_);
-    layer_.show_modeless(form_);  // no messages dispatched in between
+    dialogs_.close(form_);
+    dialogs_.show_modeless(form_);  // no messages dispatched in between
     ASSERT_TRUE(IsWindowVisible(dialog()));
     EXPECT_FALSE(GetUpdateRect(dialog(), nullptr, FALSE));
     for (int row = 0; row < kRows; ++row) {
@@ -182,11 +182,11 @@ TEST_F(DialogTest, MadeUpResolutionReportsKeepTheDialogWhole) {
 // the dialog is hidden or closed, so that its tracking ends with the dialog.
 TEST_F(DialogTest, HidingOrClosingEndsAControlsHoldOnTheMouse) {
     SetCapture(control(Scroll));
-    layer_.hide(form_);
+    dialogs_.hide(form_);
     EXPECT_EQ(GetCapture(), nullptr);
-    layer_.show_modeless(form_);
+    dialogs_.show_modeless(form_);
     SetCapture(control(Scroll));
-    layer_.close(form_);
+    dialogs_.close(form_);
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
@@ -230,8 +230,8 @@ TEST_F(DialogTest, TheScrollBarStepsWithinItsRange) {
 TEST_F(DialogTest, AWindowMadeAgainShowsTheValuesTheFormKept) {
     SendMessageA(control(OptionA2), BM_CLICK, 0, 0);
     form_.set_value(Scroll, 42);
-    layer_.close(form_);
-    layer_.show_modeless(form_);
+    dialogs_.close(form_);
+    dialogs_.show_modeless(form_);
     EXPECT_EQ(checked(OptionA2), LRESULT{BST_CHECKED});
     EXPECT_EQ(GetScrollPos(control(Scroll), SB_CTL), 42);
 }
@@ -249,11 +249,11 @@ TEST_F(DialogTest, ReportsClicksAndClosing) {
     HWND window = dialog();
     SendMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(events_.closes, 1);
-    EXPECT_TRUE(layer_.is_showing(form_));
-    layer_.hide(form_);
-    EXPECT_FALSE(layer_.is_showing(form_));
+    EXPECT_TRUE(dialogs_.is_showing(form_));
+    dialogs_.hide(form_);
+    EXPECT_FALSE(dialogs_.is_showing(form_));
     EXPECT_TRUE(IsWindow(window));
-    layer_.close(form_);
+    dialogs_.close(form_);
     EXPECT_FALSE(IsWindow(window));
 }
 
@@ -359,11 +359,11 @@ TEST_F(PanelTest, OnlyTheLinkAnswersThePointer) {
 class KeyboardTest : public LayerTest {
 protected:
     void SetUp() override {
-        layer_.show_modeless(form_);
+        dialogs_.show_modeless(form_);
         pump();
         ASSERT_NE(dialog(), nullptr);
     }
-    void TearDown() override { layer_.close(form_); }
+    void TearDown() override { dialogs_.close(form_); }
 
     HWND dialog() const { return FindWindowA("CorvaneVuziDialog", "Corvane Vuzi properties"); }
     HWND control(int row) const { return GetDlgItem(dialog(), 1000 + row); }

@@ -1,7 +1,7 @@
 // Resting while nobody can see the screensaver: the system's reports (display power,
 // session lock and connection), sent to the screensaver window from another thread as the
-// system sends them, stop the frames until the screen can be seen again; input still
-// reaches the program meanwhile.
+// system sends them, stop the driver's frames until the screen can be seen again; input
+// still reaches the program meanwhile.
 
 #include <cstddef>
 #include <functional>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "frontends/win32/unseen_watch.h"
+#include "port/driver.h"
+#include "settings/settings.h"
 #include "win32/layer_fixture.h"
 
 namespace corvane::win32 {
@@ -57,8 +59,21 @@ void send_session_change(HWND window, WPARAM change) {
 
 constexpr DWORD kOff = 0, kOn = 1, kDimmed = 2;
 
-struct KeyRecorder final : ScreensaverEvents {
+// The program's part: frames counted where the other thread can read it, keys recorded,
+// until the other thread is done.
+class CountingProgram final : public Program {
+public:
+    explicit CountingProgram(const Elsewhere*& elsewhere) : elsewhere_(elsewhere) {}
     std::vector<Key> keys;
+    volatile LONG frames = 0;
+
+    Next start() override { return Next::GoOn; }
+    Next step() override {
+        InterlockedIncrement(&frames);
+        return elsewhere_ && elsewhere_->done() ? Next::End : Next::GoOn;
+    }
+    void reshape(int, int) override {}
+    int frames_per_second(bool) const override { return kClassicSpeed; }
     bool ended() const override { return false; }
     void key_down(Key key) override { keys.push_back(key); }
     void mouse_down() override {}
@@ -67,24 +82,27 @@ struct KeyRecorder final : ScreensaverEvents {
     void activated() override {}
     void preview_time_limit() override {}
     void closed() override {}
+
+private:
+    const Elsewhere*& elsewhere_;
 };
 
-// The render loop's part: one frame per yield, counted where the other thread can read it.
+// The frames run on the driver over the window's port, as in the program.
 class RestingTest : public LayerTest {
 protected:
     void SetUp() override {
-        layer_.listen(events_);
-        layer_.show_full_screen();
+        screen_.listen(program_);
+        screen_.show_full_screen();
     }
     void TearDown() override { ShowWindow(saver(), SW_HIDE); }
 
     void run_frames_until_done(const Elsewhere& elsewhere) {
-        while (!elsewhere.done()) {
-            layer_.yield();
-            InterlockedIncrement(&frames_);
-        }
+        elsewhere_ = &elsewhere;
+        Driver driver(port_, screen_.surface(), program_);
+        driver.run();
+        elsewhere_ = nullptr;
     }
-    LONG frames() { return InterlockedCompareExchange(&frames_, 0, 0); }
+    LONG frames() { return InterlockedCompareExchange(&program_.frames, 0, 0); }
 
     // Frames run for a while, the screen goes out of sight: the count of frames then, after
     // half a second, and a moment after it can be seen again.
@@ -109,8 +127,8 @@ protected:
         return counts;
     }
 
-    KeyRecorder events_;
-    volatile LONG frames_ = 0;
+    const Elsewhere* elsewhere_ = nullptr;
+    CountingProgram program_{elsewhere_};
 };
 
 struct UnseenCase {
@@ -190,7 +208,7 @@ TEST_F(RestingTest, KeysReachTheProgramWhileResting) {
             at_the_key = frames();
         },
         [&] { send_power_setting(window, kConsoleDisplayState, kOn); });
-    EXPECT_EQ(events_.keys, std::vector<Key>{Key::Other});
+    EXPECT_EQ(program_.keys, std::vector<Key>{Key::Other});
     EXPECT_EQ(at_the_key, counts.unseen);
     EXPECT_EQ(counts.after_half_a_second, counts.unseen);
 }
@@ -239,7 +257,7 @@ TEST_F(RestingTest, MalformedSentPowerReportsChangeNothing) {
 
 // A preview goes on: its time limit ends it soon anyway.
 TEST_F(RestingTest, APreviewGoesOn) {
-    layer_.fit_hidden({0, 0, 152, 112});
+    preview_.fit_hidden({0, 0, 152, 112});
     HWND window = saver();
     const Counts counts =
         count_frames_around([&] { send_power_setting(window, kConsoleDisplayState, kOff); },

@@ -36,7 +36,7 @@ struct SaverRecorder final : ScreensaverEvents {
 
 class SaverWindowTest : public LayerTest {
 protected:
-    void SetUp() override { layer_.listen(events_); }
+    void SetUp() override { screen_.listen(events_); }
 
     SaverRecorder events_;
 };
@@ -55,8 +55,10 @@ TEST_P(SaverMessages, BecomeEvents) {
     const MessageCase& c = GetParam();
     if (c.message == WM_LBUTTONUP && c.event)  // a click needs its press first
         SendMessageA(saver(), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    take_events(events_);
     events_.seen.clear();
     SendMessageA(saver(), c.message, c.wparam, c.lparam);
+    take_events(events_);
     EXPECT_EQ(events_.seen,
               c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
     EXPECT_TRUE(IsWindow(saver()));  // closing is the program's decision
@@ -80,51 +82,53 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaverWindowTest, ARightPressAndReleaseIsAClick) {
     SendMessageA(saver(), WM_RBUTTONDOWN, MK_RBUTTON, 0);
     SendMessageA(saver(), WM_RBUTTONUP, 0, 0);
+    take_events(events_);
     EXPECT_EQ(events_.seen, (std::vector<std::string>{"down", "click"}));
 }
 
-TEST_F(SaverWindowTest, ThePreviewTimerArrivesThroughYield) {
-    layer_.start_preview_timer(50);
+TEST_F(SaverWindowTest, ThePreviewTimerArrivesAsAnEvent) {
+    preview_.start_preview_timer(50);
     const DWORD until = GetTickCount() + 2000;
-    while (events_.seen.empty() && GetTickCount() < until) layer_.yield();
+    while (events_.seen.empty() && GetTickCount() < until) take_events(events_);
     EXPECT_EQ(events_.seen, std::vector<std::string>{"time"});
 }
 
 TEST_F(SaverWindowTest, ActivatedOnlyWhenBackFromADialog) {
-    layer_.show_full_screen();
-    layer_.yield();
-    EXPECT_TRUE(layer_.is_visible());
-    EXPECT_TRUE(layer_.is_maximized());
+    screen_.show_full_screen();
+    take_events(events_);
+    EXPECT_TRUE(screen_.is_visible());
+    EXPECT_TRUE(screen_.is_maximized());
     EXPECT_EQ(events_.count("activated"), 0L);  // being shown is not a re-activation
 
     FormRecorder dialog_events;
     Form form(test_forms::kForm, dialog_events);
-    layer_.show_modeless(form);
-    layer_.yield();
+    dialogs_.show_modeless(form);
+    take_events(events_);
     EXPECT_GE(dialog_events.activations, 1);
     EXPECT_EQ(events_.count("activated"), 0L);
-    layer_.hide(form);
-    layer_.yield();
+    dialogs_.hide(form);
+    take_events(events_);
     EXPECT_EQ(events_.count("activated"), 1L);
     EXPECT_EQ(GetActiveWindow(), saver());
 
     // Closed instead of hidden: the same.
-    layer_.show_modeless(form);
-    layer_.yield();
-    layer_.close(form);
-    layer_.yield();
+    dialogs_.show_modeless(form);
+    take_events(events_);
+    dialogs_.close(form);
+    take_events(events_);
     EXPECT_EQ(events_.count("activated"), 2L);
 }
 
-// Full screen, what was drawn reaches the window through yield(), and a repaint (after a
+// Full screen, what was drawn reaches the window when presented, and a repaint (after a
 // dialog has covered the window) shows the whole surface, not only what changed since.
 TEST_F(SaverWindowTest, TheSurfaceReachesTheScreen) {
-    layer_.show_full_screen();
-    layer_.yield();
-    Image& surface = layer_.surface();
+    screen_.show_full_screen();
+    take_events(events_);
+    Image& surface = screen_.surface();
     surface.set_pixel(7, 8, rgb(4, 5, 6));
-    Sleep(50);  // more than a display refresh
-    layer_.yield();
+    std::vector<PixelRect> areas;
+    surface.take_changed_areas(areas);
+    port_.present(surface, areas);
     HDC dc = GetDC(saver());
     EXPECT_EQ(GetPixel(dc, 7, 8), COLORREF{rgb(4, 5, 6)});
 
@@ -139,10 +143,10 @@ TEST_F(SaverWindowTest, TheSurfaceReachesTheScreen) {
 // Messages any program can post, with numbers that point nowhere: the full-screen form
 // stays over its monitor with its picture, and nothing reaches the program.
 TEST_F(SaverWindowTest, MadeUpMessagesChangeNothing) {
-    layer_.show_full_screen();
-    layer_.yield();
-    layer_.surface().set_pixel(3, 4, rgb(9, 8, 7));
-    const int width = layer_.surface().width(), height = layer_.surface().height();
+    screen_.show_full_screen();
+    take_events(events_);
+    screen_.surface().set_pixel(3, 4, rgb(9, 8, 7));
+    const int width = screen_.surface().width(), height = screen_.surface().height();
     const struct {
         const char* name;
         UINT message;
@@ -159,16 +163,16 @@ TEST_F(SaverWindowTest, MadeUpMessagesChangeNothing) {
     };
     for (const auto& c : cases) {
         PostMessageA(saver(), c.message, c.wparam, c.lparam);
-        layer_.yield();
+        take_events(events_);
         RECT r;
         GetWindowRect(saver(), &r);
         EXPECT_EQ(
             (std::vector<LONG>{r.left, r.top, r.right, r.bottom}),
             (std::vector<LONG>{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}))
             << c.name;
-        EXPECT_EQ(layer_.surface().width(), width) << c.name;
-        EXPECT_EQ(layer_.surface().height(), height) << c.name;
-        EXPECT_EQ(layer_.surface().at(3, 4), rgb(9, 8, 7)) << c.name;
+        EXPECT_EQ(screen_.surface().width(), width) << c.name;
+        EXPECT_EQ(screen_.surface().height(), height) << c.name;
+        EXPECT_EQ(screen_.surface().at(3, 4), rgb(9, 8, 7)) << c.name;
         // The pointer over the newly shown window may report where it is; nothing else.
         for (const std::string& event : events_.seen)
             EXPECT_EQ(event.rfind("move ", 0), 0u) << c.name << ": " << event;
@@ -188,21 +192,21 @@ TEST(Image, APictureThatCannotBeHadKeepsTheOldOne) {
 }
 
 TEST_F(LayerTest, TheHiddenFormFitsThePreview) {
-    EXPECT_EQ(layer_.surface().width(), GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(layer_.surface().height(), GetSystemMetrics(SM_CYSCREEN));
-    EXPECT_TRUE(layer_.is_maximized());  // as designed, before anything is shown
-    EXPECT_FALSE(layer_.is_visible());
-    layer_.fit_hidden({100, 120, 252, 232});
-    EXPECT_EQ(layer_.surface().width(), 152);
-    EXPECT_EQ(layer_.surface().height(), 112);
-    EXPECT_FALSE(layer_.is_maximized());
-    EXPECT_FALSE(layer_.is_visible());
-    const auto placed = layer_.window_rect(layer_.window_handle());
+    EXPECT_EQ(screen_.surface().width(), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(screen_.surface().height(), GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_TRUE(screen_.is_maximized());  // as designed, before anything is shown
+    EXPECT_FALSE(screen_.is_visible());
+    preview_.fit_hidden({100, 120, 252, 232});
+    EXPECT_EQ(screen_.surface().width(), 152);
+    EXPECT_EQ(screen_.surface().height(), 112);
+    EXPECT_FALSE(screen_.is_maximized());
+    EXPECT_FALSE(screen_.is_visible());
+    const auto placed = preview_.window_rect(screen_.window_handle());
     ASSERT_TRUE(placed.has_value());
     EXPECT_EQ((std::vector{placed->left, placed->top, placed->right, placed->bottom}),
               (std::vector{100, 120, 252, 232}));
-    layer_.fit_hidden({0, 0, 0, 0});  // the rectangle of a host that was not there
-    EXPECT_EQ(layer_.surface().width(), 0);
+    preview_.fit_hidden({0, 0, 0, 0});  // the rectangle of a host that was not there
+    EXPECT_EQ(screen_.surface().width(), 0);
 }
 
 // The preview host's window, as another program's window is reached: by its number.
@@ -217,14 +221,14 @@ protected:
 };
 
 TEST_F(OtherWindowTest, IsDrawnOnByHandle) {
-    const auto rect = layer_.window_rect(handle_of(host_));
+    const auto rect = preview_.window_rect(handle_of(host_));
     ASSERT_TRUE(rect.has_value());
     EXPECT_EQ((std::vector{rect->left, rect->top, rect->right, rect->bottom}),
               (std::vector{30, 40, 182, 152}));
     Image image(152, 112);
     image.set_pixel(3, 4, rgb(255, 0, 0));
-    layer_.copy_to_window(handle_of(host_), image, 152, 112);
-    layer_.set_window_pixel(handle_of(host_), 144, 108, rgb(29, 156, 203));
+    preview_.copy_to_window(handle_of(host_), image, 152, 112);
+    preview_.set_window_pixel(handle_of(host_), 144, 108, rgb(29, 156, 203));
     HDC dc = GetWindowDC(host_);
     EXPECT_EQ(GetPixel(dc, 144, 108), COLORREF{rgb(29, 156, 203)});
     EXPECT_EQ(GetPixel(dc, 3, 4), COLORREF{rgb(255, 0, 0)});
@@ -237,9 +241,9 @@ TEST_F(OtherWindowTest, ThatHasGoneIsPassedOver) {
     DestroyWindow(host_);
     const Image image(152, 112);
     for (std::int32_t gone : {handle_of(host_), 0, 1234, -1}) {
-        EXPECT_FALSE(layer_.window_rect(gone).has_value()) << gone;
-        layer_.copy_to_window(gone, image, 152, 112);
-        layer_.set_window_pixel(gone, 144, 108, 0);
+        EXPECT_FALSE(preview_.window_rect(gone).has_value()) << gone;
+        preview_.copy_to_window(gone, image, 152, 112);
+        preview_.set_window_pixel(gone, 144, 108, 0);
     }
 }
 

@@ -50,14 +50,14 @@ private:
 
 TEST_F(FileTest, AreReplacedWhole) {
     const std::string settings = path("settings.txt");
-    EXPECT_FALSE(layer_.file_exists(settings));
-    EXPECT_FALSE(layer_.read_file(settings, 100).has_value());
-    EXPECT_TRUE(layer_.write_file(settings, " 4145 \r\n 50 \r\n"));
-    EXPECT_TRUE(layer_.file_exists(settings));
-    EXPECT_EQ(layer_.read_file(settings, 100).value_or(""), " 4145 \r\n 50 \r\n");
-    EXPECT_TRUE(layer_.write_file(settings, "new"));
-    EXPECT_EQ(layer_.read_file(settings, 100).value_or(""), "new");
-    EXPECT_EQ(layer_.read_file(settings, 2).value_or(""), "ne");   // the size cap
+    EXPECT_FALSE(files_.file_exists(settings));
+    EXPECT_FALSE(files_.read_file(settings, 100).has_value());
+    EXPECT_TRUE(files_.write_file(settings, " 4145 \r\n 50 \r\n"));
+    EXPECT_TRUE(files_.file_exists(settings));
+    EXPECT_EQ(files_.read_file(settings, 100).value_or(""), " 4145 \r\n 50 \r\n");
+    EXPECT_TRUE(files_.write_file(settings, "new"));
+    EXPECT_EQ(files_.read_file(settings, 100).value_or(""), "new");
+    EXPECT_EQ(files_.read_file(settings, 2).value_or(""), "ne");   // the size cap
     EXPECT_EQ(files(), std::vector<std::string>{"settings.txt"});  // no temporary file left
 }
 
@@ -66,18 +66,18 @@ TEST_F(FileTest, AreReplacedWhole) {
 TEST_F(FileTest, TheNextSaveReplacesATemporaryCopyLeftBehind) {
     const std::string settings = path("settings.txt");
     for (const char* name : {"settings.txt.tmp", "settings.txt.99.tmp"})
-        ASSERT_TRUE(layer_.write_file(path(name), " 41"));
-    EXPECT_TRUE(layer_.write_file(settings, "after"));
-    EXPECT_EQ(layer_.read_file(settings, 100).value_or(""), "after");
+        ASSERT_TRUE(files_.write_file(path(name), " 41"));
+    EXPECT_TRUE(files_.write_file(settings, "after"));
+    EXPECT_EQ(files_.read_file(settings, 100).value_or(""), "after");
     std::vector<std::string> left = files();
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"settings.txt", "settings.txt.99.tmp"}));
 }
 
 TEST_F(FileTest, AFailedWriteLeavesNothingBehind) {
-    EXPECT_FALSE(layer_.write_file(path("missing\\x.txt"), "x"));
+    EXPECT_FALSE(files_.write_file(path("missing\\x.txt"), "x"));
     CreateDirectoryA(path("taken").c_str(), nullptr);
-    EXPECT_FALSE(layer_.write_file(path("taken"), "x"));  // a folder is in the way
+    EXPECT_FALSE(files_.write_file(path("taken"), "x"));  // a folder is in the way
     EXPECT_EQ(files(), std::vector<std::string>{"taken"});
 }
 
@@ -94,10 +94,10 @@ TEST_F(FileTest, AFileThatIsNotOursStays) {
         {"system", FILE_ATTRIBUTE_SYSTEM},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(layer_.write_file(path(c.name), "theirs"));
+        ASSERT_TRUE(files_.write_file(path(c.name), "theirs"));
         SetFileAttributesA(path(c.name).c_str(), c.attributes);
-        EXPECT_FALSE(layer_.write_file(path(c.name), "ours")) << c.name;
-        EXPECT_EQ(layer_.read_file(path(c.name), 100).value_or(""), "theirs") << c.name;
+        EXPECT_FALSE(files_.write_file(path(c.name), "ours")) << c.name;
+        EXPECT_EQ(files_.read_file(path(c.name), 100).value_or(""), "theirs") << c.name;
         EXPECT_EQ(GetFileAttributesA(path(c.name).c_str()) & c.attributes, c.attributes) << c.name;
     }
     std::vector<std::string> left = files();
@@ -118,23 +118,23 @@ TEST_F(FileTest, OnlyNormalFilesExist) {
         {"system", FILE_ATTRIBUTE_SYSTEM, false},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(layer_.write_file(path(c.name), "x"));
+        EXPECT_TRUE(files_.write_file(path(c.name), "x"));
         SetFileAttributesA(path(c.name).c_str(), c.attributes);
-        EXPECT_EQ(layer_.file_exists(path(c.name)), c.exists) << c.name;
+        EXPECT_EQ(files_.file_exists(path(c.name)), c.exists) << c.name;
     }
     CreateDirectoryA(path("folder").c_str(), nullptr);
-    EXPECT_FALSE(layer_.file_exists(path("folder")));
+    EXPECT_FALSE(files_.file_exists(path("folder")));
 }
 
 TEST_F(LayerTest, FoldersOfTheProgram) {
     char module[MAX_PATH];
     GetModuleFileNameA(nullptr, module, MAX_PATH);
-    const std::string folder = layer_.program_folder();
+    const std::string folder = files_.program_folder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(std::string(module).rfind(folder + "\\", 0), std::size_t{0});
     EXPECT_TRUE(folder.back() != '\\' || folder.size() == 3);
 
-    const std::string user = layer_.user_data_folder();
+    const std::string user = files_.user_data_folder();
     ASSERT_GT(user.size(), std::size_t{13});
     EXPECT_EQ(user.substr(user.size() - 13), "\\Corvane Vuzi");
     const DWORD attributes = GetFileAttributesA(user.c_str());
@@ -143,42 +143,42 @@ TEST_F(LayerTest, FoldersOfTheProgram) {
 }
 
 TEST_F(LayerTest, ClockAndProcess) {
-    const CalendarDate date = layer_.today();
+    const CalendarDate date = process_.today();
     EXPECT_GE(date.month, 1);
     EXPECT_LE(date.month, 12);
     EXPECT_GE(date.day, 1);
     EXPECT_LE(date.day, 31);
-    const double seconds = layer_.seconds_since_midnight();
+    const double seconds = process_.seconds_since_midnight();
     EXPECT_GE(seconds, 0);
     EXPECT_LT(seconds, 86400);
-    EXPECT_EQ(layer_.process_id(), static_cast<std::int32_t>(GetCurrentProcessId()));
+    EXPECT_EQ(process_.process_id(), static_cast<std::int32_t>(GetCurrentProcessId()));
 }
 
 TEST_F(LayerTest, ASecondLayerFindsTheFirstRunning) {
-    EXPECT_FALSE(layer_.another_instance_running());
-    Win32WindowLayer second(GetModuleHandleA(nullptr));
+    EXPECT_FALSE(process_.another_instance_running());
+    Win32Process second;
     EXPECT_TRUE(second.another_instance_running());
 }
 
 TEST_F(LayerTest, RegistryReads) {
     const char* key = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
-    const RegistryValue version = layer_.read_registry(key, "CurrentVersion", 1024);
+    const RegistryValue version = services_.read_registry(key, "CurrentVersion", 1024);
     using Answer = RegistryValue::Answer;
     EXPECT_EQ(version.answer, Answer::Read);
     EXPECT_EQ(version.type, std::uint32_t{REG_SZ});
     ASSERT_GE(version.data.size(), std::size_t{2});
     EXPECT_EQ(version.data.back(), '\0');  // the NUL is counted
 
-    EXPECT_EQ(layer_.read_registry(key, "NoSuchValue", 1024).answer, Answer::Missing);
-    EXPECT_EQ(layer_.read_registry("SOFTWARE\\No Such Key", "x", 1024).answer, Answer::Missing);
-    const RegistryValue small = layer_.read_registry(key, "CurrentVersion", 1);
+    EXPECT_EQ(services_.read_registry(key, "NoSuchValue", 1024).answer, Answer::Missing);
+    EXPECT_EQ(services_.read_registry("SOFTWARE\\No Such Key", "x", 1024).answer, Answer::Missing);
+    const RegistryValue small = services_.read_registry(key, "CurrentVersion", 1);
     EXPECT_EQ(small.answer, Answer::TooLarge);
     EXPECT_TRUE(small.data.empty());
 }
 
 TEST_F(LayerTest, ProgramsThatCannotStart) {
-    EXPECT_FALSE(layer_.start_program("C:\\no such folder\\no such program.exe"));
-    EXPECT_FALSE(layer_.start_program(""));
+    EXPECT_FALSE(services_.start_program("C:\\no such folder\\no such program.exe"));
+    EXPECT_FALSE(services_.start_program(""));
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "port/dialog_layout.h"
 #include "frontends/win32/caption_fit.h"
-#include "frontends/win32/kept_fault.h"
 #include "frontends/win32/message_data.h"
+#include "frontends/win32/owned_window.h"
+#include "port/dialog_layout.h"
 
 namespace corvane::win32 {
 
@@ -14,7 +14,6 @@ namespace {
 constexpr char kDialogClass[] = "CorvaneVuziDialog";
 constexpr int kFirstControlId = 1000;       // clear of IDOK and IDCANCEL
 constexpr WORD kHandPointerResource = 101;  // the link label's pointer, in assets/version.rc
-constexpr UINT kPopUpSystemMenu = 0x313;    // WM_POPUPSYSTEMMENU, which no header names
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 // The resolutions a monitor can have, from 50 % to 500 %: a report of any other is made up.
@@ -130,7 +129,7 @@ std::vector<int> keyboard_order(const FormDesign& design, const std::vector<int>
 DialogWindow::DialogWindow(HINSTANCE instance, Form& form) : instance_(instance), form_(form) {
     WNDCLASSEXA wc = {};
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = window_proc;
+    wc.lpfnWndProc = owned_window_proc<DialogWindow>;
     wc.cbWndExtra = DLGWINDOWEXTRA;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
@@ -389,29 +388,11 @@ void DialogWindow::resolution_changed(WPARAM dpis, LPARAM suggestion) {
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-LRESULT CALLBACK DialogWindow::window_proc(HWND window, UINT message, WPARAM wparam,
-                                           LPARAM lparam) {
-    return guarded(
-        [&] {
-            auto* self = reinterpret_cast<DialogWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-            // Only the creation's own WM_NCCREATE, before the window knows its object, says
-            // which object that is; one that comes later is only numbers, not passed on to
-            // be read either.
-            if (message == WM_NCCREATE) {
-                if (self || !lparam) return LRESULT{FALSE};
-                self = static_cast<DialogWindow*>(
-                    reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
-                self->window_ = window;
-                SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-            }
-            return self ? self->handle(window, message, wparam, lparam)
-                        : DefWindowProcA(window, message, wparam, lparam);
-        },
-        LRESULT{0});
-}
-
 LRESULT DialogWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
+        case WM_NCCREATE:
+            window_ = window;
+            break;
         case WM_COMMAND:
             command(LOWORD(wparam), HIWORD(wparam));
             return 0;

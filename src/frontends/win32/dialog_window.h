@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "port/forms.h"
 #include "frontends/win32/browser_control.h"
 #include "frontends/win32/dialog_look.h"
+#include "frontends/win32/owned_window.h"
+#include "port/forms.h"
 
 namespace corvane::win32 {
 
@@ -38,7 +39,8 @@ public:
     void appearance_changed() override;
 
 private:
-    static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    template <typename Owner>
+    friend LRESULT CALLBACK owned_window_proc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     void create_controls();
     // Sizes, places and gives fonts to the controls at the current resolution.

@@ -6,23 +6,20 @@
 
 namespace corvane::win32 {
 
-void FrameCounter::frame() {
-    if (frames_++ == 0) first_ = ticks_now();
-}
-
-void FrameCounter::write_report() const {
+void FrameCounter::write_report(long long frames) const {
     char path[MAX_PATH];
     const DWORD length = GetEnvironmentVariableA("CORVANE_FRAME_COUNT_FILE", path, sizeof path);
     if (length == 0 || length >= sizeof path) return;
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     const double per_second = static_cast<double>(frequency.QuadPart);
-    const double seconds = frames_ ? static_cast<double>(ticks_now() - first_) / per_second : 0.0;
+    const double seconds =
+        frames && first_ ? static_cast<double>(ticks_now() - first_) / per_second : 0.0;
     if (FILE* file = std::fopen(path, "w")) {
         std::fprintf(file,
                      "frames %lld\nseconds %.3f\npumping_seconds %.3f\npresenting_seconds %.3f\n"
                      "asks %lld\nasks_found %lld\n",
-                     frames_, seconds, static_cast<double>(pumping_) / per_second,
+                     frames, seconds, static_cast<double>(pumping_) / per_second,
                      static_cast<double>(presenting_) / per_second, asks_, asks_found_);
         std::fclose(file);
     }

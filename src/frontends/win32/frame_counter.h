@@ -19,8 +19,11 @@ public:
 #ifdef CORVANE_FRAME_COUNTER
     LONGLONG now() const {
         return ticks_now();
-    }              // for the figures only
-    void frame();  // one yield of the render loop
+    }  // for the figures only
+    // The frames begin (the first call counts).
+    void frames_begin() {
+        if (!first_) first_ = ticks_now();
+    }
     void add_pumping(LONGLONG ticks) {
         pumping_ += ticks;
     }
@@ -31,11 +34,11 @@ public:
         ++asks_;
         if (found) ++asks_found_;
     }
-    // Writes the figures to the file named by CORVANE_FRAME_COUNT_FILE, when set.
-    void write_report() const;
+    // Writes the figures, with the frames the driver ran, to the file named by
+    // CORVANE_FRAME_COUNT_FILE, when set.
+    void write_report(long long frames) const;
 
 private:
-    long long frames_ = 0;
     LONGLONG first_ = 0;
     LONGLONG pumping_ = 0;
     LONGLONG presenting_ = 0;
@@ -45,11 +48,11 @@ private:
     LONGLONG now() const {
         return 0;
     }
-    void frame() {}
+    void frames_begin() {}
     void add_pumping(LONGLONG) {}
     void add_presenting(LONGLONG) {}
     void asked_for_messages(bool) {}
-    void write_report() const {}
+    void write_report(long long) const {}
 #endif
 };
 

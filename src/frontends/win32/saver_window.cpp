@@ -8,6 +8,7 @@
 #include "frontends/win32/dib.h"
 #include "frontends/win32/kept_fault.h"
 #include "frontends/win32/message_data.h"
+#include "frontends/win32/owned_window.h"
 
 namespace corvane::win32 {
 
@@ -22,8 +23,6 @@ constexpr char kSaverClass[] = "CorvaneVuziSaver";
 constexpr char kCoverClass[] = "CorvaneVuziCover";
 constexpr char kTitle[] = "Corvane Vuzi";
 constexpr UINT_PTR kPreviewTimer = 2;
-constexpr UINT kPopUpSystemMenu = 0x313;  // WM_POPUPSYSTEMMENU, which no header names
-constexpr int kDefaultRefreshHz = 60;
 
 void register_class(HINSTANCE instance, const char* name, WNDPROC proc, UINT style, HBRUSH back) {
     WNDCLASSEXA wc = {};
@@ -52,8 +51,8 @@ SaverWindow::SaverWindow(HINSTANCE instance, FrameCounter& counter)
     : instance_(instance), counter_(counter) {
     const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     // The window keeps its own device context, so presenting a frame needs no GetDC.
-    register_class(instance, kSaverClass, window_proc, CS_OWNDC, black);
-    register_class(instance, kCoverClass, window_proc, 0, black);
+    register_class(instance, kSaverClass, owned_window_proc<SaverWindow>, CS_OWNDC, black);
+    register_class(instance, kCoverClass, owned_window_proc<SaverWindow>, 0, black);
 
     // Created hidden and as big as the screen: the start-up routine places the figure
     // with the form's size before the form is shown.
@@ -63,10 +62,6 @@ SaverWindow::SaverWindow(HINSTANCE instance, FrameCounter& counter)
     if (!window_) return;
     unseen_.start(window_);
     dc_ = GetDC(window_);
-    const int hz = GetDeviceCaps(dc_, VREFRESH);  // 0 or 1 mean "the hardware default"
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    refresh_ticks_ = frequency.QuadPart / (hz > 1 ? hz : kDefaultRefreshHz);
     fit_surface_to_client();
 }
 
@@ -109,15 +104,16 @@ void SaverWindow::start_timer(int milliseconds) {
                                   static_cast<UINT>(std::max(milliseconds, 1)), nullptr) != 0;
 }
 
-void SaverWindow::present_if_due(LONGLONG now) {
+int SaverWindow::refresh_rate() const {
+    const int hz = dc_ ? GetDeviceCaps(dc_, VREFRESH) : 0;
+    return hz > 1 ? hz : 0;  // 0 or 1 mean "the hardware default"
+}
+
+void SaverWindow::present(const Image& picture, std::span<const PixelRect> areas) {
     if (!full_screen_ || !dc_) return;
-    if (now - last_present_ < refresh_ticks_) return;
-    last_present_ = now;
     // Each written area on its own: the figure's mirror images lie far apart.
-    surface_.take_changed_areas(changed_areas_);
-    if (changed_areas_.empty()) return;
     const LONGLONG start = counter_.now();
-    for (const PixelRect& area : changed_areas_) blit_image(dc_, surface_, area);
+    for (const PixelRect& area : areas) blit_image(dc_, picture, area);
     counter_.add_presenting(counter_.now() - start);
 }
 
@@ -175,43 +171,24 @@ bool SaverWindow::is_cover(HWND window) const {
     return std::find(covers_.begin(), covers_.end(), window) != covers_.end();
 }
 
-LRESULT CALLBACK SaverWindow::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    return guarded(
-        [&] {
-            auto* self = reinterpret_cast<SaverWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-            // Only the creation's own WM_NCCREATE, before the window knows its object, says
-            // which object that is; one that comes later is only numbers, not passed on to
-            // be read either.
-            if (message == WM_NCCREATE) {
-                if (self || !lparam) return LRESULT{FALSE};
-                const auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
-                self = static_cast<SaverWindow*>(create->lpCreateParams);
-                SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-            }
-            return self ? self->handle(window, message, wparam, lparam)
-                        : DefWindowProcA(window, message, wparam, lparam);
-        },
-        LRESULT{0});
-}
-
 LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     const bool form = window == window_;
     // Once the program has ended, nothing more reaches it.
-    if (events_ && !events_->ended()) {
+    if (events_.listening() && !events_.ended()) {
         // Input on a monitor cover counts as input on the screensaver form.
         if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
-            if (!aimed_at_dialog(lparam)) events_->key_down(program_key(wparam));
+            if (!aimed_at_dialog(lparam)) events_.key_down(program_key(wparam));
             return 0;
         }
         if (is_mouse_button_down(message)) {
             button_down_ = true;
-            events_->mouse_down();
+            events_.mouse_down();
             return message == WM_XBUTTONDOWN;
         }
         if (is_mouse_button_up(message)) {
             if (button_down_) {
                 button_down_ = false;
-                events_->click();
+                events_.click();
             }
             return message == WM_XBUTTONUP;
         }
@@ -220,16 +197,16 @@ LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lpa
             // negative coordinate would read as "no position recorded"); passing from one
             // window to another is a jump, as any real movement between monitors is.
             if (!echoes_pointer_move(window, lparam))
-                events_->mouse_move(static_cast<float>(GET_X_LPARAM(lparam)),
-                                    static_cast<float>(GET_Y_LPARAM(lparam)));
+                events_.mouse_move(static_cast<float>(GET_X_LPARAM(lparam)),
+                                   static_cast<float>(GET_Y_LPARAM(lparam)));
             return 0;
         }
         if (message == WM_CLOSE) {
-            events_->closed();
+            events_.closed();
             return 0;
         }
         if (message == WM_TIMER && form && wparam == kPreviewTimer && timer_started_) {
-            events_->preview_time_limit();
+            events_.preview_time_limit();
             return 0;
         }
     }
@@ -298,7 +275,7 @@ void SaverWindow::activation(WPARAM wparam, LPARAM lparam) {
     }
     const bool back_from_dialog = dialog_was_active_ || other_is_ours;
     dialog_was_active_ = false;
-    if (back_from_dialog && events_ && !events_->ended()) events_->activated();
+    if (back_from_dialog && events_.listening() && !events_.ended()) events_.activated();
 }
 
 // The program puts the pointer in the middle of the screen when a dialog comes up. Where

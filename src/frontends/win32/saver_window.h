@@ -3,10 +3,13 @@
 #include <windows.h>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "common/image.h"
 #include "frontends/win32/frame_counter.h"
+#include "frontends/win32/owned_window.h"
+#include "frontends/win32/queued_events.h"
 #include "frontends/win32/unseen_watch.h"
 #include "port/window_layer.h"
 
@@ -14,7 +17,7 @@ namespace corvane::win32 {
 
 // Form1 on Windows: a borderless, black, topmost window over the primary monitor with an
 // invisible pointer, plain black windows over the other monitors, and the drawing surface.
-// Its messages, and those of the monitor covers, become ScreensaverEvents.
+// Its messages, and those of the monitor covers, become events for the driver.
 class SaverWindow {
 public:
     SaverWindow(HINSTANCE instance, FrameCounter& counter);
@@ -23,8 +26,14 @@ public:
     SaverWindow& operator=(const SaverWindow&) = delete;
 
     HWND hwnd() const { return window_; }
-    void listen(ScreensaverEvents* events) { events_ = events; }
-    bool program_ended() const { return events_ && events_->ended(); }
+    // The program, whose ending stops the window's reports.
+    void listen(ScreensaverEvents* program) { events_.listen(program); }
+    bool program_ended() const { return events_.ended(); }
+    // What the window reported since the last take, as events.
+    void take_events(EventQueue& queue) { events_.take(queue); }
+    // True: reports reach the program at once (inside a modal dialog's own message loop);
+    // returns how it was before.
+    bool deliver_at_once(bool at_once) { return events_.deliver_at_once(at_once); }
     Image& surface() { return surface_; }
 
     void show_full_screen();
@@ -41,16 +50,18 @@ public:
     // A dialog of the program has just gone: keys typed before this moment were aimed at it.
     void dialog_gone() { dialog_gone_at_ = GetTickCount(); }
 
-    // Shows what was drawn since the last time, when a display refresh has passed since.
-    // `now` is the loop's reading of the performance counter for this frame.
-    void present_if_due(LONGLONG now);
+    // Shows these areas of the picture, full screen (a preview copies itself).
+    void present(const Image& picture, std::span<const PixelRect> areas);
+    // The display's refresh rate in hertz; 0 when the system does not say.
+    int refresh_rate() const;
 
     // Full screen, and nobody can see it: the display is off, or the session is locked or
     // disconnected. (A preview is left alone: its time limit ends it soon anyway.)
     bool unseen() const { return full_screen_ && unseen_.unseen(); }
 
 private:
-    static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    template <typename Owner>
+    friend LRESULT CALLBACK owned_window_proc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     void activation(WPARAM wparam, LPARAM lparam);
     bool aimed_at_dialog(LPARAM key_data) const;
@@ -69,7 +80,7 @@ private:
     HDC dc_ = nullptr;  // the class has its own DC, kept for the window's life
     std::vector<HWND> covers_;
     UnseenWatch unseen_;
-    ScreensaverEvents* events_ = nullptr;
+    QueuedEvents events_;
     Image surface_;
     bool maximized_ = true;  // as the form is designed
     bool full_screen_ = false;
@@ -78,9 +89,6 @@ private:
     bool dialog_was_active_ = false;
     DWORD dialog_gone_at_ = 0;
     std::optional<POINT> pointer_put_at_;
-    LONGLONG refresh_ticks_ = 0;
-    LONGLONG last_present_ = 0;
-    std::vector<PixelRect> changed_areas_;  // what present_if_due() shows
 };
 
 }  // namespace corvane::win32

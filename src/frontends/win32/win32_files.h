@@ -1,0 +1,17 @@
+#pragma once
+
+#include "port/window_layer.h"
+
+namespace corvane::win32 {
+
+// Files: the program's folder, the user's data folder, and whole files read and replaced.
+class Win32Files final : public Files {
+public:
+    std::string program_folder() override;
+    std::string user_data_folder() override;
+    bool file_exists(const std::string& path) override;
+    std::optional<std::string> read_file(const std::string& path, std::size_t max_bytes) override;
+    bool write_file(const std::string& path, std::string_view bytes) override;
+};
+
+}  // namespace corvane::win32

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+#include "port/window_layer.h"
+
+namespace corvane::win32 {
+
+// The process: the clock and the date, priority, the system's screensaver activation, and
+// the single instance. Made before any window: the instance mutex is held until the
+// process ends, and a second instance finds it already made.
+class Win32Process final : public Process {
+public:
+    Win32Process();
+    ~Win32Process();
+    Win32Process(const Win32Process&) = delete;
+    Win32Process& operator=(const Win32Process&) = delete;
+
+    bool another_instance_running() override { return another_instance_; }
+    CalendarDate today() override;
+    double seconds_since_midnight() override;
+    void use_idle_priority() override;
+    void set_screensaver_activation(bool on) override;
+    std::int32_t process_id() override;
+
+private:
+    HANDLE instance_mutex_;
+    bool another_instance_;
+};
+
+}  // namespace corvane::win32
