@@ -135,7 +135,7 @@ TEST_F(DriverTest, EventsBeforeTheFirstFrameComeAfterIt) {
     port.script.emplace(0, event::MouseMove{1, 2});
     port.script.emplace(5 * kMs, event::Stop{});
     Driver driver(port, picture, program);
-    EXPECT_EQ(driver.run(), Driver::Outcome::Stopped);
+    EXPECT_EQ(driver.run(port), Driver::Outcome::Stopped);
     ASSERT_FALSE(program.seen.empty());
     EXPECT_EQ(program.seen[0], "move after 1");
 }

@@ -82,6 +82,7 @@ public:
     void activated() override {}
     void preview_time_limit() override {}
     void closed() override {}
+    void forget_mouse_position() override {}
 
 private:
     const Elsewhere*& elsewhere_;
@@ -99,7 +100,7 @@ protected:
     void run_frames_until_done(const Elsewhere& elsewhere) {
         elsewhere_ = &elsewhere;
         Driver driver(port_, screen_.surface(), program_);
-        driver.run();
+        driver.run(port_);
         elsewhere_ = nullptr;
     }
     LONG frames() { return InterlockedCompareExchange(&program_.frames, 0, 0); }

@@ -52,7 +52,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // What is thrown on the way (no memory for a picture, say) ends the program as any
     // other ending does: full screen, with the system's screensaver activation back on.
     try {
-        driver.run();
+        driver.run(port);
     } catch (...) {
         form.fail();
     }

@@ -15,7 +15,7 @@ namespace corvane::win32 {
 // what the window made of them taken as events; the changed areas shown with a DIB blit;
 // the display's refresh rate; whether the display is on and the session unlocked; and
 // whether the system asks for less motion (its client area animation is off).
-class Win32DriverPort final : public DriverPort {
+class Win32DriverPort final : public DriverPort, public EventWait {
 public:
     Win32DriverPort(SaverWindow& saver, MessagePump& pump, FrameCounter& counter);
 
