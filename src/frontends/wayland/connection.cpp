@@ -212,6 +212,11 @@ void Connection::global_remove(void* data, wl_registry*, std::uint32_t name) {
     c->outputs_changed_ = true;
 }
 
+void Connection::do_without_layer_shell() {
+    if (layer_shell_) zwlr_layer_shell_v1_destroy(layer_shell_);
+    layer_shell_ = nullptr;
+}
+
 Output* Connection::output(wl_output* output) const {
     for (const auto& known : outputs_)
         if (known->output == output) return known.get();

@@ -57,6 +57,9 @@ public:
     wp_viewporter* viewporter() const { return viewporter_; }
     wp_fractional_scale_manager_v1* fractional_scale() const { return fractional_scale_; }
 
+    // Leaves the layer shell unused, as on a compositor without it.
+    void do_without_layer_shell();
+
     // The outputs there are now, in the order they came.
     const std::vector<std::unique_ptr<Output>>& outputs() const { return outputs_; }
     Output* output(wl_output* output) const;

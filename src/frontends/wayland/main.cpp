@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
 
     try {
         Connection connection(display);
+        // Test hook: CORVANE_WAYLAND_SHELL=xdg-shell takes the full-screen window even where
+        // the compositor offers the layer shell.
+        const char* shell = std::getenv("CORVANE_WAYLAND_SHELL");
+        if (shell && std::string(shell) == "xdg-shell") connection.do_without_layer_shell();
         if (!connection.compositor())
             return fail("the compositor offers no wl_compositor of version 4 or later");
         if (!connection.shm()) return fail("the compositor offers no shared memory (wl_shm)");
