@@ -5,8 +5,6 @@
 namespace corvane {
 
 namespace {
-constexpr int kSpaceKey = 32;
-constexpr int kF1Key = 112;
 constexpr std::int16_t kNoPosition = -1;
 
 // A coordinate that does not fit 16 bits leaves the recorded one as it was.
@@ -17,11 +15,11 @@ void record(std::int16_t& recorded, float coordinate) {
 
 // The window layer delivers no event once the program has ended.
 
-void ScreensaverForm::key_down(int key_code) {
-    if (key_code == kSpaceKey || key_code == kF1Key) {
+void ScreensaverForm::key_down(Key key) {
+    if (key == Key::Space || key == Key::F1) {
         // A front end without dialogs has nothing to open.
         if (!layer_.dialogs) return;
-        if (key_code == kSpaceKey)
+        if (key == Key::Space)
             properties_.show_modeless();
         else if (information_screen_)
             information_screen_->show_modeless(holiday_season_);

@@ -7,6 +7,7 @@
 #include "common/random.h"
 #include "host/command_line.h"
 #include "host/screensaver.h"
+#include "port/program.h"
 #include "port/window_layer.h"
 #include "render/render_loop.h"
 #include "render/render_state.h"
@@ -19,7 +20,7 @@ namespace corvane {
 // the program ends. It owns the render state, the settings and the two dialogs. Given settings take
 // the place of the settings file (see PropertiesDialog). Its driver (each front end's main) calls
 // start() once, then step() for every frame until a step says End.
-class ScreensaverForm final : public ScreensaverEvents, private RenderHost {
+class ScreensaverForm final : public Program, private RenderHost {
 public:
     // The argument string is the Windows command line after the program's name; a front
     // end without one passes none, which runs full screen.
@@ -29,17 +30,20 @@ public:
     // Loads the form: the single-instance rule, the start-up routine and whatever the
     // mode asks for. End for the modes that end by themselves ("/c", "/a"); GoOn when
     // frames follow.
-    Next start();
+    Next start() override;
     // One frame of the render loop (after its set-up when it starts or starts over).
-    Next step();
+    Next step() override;
     // The surface has a new size: the screensaver starts over on it as a new form would,
     // with the same settings.
-    void reshape(int width, int height);
+    void reshape(int width, int height) override;
     // Why the program ended; nothing before it has.
     std::optional<Ending> ending() const { return ending_; }
     // The pace the settings ask for, in frames per second (kUnlimitedSpeed: none); the
     // driver spaces the steps by it. It may change at any step.
     int speed() const { return settings_.speed; }
+    int frames_per_second(bool less_motion) const override {
+        return pace_for(settings_.speed, less_motion);
+    }
 
     // Ends the program (see end() for the system's screensaver activation).
     void exit_screensaver(Ending why = Ending::UserInput);
@@ -51,7 +55,7 @@ public:
     void forget_mouse_position();
 
     // Input watch and shutdown.
-    void key_down(int key_code) override;
+    void key_down(Key key) override;
     void mouse_down() override;
     void mouse_move(float x, float y) override;
     void click() override;

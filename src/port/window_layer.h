@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/image.h"
+#include "port/events.h"
 #include "port/forms.h"
 
 namespace corvane {
@@ -31,7 +32,7 @@ struct ScreenRect {
 class ScreensaverEvents {
 public:
     virtual bool ended() const = 0;
-    virtual void key_down(int key_code) = 0;
+    virtual void key_down(Key key) = 0;
     virtual void mouse_down() = 0;
     virtual void mouse_move(float x, float y) = 0;
     virtual void click() = 0;

@@ -13,6 +13,7 @@ constexpr std::int16_t kNoSnowflakes = -1;
 }  // namespace
 
 Next RenderLoop::step() {
+    if (host_.ended()) return Next::End;
     if (set_up_due_) {
         set_up();
     } else if (frame_yielded_) {

@@ -38,6 +38,12 @@ constexpr bool is_speed(int frames_per_second) {
            (frames_per_second >= kSlowestSpeed && frames_per_second <= kFastestSpeed);
 }
 
+// The frames per second for a speed. While the system asks for less motion, the classic
+// pace becomes the slowest; a speed the user chose stays.
+constexpr int pace_for(int speed, bool less_motion) {
+    return less_motion && speed == kClassicSpeed ? kSlowestSpeed : speed;
+}
+
 struct Settings {
     DrawStyle style = DrawStyle::Lines;
     ColorScheme scheme = ColorScheme::MillionsOfColors;

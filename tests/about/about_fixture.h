@@ -41,7 +41,7 @@ protected:
 private:
     struct SilentScreensaver final : ScreensaverEvents {
         bool ended() const override { return false; }
-        void key_down(int) override {}
+        void key_down(Key) override {}
         void mouse_down() override {}
         void mouse_move(float, float) override {}
         void click() override {}

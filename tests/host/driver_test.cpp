@@ -14,8 +14,6 @@
 namespace corvane {
 namespace {
 
-constexpr int kSpace = 32;
-constexpr int kEscape = 27;
 constexpr std::int32_t kHostWindow = 77;
 constexpr long kPlenty = 100000;  // frames; more than a preview lives
 
@@ -41,7 +39,7 @@ protected:
 // request switches it on; a preview and the properties dialog leave it as they found it.
 TEST_F(Driver, EveryWayOfEndingSaysWhyAndLeavesTheActivationRight) {
     using sim::Event;
-    const Event key = sim::KeyDown{kEscape}, button = sim::MouseDown{}, click = sim::Click{},
+    const Event key = sim::KeyDown{Key::Other}, button = sim::MouseDown{}, click = sim::Click{},
                 close = sim::CloseScreensaver{};
     const Event first_move = sim::MouseMove{300, 200}, diagonal = sim::MouseMove{301, 201};
     const Event ok = sim::PressButton{"Form2", OKButton}, frame_close = sim::CloseWindow{"Form2"};
@@ -165,13 +163,13 @@ TEST_F(Driver, NothingRunsAfterAnEnding) {
     put_default_settings();
     const std::string saved = contents(program_file("fhkoyknr.iqn"));
     layer->args = "/s";
-    layer->at(1, sim::KeyDown{kSpace});  // the dialog over the running screensaver
+    layer->at(1, sim::KeyDown{Key::Space});  // the dialog over the running screensaver
     // In the same yield: the key that ends the program, then what would have changed
     // and saved the settings.
-    layer->at(2, sim::KeyDown{kEscape});
+    layer->at(2, sim::KeyDown{Key::Other});
     layer->at(2, sim::SelectControl{"Form2", Option4});
     layer->at(2, sim::PressButton{"Form2", OKButton});
-    layer->at(2, sim::KeyDown{kSpace});
+    layer->at(2, sim::KeyDown{Key::Space});
     start_form();
 
     const std::vector<Next> results = steps_until_the_end();

@@ -13,7 +13,6 @@ namespace corvane {
 namespace {
 
 using Ending = sim::Ending;
-constexpr int kF1 = 112;
 
 class FirstRun : public testing::SimFixture {
 protected:
@@ -168,7 +167,7 @@ TEST_F(FirstRun, DamagedSettingsStartCleanlyAndOkWritesACleanFile) {
         new_layer();
         put_program_file("fhkoyknr.iqn", bytes);
         layer->frame_limit = 10;
-        layer->at(2, sim::KeyDown{32});
+        layer->at(2, sim::KeyDown{Key::Space});
         layer->at(3, sim::PressButton{"Form2", OKButton});
         EXPECT_EQ(run_program(), Ending::FrameLimit);
         const std::string saved = contents(program_file("fhkoyknr.iqn"));
@@ -228,7 +227,7 @@ TEST_F(FirstRun, AFolderNamedLikeTheTemporaryFileIsNotOurs) {
 TEST_F(FirstRun, F1ShowsTheInformationScreenOverTheRunningSaver) {
     put_default_settings();
     layer->frame_limit = 50;
-    layer->at(3, sim::KeyDown{kF1});
+    layer->at(3, sim::KeyDown{Key::F1});
     layer->at(4, sim::MouseMove{10, 10});
     layer->at(5, sim::MouseMove{200, 300});
     EXPECT_EQ(run_program(), Ending::FrameLimit) << "neither F1 nor moves under the screen end it";
@@ -236,7 +235,7 @@ TEST_F(FirstRun, F1ShowsTheInformationScreenOverTheRunningSaver) {
 
     new_layer();
     layer->frame_limit = 50;
-    layer->at(3, sim::KeyDown{kF1});
+    layer->at(3, sim::KeyDown{Key::F1});
     layer->at(4, sim::PressButton{"frmAbout", frm_about::cmdOK});
     EXPECT_EQ(run_program(), Ending::FrameLimit) << "closing it returns to the animation";
     EXPECT_FALSE(layer->showing("frmAbout"));

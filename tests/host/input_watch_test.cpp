@@ -11,8 +11,6 @@ namespace {
 
 using Ending = sim::Ending;
 
-constexpr int kSpace = 32;
-constexpr int kShift = 16;
 constexpr long kPlenty = 200;
 
 class InputWatch : public testing::SimFixture {
@@ -76,13 +74,10 @@ TEST_F(InputWatch, AMovementAfterRandomRestartsStillEndsIt) {
 }
 
 TEST_F(InputWatch, KeysOtherThanSpaceAndF1EndIt) {
-    for (int key : {kShift, 13, 27, 65, 113, 0}) {
-        new_layer();
-        layer->args = "/s";
-        layer->frame_limit = kPlenty;
-        EXPECT_TRUE(ends_with({sim::KeyDown{key}})) << key;
-        EXPECT_TRUE(activation_back_on()) << key;
-    }
+    layer->args = "/s";
+    layer->frame_limit = kPlenty;
+    EXPECT_TRUE(ends_with({sim::KeyDown{Key::Other}}));
+    EXPECT_TRUE(activation_back_on());
 }
 
 TEST_F(InputWatch, AButtonEndsIt) {
@@ -102,26 +97,27 @@ TEST_F(InputWatch, ClosingTheWindowFromOutsideEndsIt) {
 
 TEST_F(InputWatch, SpaceShowsThePropertiesAndMovesOverTheSaverDoNotEndIt) {
     using M = sim::MouseMove;
-    EXPECT_FALSE(ends_with({M{300, 200}, sim::KeyDown{kSpace}, M{10, 10}, M{400, 300}, M{20, 30}}));
+    EXPECT_FALSE(
+        ends_with({M{300, 200}, sim::KeyDown{Key::Space}, M{10, 10}, M{400, 300}, M{20, 30}}));
     EXPECT_TRUE(layer->showing("Form2"));
     EXPECT_EQ(layer->cursor_moves.back(), (std::pair{320, 240}))
         << "the pointer goes to the centre";
 }
 
 TEST_F(InputWatch, AButtonPressedWhileThePropertiesShowEndsIt) {
-    EXPECT_TRUE(ends_with({sim::KeyDown{kSpace}, sim::MouseDown{}}));
+    EXPECT_TRUE(ends_with({sim::KeyDown{Key::Space}, sim::MouseDown{}}));
 }
 
 TEST_F(InputWatch, AfterThePropertiesCloseTheFirstMoveOnlyRecords) {
     using M = sim::MouseMove;
     EXPECT_FALSE(ends_with(
-        {M{300, 200}, sim::KeyDown{kSpace}, sim::PressButton{"Form2", OKButton}, M{100, 100}}));
+        {M{300, 200}, sim::KeyDown{Key::Space}, sim::PressButton{"Form2", OKButton}, M{100, 100}}));
     EXPECT_FALSE(layer->showing("Form2"));
 }
 
 TEST_F(InputWatch, AMoveRecordedWhileTheDialogShowedIsTheReference) {
     using M = sim::MouseMove;
-    EXPECT_TRUE(ends_with({M{300, 200}, sim::KeyDown{kSpace}, M{50, 60},
+    EXPECT_TRUE(ends_with({M{300, 200}, sim::KeyDown{Key::Space}, M{50, 60},
                            sim::PressButton{"Form2", OKButton}, M{51, 61}}));
 }
 
@@ -140,7 +136,7 @@ TEST_F(InputWatch, AfterTheMousePositionIsForgottenTheFirstMoveOnlyRecords) {
 }
 
 TEST_F(InputWatch, ChoosingAStyleInTheOpenDialogChangesTheNextFrame) {
-    layer->at(1, sim::KeyDown{kSpace});
+    layer->at(1, sim::KeyDown{Key::Space});
     layer->at(2, sim::SelectControl{"Form2", Option4});
     layer->frame_limit = 2;
     run_program();
@@ -151,7 +147,7 @@ TEST_F(InputWatch, ANewActivationRunsTheSetUpAgainWithoutNesting) {
     // Many activations in a row must leave the loop as shallow as it was: the set-up is
     // re-entered from the loop, not called from inside it.
     for (long frame = 1; frame < kPlenty; ++frame) layer->at(frame, sim::Activate{});
-    layer->at(5, sim::KeyDown{kSpace});
+    layer->at(5, sim::KeyDown{Key::Space});
     layer->at(6, sim::SelectControl{"Form2", HScroll1, 0});
     EXPECT_EQ(run_program(), Ending::FrameLimit);
     EXPECT_FLOAT_EQ(form1->state().color_rate, 1.0f / 179.0f) << "the set-up re-read the density";

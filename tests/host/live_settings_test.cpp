@@ -19,7 +19,6 @@ namespace corvane {
 namespace {
 
 using Ending = sim::Ending;
-constexpr int kSpace = 32;
 
 bool same_pixels(const Image& a, const Image& b) {
     const auto count = static_cast<std::size_t>(a.width()) * static_cast<std::size_t>(a.height());
@@ -57,7 +56,7 @@ TEST_F(LiveSettings, TheUsersChoiceIsDrawnFromTheNextFrame) {
     // Late enough for the colour to have drifted away from black.
     constexpr long kChoice = 400;
     layer->frame_limit = kChoice + 5;
-    layer->at(kChoice - 1, sim::KeyDown{kSpace});
+    layer->at(kChoice - 1, sim::KeyDown{Key::Space});
     layer->at(kChoice, sim::SelectControl{"Form2", Option2});  // Boxes
     Image before, after;
     RenderState state;
@@ -89,7 +88,7 @@ TEST_F(LiveSettings, TheUsersChoiceIsDrawnFromTheNextFrame) {
 TEST_F(LiveSettings, AnAutomaticChangeShowsInTheOpenDialog) {
     put_program_file("fhkoyknr.iqn", settings_file_text({.automatic_change = true}, false));
     layer->frame_limit = 60000;
-    layer->at(1, sim::KeyDown{kSpace});
+    layer->at(1, sim::KeyDown{Key::Space});
     int frames_out_of_step = 0, changes = 0, changes_while_showing = 0;
     Settings last;
     layer->on_yield = [&](long yield) {
@@ -112,7 +111,7 @@ TEST_F(LiveSettings, AnAutomaticChangeShowsInTheOpenDialog) {
 TEST_F(LiveSettings, ClosingTheDialogThroughItsFrameBringsBackTheSavedSettings) {
     const std::string saved = settings_file_text({.style = DrawStyle::Crosshatch}, false);
     put_program_file("fhkoyknr.iqn", saved);
-    layer->at(1, sim::KeyDown{kSpace});
+    layer->at(1, sim::KeyDown{Key::Space});
     layer->at(2, sim::SelectControl{"Form2", Option4});      // Webs
     layer->at(3, sim::SelectControl{"Form2", HScroll1, 7});  // density
     layer->at(4, sim::CloseWindow{"Form2"});
@@ -135,7 +134,7 @@ TEST_F(LiveSettings, GreyCheckBoxesInTheOpenDialog) {
     layer->date = {12, 10};
     put_program_file("fhkoyknr.iqn",
                      settings_file_text({.automatic_change = true, .trees = true}, true));
-    layer->at(1, sim::KeyDown{kSpace});
+    layer->at(1, sim::KeyDown{Key::Space});
     layer->at(2, sim::SelectControl{"Form2", Check1, kGrey});
     layer->at(3, sim::SelectControl{"Form2", Check2, kGrey});
     layer->at(4, sim::SelectControl{"Form2", Check3, kGrey});

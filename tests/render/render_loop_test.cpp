@@ -653,7 +653,7 @@ public:
     explicit StartOverOnActivation(RenderLoop& loop) : loop_(loop) {}
     bool ended() const override { return false; }
     void activated() override { loop_.start_over(); }
-    void key_down(int) override {}
+    void key_down(Key) override {}
     void mouse_down() override {}
     void mouse_move(float, float) override {}
     void click() override {}

@@ -58,9 +58,9 @@ void send_session_change(HWND window, WPARAM change) {
 constexpr DWORD kOff = 0, kOn = 1, kDimmed = 2;
 
 struct KeyRecorder final : ScreensaverEvents {
-    std::vector<int> keys;
+    std::vector<Key> keys;
     bool ended() const override { return false; }
-    void key_down(int key_code) override { keys.push_back(key_code); }
+    void key_down(Key key) override { keys.push_back(key); }
     void mouse_down() override {}
     void mouse_move(float, float) override {}
     void click() override {}
@@ -190,7 +190,7 @@ TEST_F(RestingTest, KeysReachTheProgramWhileResting) {
             at_the_key = frames();
         },
         [&] { send_power_setting(window, kConsoleDisplayState, kOn); });
-    EXPECT_EQ(events_.keys, std::vector<int>{'A'});
+    EXPECT_EQ(events_.keys, std::vector<Key>{Key::Other});
     EXPECT_EQ(at_the_key, counts.unseen);
     EXPECT_EQ(counts.after_half_a_second, counts.unseen);
 }

@@ -14,7 +14,9 @@ namespace {
 struct SaverRecorder final : ScreensaverEvents {
     std::vector<std::string> seen;
     bool ended() const override { return false; }
-    void key_down(int key_code) override { seen.push_back("key " + std::to_string(key_code)); }
+    void key_down(Key key) override {
+        seen.push_back(key == Key::Space ? "key Space" : key == Key::F1 ? "key F1" : "key other");
+    }
     void mouse_down() override { seen.push_back("down"); }
     void mouse_move(float x, float y) override {
         seen.push_back("move " + std::to_string(static_cast<int>(x)) + " " +
@@ -62,9 +64,10 @@ TEST_P(SaverMessages, BecomeEvents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, SaverMessages,
-    testing::Values(MessageCase{"Shift", WM_KEYDOWN, VK_SHIFT, 0, "key 16"},
-                    MessageCase{"Alt", WM_SYSKEYDOWN, VK_MENU, 0, "key 18"},
-                    MessageCase{"Space", WM_KEYDOWN, VK_SPACE, 0, "key 32"},
+    testing::Values(MessageCase{"Shift", WM_KEYDOWN, VK_SHIFT, 0, "key other"},
+                    MessageCase{"Alt", WM_SYSKEYDOWN, VK_MENU, 0, "key other"},
+                    MessageCase{"Space", WM_KEYDOWN, VK_SPACE, 0, "key Space"},
+                    MessageCase{"F1", WM_KEYDOWN, VK_F1, 0, "key F1"},
                     MessageCase{"Move", WM_MOUSEMOVE, 0, MAKELPARAM(12, 34), "move 12 34"},
                     MessageCase{"ReleaseWithoutPress", WM_LBUTTONUP, 0, 0, nullptr},
                     MessageCase{"RightPress", WM_RBUTTONDOWN, MK_RBUTTON, 0, "down"},

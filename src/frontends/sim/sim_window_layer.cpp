@@ -142,7 +142,7 @@ void SimWindowLayer::yield() {
 void SimWindowLayer::deliver(const Event& event) {
     struct Deliver {
         SimWindowLayer& layer;
-        void operator()(const KeyDown& e) { layer.events_->key_down(e.key_code); }
+        void operator()(const KeyDown& e) { layer.events_->key_down(e.key); }
         void operator()(const MouseMove& e) { layer.events_->mouse_move(e.x, e.y); }
         void operator()(const MouseDown&) { layer.events_->mouse_down(); }
         void operator()(const Click&) { layer.events_->click(); }

@@ -24,7 +24,7 @@ class ScreensaverForm;
 namespace corvane::sim {
 
 struct KeyDown {
-    int key_code;
+    Key key;
 };
 struct MouseMove {
     float x, y;

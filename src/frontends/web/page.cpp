@@ -12,11 +12,11 @@
 #include <variant>
 #include <vector>
 
-#include "host/screensaver_form.h"
-#include "port/frame_pacer.h"
 #include "frontends/web/page_options.h"
 #include "frontends/web/page_texts.h"
 #include "frontends/web/web_window_layer.h"
+#include "host/screensaver_form.h"
+#include "port/frame_pacer.h"
 
 namespace {
 
@@ -220,8 +220,9 @@ EMSCRIPTEN_KEEPALIVE void corvane_panel_shown() {
     if (g_page) g_page->layer->panel_shown();
 }
 
-EMSCRIPTEN_KEEPALIVE void corvane_key_down(int key_code) {
-    if (g_page) g_page->layer->key_down(key_code);
+// A key other than Space and F1, which the page's panels answer.
+EMSCRIPTEN_KEEPALIVE void corvane_key_down() {
+    if (g_page) g_page->layer->key_down(Key::Other);
 }
 
 EMSCRIPTEN_KEEPALIVE void corvane_mouse_down() {

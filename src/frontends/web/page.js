@@ -353,7 +353,7 @@
             showAbout();
         } else if (document.fullscreenElement) {
             event.preventDefault();
-            program._corvane_key_down(code);
+            program._corvane_key_down();
             afterInput();
         } else {
             goFullScreen();

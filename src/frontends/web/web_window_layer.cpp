@@ -37,7 +37,7 @@ void WebWindowLayer::yield() {
     struct Deliver {
         ScreensaverEvents& events;
         ScreensaverForm* form;
-        void operator()(const KeyDown& e) { events.key_down(e.key_code); }
+        void operator()(const KeyDown& e) { events.key_down(e.key); }
         void operator()(const MouseDown&) { events.mouse_down(); }
         void operator()(const MouseMove& e) { events.mouse_move(e.x, e.y); }
         void operator()(const PanelShown&) {

@@ -58,7 +58,7 @@ public:
     // the panels stand in for the program's own windows, and while those show the input
     // watch only records where the mouse is.
     void panel_shown() { input_.push_back(PanelShown{}); }
-    void key_down(int key_code) { input_.push_back(KeyDown{key_code}); }
+    void key_down(Key key) { input_.push_back(KeyDown{key}); }
     void mouse_down() { input_.push_back(MouseDown{}); }
     void mouse_move(float x, float y) { input_.push_back(MouseMove{x, y}); }
 
@@ -71,7 +71,7 @@ public:
 
 private:
     struct KeyDown {
-        int key_code;
+        Key key;
     };
     struct MouseDown {};
     struct PanelShown {};

@@ -12,6 +12,12 @@
 namespace corvane::win32 {
 
 namespace {
+
+Key program_key(WPARAM virtual_key) {
+    if (virtual_key == VK_SPACE) return Key::Space;
+    if (virtual_key == VK_F1) return Key::F1;
+    return Key::Other;
+}
 constexpr char kSaverClass[] = "CorvaneVuziSaver";
 constexpr char kCoverClass[] = "CorvaneVuziCover";
 constexpr char kTitle[] = "Corvane Vuzi";
@@ -194,7 +200,7 @@ LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     if (events_ && !events_->ended()) {
         // Input on a monitor cover counts as input on the screensaver form.
         if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
-            if (!aimed_at_dialog(lparam)) events_->key_down(static_cast<int>(wparam));
+            if (!aimed_at_dialog(lparam)) events_->key_down(program_key(wparam));
             return 0;
         }
         if (is_mouse_button_down(message)) {

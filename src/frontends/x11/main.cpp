@@ -2,6 +2,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -9,8 +10,12 @@
 #include <variant>
 
 #include "frontends/x11/options.h"
+#include "frontends/x11/run_report.h"
+#include "frontends/x11/stop_signals.h"
 #include "frontends/x11/x11_window_layer.h"
 #include "frontends/x11/x_errors.h"
+#include "host/screensaver_form.h"
+#include "port/driver.h"
 
 namespace {
 
@@ -76,6 +81,41 @@ std::string too_large(const PictureTooLarge& picture) {
            std::to_string(picture.height) + " window";
 }
 
+// Runs the screensaver until it ends or is stopped; with --frames, the still stays until
+// then. Throws what the layer throws when the picture's memory runs out.
+void run(X11WindowLayer& layer, const Options& options) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
+    corvane::Settings settings = options.settings;
+    settings.speed = frames_per_second(options);
+    corvane::ScreensaverForm form(layer.roles(), {}, settings);
+    corvane::Driver driver(layer, layer.surface(), form, options.frames);
+    layer.count_frames_of(driver);
+    const auto report = [&] {
+        const auto seconds = [](auto duration) {
+            return std::chrono::duration<double>(duration).count();
+        };
+        write_run_report(
+            {.frames = driver.frames(),
+             .seconds = seconds(Clock::now() - started),
+             .presenting_seconds = seconds(std::chrono::nanoseconds(driver.figures().presenting)),
+             .presents = driver.figures().presents,
+             .shared_memory = layer.uses_shared_memory(),
+             .fps_text = layer.fps_text()});
+    };
+    frames_running();
+    bool reported = false;
+    corvane::Driver::Outcome outcome;
+    while ((outcome = driver.run()) == corvane::Driver::Outcome::Still) {
+        layer.sync();  // the still is on the screen
+        report();
+        reported = true;
+    }
+    stop_answered();
+    // A benchmark ends its run by SIGTERM.
+    if (outcome == corvane::Driver::Outcome::Stopped && !reported) report();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,15 +160,14 @@ int main(int argc, char** argv) {
         return fail(problem);
     }
 
-    int status = 0;
     try {
         X11WindowLayer layer(display, *window, options);
-        status = layer.run();
+        run(layer, options);
     } catch (const PictureTooLarge& picture) {
         problem = too_large(picture);
     } catch (const std::bad_alloc&) {
         problem = "not enough memory";
     }
     XCloseDisplay(display);
-    return problem.empty() ? status : fail(problem);
+    return problem.empty() ? 0 : fail(problem);
 }

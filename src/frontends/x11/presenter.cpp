@@ -109,9 +109,9 @@ void Presenter::copy_pixels(const Image& picture, const PixelRect& rect) {
     }
 }
 
-bool Presenter::put_changed(Image& picture) {
-    if (!image_ || in_flight_) return false;
-    picture.take_changed_areas(areas_);
+void Presenter::put(const Image& picture, std::span<const PixelRect> areas) {
+    if (!image_ || in_flight_) return;
+    areas_.assign(areas.begin(), areas.end());
     const int width = std::min(picture.width(), image_->width);
     const int height = std::min(picture.height(), image_->height);
     std::erase_if(areas_, [&](PixelRect& a) {
@@ -119,7 +119,7 @@ bool Presenter::put_changed(Image& picture) {
              std::min(a.bottom, height)};
         return a.empty();
     });
-    if (areas_.empty()) return false;
+    if (areas_.empty()) return;
     for (const PixelRect& a : areas_) copy_pixels(picture, a);
     // The server reads requests in order: once it has read the last area, it has read all.
     for (std::size_t i = 0; i < areas_.size(); ++i) {
@@ -135,7 +135,6 @@ bool Presenter::put_changed(Image& picture) {
         }
     }
     in_flight_ = uses_shared_memory();
-    return true;
 }
 
 bool Presenter::handle(const XEvent& event) {

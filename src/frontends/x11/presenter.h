@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+#include <span>
 #include <vector>
 
 #include "common/image.h"
@@ -27,10 +28,10 @@ public:
     void resize(int width, int height);
     // False while the server still reads the last shared-memory put.
     bool ready() const { return !in_flight_; }
-    // Shows what was written in the picture (of the size given to resize) since the last
-    // time, each written area on its own; false when there was nothing to show or the
-    // last put is still being read. The requests go with the next flush of the display.
-    bool put_changed(Image& picture);
+    // Shows these areas of the picture (of the size given to resize), each on its own;
+    // nothing while the last put is still being read. The requests go with the next flush
+    // of the display.
+    void put(const Image& picture, std::span<const PixelRect> areas);
     // Looks at an event; true when it told that a put has been read.
     bool handle(const XEvent& event);
 
@@ -52,7 +53,7 @@ private:
     int completion_event_ = -1;
     XShmSegmentInfo shm_{};
     XImage* image_ = nullptr;
-    std::vector<PixelRect> areas_;  // what put_changed() shows
+    std::vector<PixelRect> areas_;  // what put() shows, within the image
     bool same_pixels_ = false;      // the image's pixels go to the server unchanged
     bool in_flight_ = false;
 };

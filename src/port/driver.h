@@ -1,0 +1,93 @@
+#pragma once
+
+// The one driver of every front end. It starts the program and runs it a frame at a time at
+// the pace the program asks for, hands it the events that came in between frames, shows
+// the changed parts of the picture at most once per display refresh, rests while nobody can
+// see, holds a still, and stops. A front end implements the port and calls run(); the page,
+// whose loop is the browser's, calls run_until() at each animation frame and present()
+// before it draws.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "common/image.h"
+#include "port/driver_port.h"
+#include "port/frame_pacer.h"
+#include "port/program.h"
+
+namespace corvane {
+
+class Driver {
+public:
+    using Nanoseconds = DriverPort::Nanoseconds;
+
+    // How run() returns.
+    enum class Outcome {
+        Ended,    // the program has ended; its ending says why
+        Stopped,  // a Stop event came (a signal, the window gone)
+        Still,    // the still is on the screen; run() again holds it
+    };
+    // How a slice of run_until() ends.
+    enum class Slice {
+        MoreDue,  // the deadline came with frames still due
+        Waiting,  // nothing is due before due_at()
+        Resting,  // nobody can see the picture: no frames until that changes
+        Still,    // the still's frames are drawn
+        Ended,
+        Stopped,
+    };
+    struct Figures {
+        long presents = 0;
+        Nanoseconds presenting = 0;  // the clock's time spent presenting
+    };
+
+    // With still_frames, the program runs that many frames at its pace (a still is usually
+    // asked for unpaced), and then the picture stays; without, it runs until it ends.
+    Driver(DriverPort& port, Image& picture, Program& program,
+           std::optional<long> still_frames = {});
+
+    // Starts the program (once), then runs it until it ends, a Stop event comes, or the
+    // still is on the screen for the first time at its size.
+    Outcome run();
+
+    // The program starts; false when it has ended already (the modes that end by themselves).
+    bool start();
+    // The frames due until `deadline` (a time of the port's clock), the events that came in
+    // delivered between them.
+    Slice run_until(Nanoseconds deadline);
+    // Shows what changed since the last present, now.
+    void present();
+
+    // When the next frame falls due; a paced front end sleeps until then.
+    Nanoseconds due_at() const { return pacer_.unlimited() ? port_.now() : pacer_.due_at(); }
+    int pace() const { return pacer_.rate(); }
+    // Frames since the picture started or last started over at a new size.
+    long frames() const { return frames_; }
+    const Figures& figures() const { return figures_; }
+
+private:
+    void take_events();
+    void deliver(const Event& event);
+    bool still_drawn() const { return still_frames_ && frames_ >= *still_frames_; }
+    bool changes_waiting() const;
+    void present_if_due(Nanoseconds now);
+    Nanoseconds next_wake_up(Slice slice, Nanoseconds now) const;
+
+    DriverPort& port_;
+    Image& picture_;
+    Program& program_;
+    std::optional<long> still_frames_;
+    FramePacer pacer_;
+    EventQueue events_;
+    std::vector<PixelRect> areas_;
+    bool started_ = false;
+    bool stopped_ = false;
+    bool still_shown_ = false;
+    long frames_ = 0;
+    Nanoseconds next_present_ = 0;
+    std::uint64_t writes_presented_ = 0;  // the picture's write count at the last present
+    Figures figures_;
+};
+
+}  // namespace corvane
