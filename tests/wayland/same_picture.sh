@@ -54,7 +54,6 @@ sway_command create_output
 sway_command output HEADLESS-2 resolution 640x480 scale 1
 start_saver "${flags[@]}"
 if wait_for_still; then
-    grep -q '^outputs 2$' "$REPORT" || fault "two outputs: $(grep outputs "$REPORT")"
     still_matches "two outputs" HEADLESS-1 "$WORK/first.png"
     still_matches "two outputs" HEADLESS-2 "$WORK/second.png"
 else

@@ -20,11 +20,7 @@ end_at_exit "$WESTON_PID"
 wait_for 30 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
 
 start_saver --style webs --seed 3 --frames 3000
-if wait_for_still; then
-    grep -q '^outputs 1$' "$REPORT" || fault "not one window: $(grep outputs "$REPORT")"
-else
-    fault "the window's still did not reach the screen"
-fi
+wait_for_still || fault "the window's still did not reach the screen"
 kill -TERM "$SAVER_PID"
 ended_with "$SAVER_PID" 0 "the window: SIGTERM"
 

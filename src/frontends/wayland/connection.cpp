@@ -271,22 +271,27 @@ void Connection::set_keymap(std::uint32_t format, int fd, std::uint32_t size) {
 
 void Connection::key(std::uint32_t key, std::uint32_t state) {
     if (state != WL_KEYBOARD_KEY_STATE_PRESSED || !sink_ || !keyboard_focus_) return;
-    int code = kOtherKey;
+    Key pressed = Key::Other;
     if (keymap_) {
         const xkb_keysym_t* symbols = nullptr;
         if (xkb_keymap_key_get_syms_by_level(keymap_, key + kKeymapOffset, 0, 0, &symbols) > 0)
-            code = program_key_code(symbols[0]);
+            pressed = program_key(symbols[0]);
     }
-    sink_->key_down(keyboard_focus_, code);
+    sink_->key_down(keyboard_focus_, pressed);
 }
 
-bool Connection::dispatch_pending() {
-    return wait(0, -1);
+void Connection::dispatch_pending() {
+    wait(0, -1);
 }
 
-bool Connection::wait(std::int64_t timeout_ns, int stop_fd) {
+void Connection::wait(std::int64_t timeout_ns, int stop_fd) {
+    if (lost_) return;
+    lost_ = !read_and_dispatch(timeout_ns, stop_fd);
+}
+
+bool Connection::read_and_dispatch(std::int64_t timeout_ns, int stop_fd) {
     while (wl_display_prepare_read(display_) != 0)
-        if (wl_display_dispatch_pending(display_) < 0) return false;
+        if (!dispatch()) return false;
     // A full send buffer is sent on at the next turn.
     if (wl_display_flush(display_) < 0 && errno != EAGAIN) {
         wl_display_cancel_read(display_);
@@ -305,7 +310,14 @@ bool Connection::wait(std::int64_t timeout_ns, int stop_fd) {
         wl_display_cancel_read(display_);
         if (ready > 0 && (watched[0].revents & (POLLERR | POLLHUP))) return false;
     }
-    return wl_display_dispatch_pending(display_) >= 0;
+    return dispatch();
+}
+
+bool Connection::dispatch() {
+    const int handled = wl_display_dispatch_pending(display_);
+    if (handled < 0) return false;
+    events_handled_ += static_cast<std::uint64_t>(handled);
+    return true;
 }
 
 }  // namespace corvane::wayland

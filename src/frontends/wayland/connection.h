@@ -13,6 +13,7 @@
 
 #include "fractional-scale-v1-client.h"
 #include "frontends/wayland/layer_shell_protocol.h"
+#include "port/events.h"
 #include "viewporter-client.h"
 #include "xdg-shell-client.h"
 
@@ -33,7 +34,7 @@ struct Output {
 // in its logical pixels.
 class InputSink {
 public:
-    virtual void key_down(wl_surface* surface, int key_code) = 0;
+    virtual void key_down(wl_surface* surface, Key key) = 0;
     virtual void button_down(wl_surface* surface) = 0;
     virtual void pointer_at(wl_surface* surface, double x, double y) = 0;
 
@@ -68,12 +69,15 @@ public:
 
     void listen(InputSink& sink) { sink_ = &sink; }
 
-    // Sends what was asked, reads and handles whatever came, without waiting; false once
-    // the connection has failed (the compositor went).
-    bool dispatch_pending();
+    // Sends what was asked, reads and handles whatever came, without waiting.
+    void dispatch_pending();
     // Waits until something comes from the compositor, `stop_fd` is readable, or
     // `timeout_ns` (negative: no limit) has passed; then dispatch_pending().
-    bool wait(std::int64_t timeout_ns, int stop_fd);
+    void wait(std::int64_t timeout_ns, int stop_fd);
+    // Counts the events handled so far.
+    std::uint64_t events_handled() const { return events_handled_; }
+    // The connection has failed: the compositor went, or said the program erred.
+    bool lost() const { return lost_; }
 
 private:
     static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
@@ -83,6 +87,8 @@ private:
     void set_seat_capabilities(std::uint32_t capabilities);
     void set_keymap(std::uint32_t format, int fd, std::uint32_t size);
     void key(std::uint32_t key, std::uint32_t state);
+    bool read_and_dispatch(std::int64_t timeout_ns, int stop_fd);
+    bool dispatch();
 
     static const wl_registry_listener kRegistryListener;
     static const wl_output_listener kOutputListener;
@@ -104,6 +110,8 @@ private:
     wl_pointer* pointer_ = nullptr;
     std::vector<std::unique_ptr<Output>> outputs_;
     bool outputs_changed_ = false;
+    bool lost_ = false;
+    std::uint64_t events_handled_ = 0;
 
     xkb_context* xkb_ = nullptr;
     xkb_keymap* keymap_ = nullptr;

@@ -4,16 +4,14 @@
 
 namespace corvane::wayland {
 
-int program_key_code(xkb_keysym_t keysym) {
-    constexpr int kSpace = 32;
-    constexpr int kF1 = 112;
+Key program_key(xkb_keysym_t keysym) {
     switch (keysym) {
         case XKB_KEY_space:
-            return kSpace;
+            return Key::Space;
         case XKB_KEY_F1:
-            return kF1;
+            return Key::F1;
         default:
-            return kOtherKey;
+            return Key::Other;
     }
 }
 

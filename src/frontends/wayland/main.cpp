@@ -9,7 +9,7 @@
 
 #include "frontends/wayland/connection.h"
 #include "frontends/wayland/options.h"
-#include "frontends/wayland/saver_loop.h"
+#include "frontends/wayland/savers.h"
 #include "frontends/wayland/shm_buffer.h"
 #include "frontends/wayland/stop_signals.h"
 

@@ -1,67 +1,58 @@
 #include "frontends/wayland/saver.h"
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <new>
 
+#include "frontends/wayland/stop_signals.h"
 #include "frontends/x11/priority.h"
 #include "port/local_clock.h"
 
 namespace corvane::wayland {
 
-Saver::Saver(std::unique_ptr<OutputSurface> surface, const Options& options)
-    : surface_(std::move(surface)),
+Saver::Saver(Connection& connection, std::unique_ptr<OutputSurface> surface, const Options& options,
+             const Settings& settings)
+    : connection_(connection),
+      surface_(std::move(surface)),
       options_(options),
-      form_({.process = *this, .screen = *this}, {}, options.common.settings),
-      pacer_(x11::frames_per_second(options.common)) {}
+      form_({.process = *this, .screen = *this}, {}, settings),
+      driver_(*this, picture_, form_, options.common.frames) {}
 
-void Saver::follow_size() {
-    const int width = surface_->width(), height = surface_->height();
-    if (started_ && width == picture_.width() && height == picture_.height()) return;
+bool Saver::start() {
+    if (started_) return true;
+    if (!surface_->configured()) return false;
     try {
-        frames_ = 0;
-        if (started_) {
-            form_.reshape(width, height);
-        } else {
-            picture_.resize(width, height);
-            form_.start();
-            started_ = true;
-        }
+        picture_.resize(surface_->width(), surface_->height());
     } catch (const std::bad_alloc&) {
-        throw PictureTooLarge{width, height};
+        throw PictureTooLarge{surface_->width(), surface_->height()};
     }
-    pacer_.set_rate(pacer_.rate());
+    started_ = true;
+    driver_.start();
+    return true;
 }
 
-void Saver::key_down(int key_code) {
-    if (accepts_input()) form_.key_down(key_code);
+void Saver::key_down(Key key) {
+    if (takes_input()) input_.push_back(event::KeyDown{key});
 }
 
 void Saver::button_down() {
-    if (accepts_input()) form_.mouse_down();
+    if (takes_input()) input_.push_back(event::MouseDown{});
 }
 
 void Saver::pointer_at(double x, double y) {
     const double scale = surface_->scale();
-    if (accepts_input())
-        form_.mouse_move(static_cast<float>(x * scale), static_cast<float>(y * scale));
+    if (takes_input())
+        input_.push_back(
+            event::MouseMove{static_cast<float>(x * scale), static_cast<float>(y * scale)});
 }
 
-bool Saver::present() {
-    picture_.take_changed_areas(areas_);
-    if (areas_.empty()) return false;
-    surface_->present(picture_, areas_);
-    return true;
-}
-
-void Saver::report_frame_rate(std::chrono::steady_clock::time_point now) {
-    if (const auto rate = frame_rate_.count(frames_, now))
-        std::fprintf(stderr, "corvane-wayland: %dx%d %s\n", picture_.width(), picture_.height(),
-                     x11::frame_rate_text(rate).c_str());
-}
+// --- The process
 
 CalendarDate Saver::today() {
     if (options_.common.today) return *options_.common.today;
@@ -69,8 +60,9 @@ CalendarDate Saver::today() {
 }
 
 double Saver::seconds_since_midnight() {
-    return options_.common.seed ? seeded_seconds_since_midnight(*options_.common.seed, frames_)
-                                : local_seconds_since_midnight();
+    return options_.common.seed
+               ? seeded_seconds_since_midnight(*options_.common.seed, driver_.frames())
+               : local_seconds_since_midnight();
 }
 
 // An idle daemon starts the program: it keeps a priority chosen for it, and takes a low
@@ -85,6 +77,51 @@ void Saver::use_idle_priority() {
 
 std::int32_t Saver::process_id() {
     return static_cast<std::int32_t>(getpid());
+}
+
+// --- The driver's port
+
+DriverPort::Nanoseconds Saver::now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               OutputSurface::Clock::now().time_since_epoch())
+        .count();
+}
+
+DriverPort::Nanoseconds Saver::processor_time() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<Nanoseconds>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+void Saver::wait_for_events(Nanoseconds until) {
+    const Nanoseconds left = until == kForever ? -1 : std::max<Nanoseconds>(0, until - now());
+    connection_.wait(left, stop_descriptor());
+}
+
+void Saver::poll_events(EventQueue& queue) {
+    connection_.dispatch_pending();
+    queue.insert(queue.end(), input_.begin(), input_.end());
+    input_.clear();
+    if (surface_->configured() &&
+        (surface_->width() != picture_.width() || surface_->height() != picture_.height()))
+        queue.push_back(event::Resized{surface_->width(), surface_->height()});
+    if (surface_->closed() && !closed_sent_) {
+        closed_sent_ = true;
+        queue.push_back(event::Closed{});
+    }
+    if (stop_requested() || connection_.lost()) queue.push_back(event::Stop{});
+}
+
+void Saver::present(const Image& picture, std::span<const PixelRect> areas) {
+    surface_->present(picture, areas);
+    if (!options_.common.show_fps) return;
+    if (const auto rate = frame_rate_.count(driver_.frames(), std::chrono::steady_clock::now()))
+        std::fprintf(stderr, "corvane-wayland: %dx%d %s\n", picture.width(), picture.height(),
+                     x11::frame_rate_text(rate).c_str());
+}
+
+bool Saver::anyone_can_see() {
+    return surface_->anyone_can_see(OutputSurface::Clock::now());
 }
 
 }  // namespace corvane::wayland

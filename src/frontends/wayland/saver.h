@@ -1,54 +1,43 @@
 #pragma once
 
-// The screensaver on one surface: the surface, its picture, the screensaver form that
-// draws it, and the roles the form stands on (the process and the screen). Each output
-// has its own, so each shows its own pattern at its own size.
+// The screensaver on one surface: the surface, its picture, and the roles the program
+// stands on there: the process, the screen, and the driver's port. Each output has its
+// own, with its own screensaver form and driver, so each shows its own pattern at its own
+// size. Input to the surface, a new size, the compositor closing it and a stop request
+// reach its driver as events.
 
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
+#include "frontends/wayland/connection.h"
 #include "frontends/wayland/options.h"
 #include "frontends/wayland/output_surface.h"
 #include "frontends/x11/frame_rate.h"
 #include "host/screensaver_form.h"
-#include "port/frame_pacer.h"
+#include "port/driver.h"
+#include "port/driver_port.h"
 #include "port/window_layer.h"
 
 namespace corvane::wayland {
 
-class Saver final : public Process, public Screen {
+class Saver final : public Process, public Screen, public DriverPort {
 public:
-    Saver(std::unique_ptr<OutputSurface> surface, const Options& options);
+    // The form draws with `settings`.
+    Saver(Connection& connection, std::unique_ptr<OutputSurface> surface, const Options& options,
+          const Settings& settings);
 
     OutputSurface& surface_on_screen() { return *surface_; }
-    ScreensaverForm& form() { return form_; }
-    bool ended() const { return form_.ended(); }
-    // start() has run: the form draws at the surface's size.
-    bool started() const { return started_; }
-    // Starts the form at the surface's size, or starts it over at a new size. Throws
-    // PictureTooLarge when the picture does not fit in memory.
-    void follow_size();
-    long frames() const { return frames_; }
-    // --frames: all of the still's frames have run.
-    bool still_drawn() const {
-        return options_.common.frames && frames_ >= *options_.common.frames;
-    }
+    Driver& driver() { return driver_; }
+    // Starts the program once the compositor has given the surface a size; false until
+    // then. Throws PictureTooLarge when the picture does not fit in memory.
+    bool start();
+    // The still of --frames has been on the screen at the picture's size.
+    bool still_on_screen = false;
 
-    // Input, in the surface's logical pixels; nothing before start() or after the end.
-    void key_down(int key_code);
+    // Input, in the surface's logical pixels; a wallpaper takes none.
+    void key_down(Key key);
     void button_down();
     void pointer_at(double x, double y);
-
-    // Shows what changed since the last present; false when nothing had.
-    bool present();
-    // --fps: the frame rate on standard error, about once a second.
-    void report_frame_rate(std::chrono::steady_clock::time_point now);
-
-    FramePacer& pacer() { return pacer_; }
-    std::chrono::steady_clock::time_point next_present{};
 
     // --- The process
     bool another_instance_running() override { return false; }
@@ -59,26 +48,40 @@ public:
     void set_screensaver_activation(bool) override {}
     std::int32_t process_id() override;
 
-    // --- The screen: the surface's picture; events come between frames, not at the yield
+    // --- The screen: the surface's picture, in device pixels
     void listen(ScreensaverEvents&) override {}
     Image& surface() override { return picture_; }
     std::int32_t window_handle() override { return 0; }
     void show_full_screen() override {}
     bool is_visible() override { return true; }
     bool is_maximized() override { return true; }
-    void yield() override { ++frames_; }
+    void yield() override {}
+
+    // --- The driver's port
+    Nanoseconds now() override;
+    Nanoseconds processor_time() override;
+    void wait_for_events(Nanoseconds until) override;
+    void poll_events(EventQueue& queue) override;
+    bool ready_to_present() override { return surface_->ready_to_present(); }
+    // Throws PictureTooLarge when the shared memory for a new size cannot be had.
+    void present(const Image& picture, std::span<const PixelRect> areas) override;
+    Nanoseconds refresh_period() override { return surface_->refresh_period().count(); }
+    // No frame callbacks for a while: the surface is hidden or its output off.
+    bool anyone_can_see() override;
+    bool less_motion() override { return false; }
 
 private:
-    bool accepts_input() const { return started_ && !options_.background && !form_.ended(); }
+    bool takes_input() const { return !options_.background; }
 
+    Connection& connection_;
     std::unique_ptr<OutputSurface> surface_;
     const Options& options_;
     Image picture_;
     ScreensaverForm form_;
+    Driver driver_;
     bool started_ = false;
-    long frames_ = 0;  // yields since the form (re)started
-    FramePacer pacer_;
-    std::vector<PixelRect> areas_;
+    bool closed_sent_ = false;
+    EventQueue input_;  // what came since the driver last asked
     x11::FrameRate frame_rate_;
 };
 
