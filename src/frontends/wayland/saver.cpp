@@ -27,6 +27,9 @@ Saver::Saver(Connection& connection, std::unique_ptr<OutputSurface> surface, con
 bool Saver::start() {
     if (started_) return true;
     if (!surface_->configured()) return false;
+    // An output too large to share with the compositor fails before its picture is made.
+    if (!ShmBuffer::fits(surface_->width(), surface_->height()))
+        throw PictureTooLarge{surface_->width(), surface_->height()};
     try {
         picture_.resize(surface_->width(), surface_->height());
     } catch (const std::bad_alloc&) {
@@ -103,8 +106,11 @@ void Saver::poll_events(EventQueue& queue) {
     queue.insert(queue.end(), input_.begin(), input_.end());
     input_.clear();
     if (surface_->configured() &&
-        (surface_->width() != picture_.width() || surface_->height() != picture_.height()))
+        (surface_->width() != picture_.width() || surface_->height() != picture_.height())) {
+        if (!ShmBuffer::fits(surface_->width(), surface_->height()))
+            throw PictureTooLarge{surface_->width(), surface_->height()};
         queue.push_back(event::Resized{surface_->width(), surface_->height()});
+    }
     if (surface_->closed() && !closed_sent_) {
         closed_sent_ = true;
         queue.push_back(event::Closed{});

@@ -61,6 +61,7 @@ public:
     Nanoseconds now() override;
     Nanoseconds processor_time() override;
     void wait_for_events(Nanoseconds until) override;
+    // Throws PictureTooLarge for a new size whose picture cannot be shared.
     void poll_events(EventQueue& queue) override;
     bool ready_to_present() override { return surface_->ready_to_present(); }
     // Throws PictureTooLarge when the shared memory for a new size cannot be had.

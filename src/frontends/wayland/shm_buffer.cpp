@@ -28,12 +28,16 @@ PixelRect bounding(std::span<const PixelRect> areas) {
 
 }  // namespace
 
+bool ShmBuffer::fits(int width, int height) {
+    return width > 0 && height > 0 &&
+           static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel <=
+               static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+}
+
 ShmBuffer::ShmBuffer(wl_shm* shm, int width, int height) : width_(width), height_(height) {
+    if (!fits(width, height)) throw PictureTooLarge{width, height};
     const std::size_t stride = static_cast<std::size_t>(width) * kBytesPerPixel;
     bytes_ = stride * static_cast<std::size_t>(height);
-    // A pool's size is a 32-bit number in the protocol.
-    if (width <= 0 || height <= 0 || bytes_ > std::numeric_limits<std::int32_t>::max())
-        throw PictureTooLarge{width, height};
     const int fd = memfd_create("corvane-wayland", MFD_CLOEXEC);
     if (fd < 0) throw PictureTooLarge{width, height};
     // The memory is had now: a sparse file would fail only when drawn into.

@@ -21,6 +21,9 @@ struct PictureTooLarge {
 
 class ShmBuffer {
 public:
+    // Whether a buffer of this size can be described to the compositor at all (a pool's
+    // size is a 32-bit number in the protocol).
+    static bool fits(int width, int height);
     // Each side at least one pixel. Throws PictureTooLarge.
     ShmBuffer(wl_shm* shm, int width, int height);
     ~ShmBuffer();
