@@ -26,16 +26,6 @@ wayland_init() {
     chmod 755 "$WORK"
 }
 
-# as_sway_user COMMAND...: the command as the user that runs the compositor.
-as_sway_user() {
-    if (($(id -u) == 0)); then
-        getent passwd "$SWAY_USER_ID" >/dev/null || fail "no user $SWAY_USER_ID to run sway as"
-        setpriv "--reuid=$SWAY_USER_ID" "--regid=$SWAY_USER_ID" --clear-groups "$@"
-    else
-        "$@"
-    fi
-}
-
 # start_sway CONFIG-LINE...: a headless sway with one output, HEADLESS-1, set up by the
 # lines (such as "output HEADLESS-1 resolution 800x600 scale 2"); its clients reach it
 # through WAYLAND_DISPLAY and XDG_RUNTIME_DIR, swaymsg through SWAYSOCK.
@@ -47,8 +37,15 @@ start_sway() {
     chmod 755 "$home"
     chmod 644 "$home/config"
     chmod 700 "$home/run"
-    (($(id -u) == 0)) && chown "$SWAY_USER_ID" "$home/run"
-    as_sway_user env -i "HOME=$home" "XDG_RUNTIME_DIR=$home/run" PATH=/usr/bin:/bin \
+    # As root, sway runs as that user; each program execs the next, so that SWAY_PID is
+    # sway's own.
+    local as_user=()
+    if (($(id -u) == 0)); then
+        getent passwd "$SWAY_USER_ID" >/dev/null || fail "no user $SWAY_USER_ID to run sway as"
+        chown "$SWAY_USER_ID" "$home/run"
+        as_user=(setpriv "--reuid=$SWAY_USER_ID" "--regid=$SWAY_USER_ID" --clear-groups)
+    fi
+    "${as_user[@]}" env -i "HOME=$home" "XDG_RUNTIME_DIR=$home/run" PATH=/usr/bin:/bin \
         WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
         sway -c "$home/config" >>"$WORK/sway.log" 2>&1 &
     SWAY_PID=$!
