@@ -5,6 +5,8 @@
 #     one core used by corvane and the X server together (from /proc);
 #   - pattern_motion at the rate corvane reached: the share of the screen changed within
 #     100 ms and within 2 s, and general flashes per second (see tools/pattern_motion.cpp);
+#   - corvane-wayland on a 1920x1080 output of headless sway (pixman), at the classic pace:
+#     frames per second and the share of one core used by it and sway together;
 #   - corvane+.scr under Wine, full screen: frames per second and the share of one core used
 #     by the screensaver and the wine server together. Unlimited is asked for by the
 #     settings file's last line 1000000000; a program that does not read that line runs at
@@ -17,7 +19,7 @@
 # (default 20) pattern_motion's run at the classic pace, UNLIMITED_SIMULATED_SECONDS
 # (default 3, at least 2) its run at an unlimited rate, where every simulated second is
 # 40,000 to 240,000 real frames. CORVANE_STYLES="lines webs" picks styles; PACE_NO_WINE=1
-# leaves Wine out. Builds: build/bench (corvane, host_window, pattern_motion) and
+# leaves Wine out, PACE_NO_WAYLAND=1 sway. Builds: build/bench (corvane, host_window, pattern_motion) and
 # build/windows-bench (corvane+.scr with CORVANE_FRAME_COUNTER=ON, as bench/wine_fps.sh),
 # configured and built when needed. A full run (four styles, defaults) takes about 5
 # minutes (estimated from shorter runs); `bench/pace.sh 3 4 2` about 1.5.
@@ -36,6 +38,9 @@ TICK=$(getconf CLK_TCK)
 
 [[ -f "$NATIVE/CMakeCache.txt" ]] || cmake --preset bench -S "$ROOT" >/dev/null || exit 1
 cmake --build "$NATIVE" -j 2 --target corvane corvane-sim host_window pattern_motion >/dev/null || exit 1
+if [[ -z "${PACE_NO_WAYLAND:-}" ]]; then
+    cmake --build "$NATIVE" -j 2 --target corvane-wayland >/dev/null || exit 1
+fi
 if [[ -z "${PACE_NO_WINE:-}" ]]; then
     if [[ ! -f "$WINDOWS/CMakeCache.txt" ]]; then
         cmake --preset windows -S "$ROOT" -B "$WINDOWS" -DCORVANE_FRAME_COUNTER=ON >/dev/null || exit 1
@@ -84,6 +89,37 @@ native_runs() (
                 "$(share $((server1 - server0)) "$wall")" >>"$RESULTS/native"
             log "corvane $style $pace: $(tail -n 1 "$RESULTS/native")"
         done
+    done
+)
+
+# corvane-wayland on headless sway, at the classic pace. Each line of $RESULTS/wayland:
+# STYLE classic FPS CPU% SWAY-CPU%.
+wayland_runs() (
+    source "$ROOT/tests/wayland/lib.sh"
+    wayland_init "$NATIVE/src/frontends/wayland/corvane-wayland" "$NATIVE/src/frontends/sim/corvane-sim"
+    start_sway "output HEADLESS-1 resolution 1920x1080 scale 1"
+    local style
+    for style in "${STYLES[@]}"; do
+        start_saver --style "$style" --seed "$SEED"
+        sleep 1  # past the start-up
+        running "$SAVER_PID" || fail "corvane-wayland $style ended at once"
+        local own0 sway0 start own1 sway1 wall
+        own0=$(cpu_ticks "$SAVER_PID")
+        sway0=$(cpu_ticks "$SWAY_PID")
+        start=$EPOCHREALTIME
+        sleep "$SECONDS_TO_RUN"
+        own1=$(cpu_ticks "$SAVER_PID")
+        sway1=$(cpu_ticks "$SWAY_PID")
+        wall=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
+        kill -TERM "$SAVER_PID"
+        wait "$SAVER_PID"
+        [[ -s "$REPORT" ]] || fail "corvane-wayland $style wrote no report"
+        local fps
+        fps=$(awk -v f="$(value frames "$REPORT")" -v s="$(value seconds "$REPORT")" \
+            'BEGIN { printf "%.1f", f / s }')
+        echo "$style classic $fps $(share $((own1 - own0)) "$wall")" \
+            "$(share $((sway1 - sway0)) "$wall")" >>"$RESULTS/wayland"
+        log "corvane-wayland $style classic: $(tail -n 1 "$RESULTS/wayland")"
     done
 )
 
@@ -148,6 +184,11 @@ echo "pace benchmark: 1920x1080, $SECONDS_TO_RUN s a program, style and pace;" \
     "pattern_motion over $SIM_SECONDS simulated s (classic), $UNLIMITED_SIM_SECONDS s (unlimited)"
 native_runs || exit 1
 motion_runs || exit 1
+if [[ -z "${PACE_NO_WAYLAND:-}" ]]; then
+    wayland_runs || exit 1
+    echo "sway: $(sway --version 2>/dev/null)"
+fi
+touch "$RESULTS/wayland"
 if [[ -z "${PACE_NO_WINE:-}" ]]; then
     wine_runs || exit 1
     echo "Wine: $(wine --version 2>/dev/null)"
@@ -179,6 +220,20 @@ for style in "${STYLES[@]}"; do
                 st, p, nf, n, wf, w, "", ca, cw, la, lw, fl
         }'
     done
+done
+
+echo
+echo "The classic pace, 1920x1080: corvane-wayland and sway beside corvane and Xvfb (in the same run)"
+printf '%-11s %12s %22s %22s\n' style "frames/s" "corvane-wayland+sway" "corvane+X"
+for style in "${STYLES[@]}"; do
+    read -r yf yc ys <<<"$(awk -v s="$style" '$1 == s { print $3, $4, $5 }' "$RESULTS/wayland")"
+    read -r _ nc nx _ <<<"$(row "$style" classic)"
+    awk -v st="$style" -v yf="${yf:--}" -v yc="${yc:--}" -v ys="${ys:--}" -v nc="$nc" -v nx="$nx" 'BEGIN {
+        y = (yc == "-") ? "-" : sprintf("%.2f %%", yc + ys)
+        n = (nc == "-") ? "-" : sprintf("%.2f %%", nc + nx)
+        v = (yc == "-" || nc == "-") ? "" : ((yc + ys <= nc + nx) ? "  met" : "  MISSED")
+        printf "%-11s %12s %22s %22s%s\n", st, yf, y, n, v
+    }'
 done
 
 echo

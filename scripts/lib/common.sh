@@ -132,6 +132,22 @@ wait_for() {
     done
 }
 
+# How long a program may take to end once told to. Ending is immediate, but a build with
+# AddressSanitizer looks for leaks on its way out, which on a busy machine takes a while.
+ENDING_TIME=60
+
+# ended_with PID STATUS WHAT: the process, a child of this shell, ends within ENDING_TIME
+# with that status.
+ended_with() {
+    if ! wait_for "$ENDING_TIME" not_running "$1"; then
+        fault "$3: still running after $ENDING_TIME s"
+        return
+    fi
+    local status=0
+    wait "$1" || status=$?
+    ((status == $2)) || fault "$3: exit status $status, not $2"
+}
+
 # at_least VALUE MINIMUM: compares decimals.
 at_least() { awk -v v="$1" -v m="$2" 'BEGIN { exit !(v >= m) }'; }
 

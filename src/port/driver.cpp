@@ -39,27 +39,26 @@ bool Driver::start() {
 Driver::Outcome Driver::run(EventWait& wait) {
     if (!start()) return Outcome::Ended;
     for (;;) {
-        const Nanoseconds now = port_.now();
-        const Slice slice = run_until(now + kEventInterval);
-        switch (slice) {
-            case Slice::Ended:
-                return Outcome::Ended;
-            case Slice::Stopped:
-                return Outcome::Stopped;
-            case Slice::Still:
-                present_if_due(port_.now());
-                // On the screen once nothing waits to be shown and the display has it all.
-                if (!changes_waiting() && port_.ready_to_present() && !still_shown_) {
-                    still_shown_ = true;
-                    return Outcome::Still;
-                }
-                break;
-            default:
-                present_if_due(port_.now());
-                break;
-        }
-        if (slice != Slice::MoreDue) wait.wait_for_events(next_wake_up(slice, port_.now()));
+        const Turn next = turn(port_.now() + kEventInterval);
+        if (next.slice == Slice::Ended) return Outcome::Ended;
+        if (next.slice == Slice::Stopped) return Outcome::Stopped;
+        if (next.still_shown) return Outcome::Still;
+        if (next.slice != Slice::MoreDue) wait.wait_for_events(next.wake_at);
     }
+}
+
+Driver::Turn Driver::turn(Nanoseconds deadline) {
+    const Slice slice = run_until(deadline);
+    if (slice == Slice::Ended || slice == Slice::Stopped) return {slice, port_.now(), false};
+    present_if_due(port_.now());
+    // On the screen once nothing waits to be shown and the display has it all.
+    bool shown = false;
+    if (slice == Slice::Still && !changes_waiting() && port_.ready_to_present() && !still_shown_) {
+        still_shown_ = true;
+        shown = true;
+    }
+    const Nanoseconds now = port_.now();
+    return {slice, slice == Slice::MoreDue ? now : next_wake_up(slice, now), shown};
 }
 
 Nanoseconds Driver::next_wake_up(Slice slice, Nanoseconds now) const {

@@ -61,6 +61,17 @@ public:
     // Hands an event to the program now, for a front end whose events come between slices.
     void deliver(const Event& event);
 
+    // One turn of run() without its wait, for a front end that runs several drivers in one
+    // loop (corvane-wayland, one per output): the frames due until `deadline`, then a
+    // present when one is due. The front end waits until the earliest wake_at of its drivers
+    // (kForever: until events come), or not at all after MoreDue.
+    struct Turn {
+        Slice slice;
+        Nanoseconds wake_at;
+        bool still_shown;  // the still is on the screen for the first time at its size
+    };
+    Turn turn(Nanoseconds deadline);
+
     // When the next frame falls due; a paced front end sleeps until then.
     Nanoseconds due_at() const { return pacer_.unlimited() ? port_.now() : pacer_.due_at(); }
     int pace() const { return pacer_.rate(); }

@@ -129,6 +129,8 @@ expected=(
     "usr/libexec/xscreensaver/corvane                       755"
     "usr/share/xscreensaver/config/corvane.xml              644"
     "usr/share/man/man6/corvane.6.gz                        644"
+    "usr/bin/corvane-wayland                                755"
+    "usr/share/man/man6/corvane-wayland.6.gz                644"
     "usr/share/applications/screensavers/corvane.desktop    644"
     "usr/share/doc/corvane/copyright                        644"
     "usr/share/doc/corvane/changelog.Debian.gz              644"
@@ -149,6 +151,8 @@ extra=$(cd "$WORK/root" && find . -type f | sed 's|^\./||' | sort |
 
 readelf -S "$hack" | grep -q '\.debug_info' && fault "the hack is not stripped"
 "$hack" --help | grep -q -- '--fps' || fault "the packaged hack does not run or has no --fps"
+"$WORK/root/usr/bin/corvane-wayland" --help | grep -q -- '--background' ||
+    fault "the packaged corvane-wayland does not run or has no --background"
 xmllint --noout "$WORK/root/usr/share/xscreensaver/config/corvane.xml" || fault "corvane.xml is not valid"
 zcat "$WORK/root/usr/share/man/man6/corvane.6.gz" | grep -q 'MIT licence' ||
     fault "the man page does not name the licence"

@@ -7,9 +7,6 @@
 # shellcheck disable=SC2034  # variables set here are read by the scripts that source it
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
-# How long a program may take to end once told to. Ending is immediate, but a build with
-# AddressSanitizer looks for leaks on its way out, which on a busy machine takes a while.
-ENDING_TIME=60
 # How long a still may take to reach the screen. The program says when it is there (the
 # report); the limit only stops a test that would otherwise wait for ever, so it is wide
 # enough for a build with AddressSanitizer on a machine busy with other builds.
@@ -61,14 +58,3 @@ start_host() {
 still_shown() { [[ -f "$REPORT" ]]; }
 # wait_for_still: true once the still is on the screen, within STILL_TIME.
 wait_for_still() { wait_for "$STILL_TIME" still_shown; }
-
-# ended_with PID STATUS WHAT: the process ends within ENDING_TIME with that status.
-ended_with() {
-    if ! wait_for "$ENDING_TIME" not_running "$1"; then
-        fault "$3: still running after $ENDING_TIME s"
-        return
-    fi
-    local status=0
-    wait "$1" || status=$?
-    ((status == $2)) || fault "$3: exit status $status, not $2"
-}

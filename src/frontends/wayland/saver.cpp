@@ -1,0 +1,128 @@
+#include "frontends/wayland/saver.h"
+
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <new>
+
+#include "frontends/wayland/stop_signals.h"
+#include "frontends/x11/priority.h"
+#include "port/local_clock.h"
+
+namespace corvane::wayland {
+
+Saver::Saver(Connection& connection, std::unique_ptr<OutputSurface> surface, const Options& options,
+             const Settings& settings)
+    : connection_(connection),
+      surface_(std::move(surface)),
+      options_(options),
+      form_({.process = *this, .screen = *this}, {}, settings),
+      driver_(*this, picture_, form_, options.common.frames) {}
+
+bool Saver::start() {
+    if (started_) return true;
+    if (!surface_->configured()) return false;
+    // An output too large to share with the compositor fails before its picture is made.
+    if (!ShmBuffer::fits(surface_->width(), surface_->height()))
+        throw PictureTooLarge{surface_->width(), surface_->height()};
+    try {
+        picture_.resize(surface_->width(), surface_->height());
+    } catch (const std::bad_alloc&) {
+        throw PictureTooLarge{surface_->width(), surface_->height()};
+    }
+    started_ = true;
+    driver_.start();
+    return true;
+}
+
+void Saver::key_down(Key key) {
+    if (takes_input()) input_.push_back(event::KeyDown{key});
+}
+
+void Saver::button_down() {
+    if (takes_input()) input_.push_back(event::MouseDown{});
+}
+
+void Saver::pointer_at(double x, double y) {
+    const double scale = surface_->scale();
+    if (takes_input())
+        input_.push_back(
+            event::MouseMove{static_cast<float>(x * scale), static_cast<float>(y * scale)});
+}
+
+// --- The process
+
+CalendarDate Saver::today() {
+    if (options_.common.today) return *options_.common.today;
+    return local_date();
+}
+
+double Saver::seconds_since_midnight() {
+    return options_.common.seed
+               ? seeded_seconds_since_midnight(*options_.common.seed, driver_.frames())
+               : local_seconds_since_midnight();
+}
+
+// An idle daemon starts the program: it keeps a priority chosen for it, and takes a low
+// one where it was left at the user's own.
+void Saver::use_idle_priority() {
+    errno = 0;
+    const int niceness = getpriority(PRIO_PROCESS, 0);
+    if (niceness == -1 && errno != 0) return;
+    if (const auto lower = x11::niceness_to_set(true, niceness))
+        setpriority(PRIO_PROCESS, 0, *lower);
+}
+
+std::int32_t Saver::process_id() {
+    return static_cast<std::int32_t>(getpid());
+}
+
+// --- The driver's port
+
+DriverPort::Nanoseconds Saver::now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               OutputSurface::Clock::now().time_since_epoch())
+        .count();
+}
+
+DriverPort::Nanoseconds Saver::processor_time() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<Nanoseconds>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+void Saver::poll_events(EventQueue& queue) {
+    connection_.dispatch_pending();
+    queue.insert(queue.end(), input_.begin(), input_.end());
+    input_.clear();
+    if (surface_->configured() &&
+        (surface_->width() != picture_.width() || surface_->height() != picture_.height())) {
+        if (!ShmBuffer::fits(surface_->width(), surface_->height()))
+            throw PictureTooLarge{surface_->width(), surface_->height()};
+        queue.push_back(event::Resized{surface_->width(), surface_->height()});
+    }
+    if (surface_->closed() && !closed_sent_) {
+        closed_sent_ = true;
+        queue.push_back(event::Closed{});
+    }
+    if (stop_requested() || connection_.lost()) queue.push_back(event::Stop{});
+}
+
+void Saver::present(const Image& picture, std::span<const PixelRect> areas) {
+    surface_->present(picture, areas);
+    if (!options_.common.show_fps) return;
+    if (const auto rate = frame_rate_.count(driver_.frames(), std::chrono::steady_clock::now()))
+        std::fprintf(stderr, "corvane-wayland: %dx%d %s\n", picture.width(), picture.height(),
+                     x11::frame_rate_text(rate).c_str());
+}
+
+bool Saver::anyone_can_see() {
+    return surface_->anyone_can_see(OutputSurface::Clock::now());
+}
+
+}  // namespace corvane::wayland
