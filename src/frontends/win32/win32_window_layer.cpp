@@ -122,6 +122,16 @@ std::int32_t Win32WindowLayer::process_id() {
 
 // --- Files
 
+std::string Win32WindowLayer::path(Place place, std::string_view name) {
+    return path_in(place == Place::ProgramFolder ? program_folder() : user_data_folder(), name);
+}
+
+std::string Win32WindowLayer::path_in(const std::string& folder, std::string_view name) {
+    if (folder.empty()) return {};
+    const bool separated = folder.back() == '\\' || folder.back() == '/';
+    return folder + (separated ? "" : "\\") + std::string(name);
+}
+
 std::string Win32WindowLayer::program_folder() {
     std::string path(MAX_PATH, '\0');
     for (;;) {
