@@ -12,11 +12,13 @@
 #include <variant>
 #include <vector>
 
+#include "host/screensaver.h"
+#include "host/screensaver_form.h"
+#include "port/frame_pacer.h"
+#include "port/local_clock.h"
 #include "frontends/web/page_options.h"
 #include "frontends/web/page_texts.h"
 #include "frontends/web/web_window_layer.h"
-#include "host/screensaver_form.h"
-#include "port/frame_pacer.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ constexpr int kFramesPerClockRead = 32;
 constexpr int kMostFramesPerSlice = 100000;
 
 struct Page {
-    PageOptions options;
+    CommandOptions options;
     std::unique_ptr<WebWindowLayer> layer;
     std::unique_ptr<ScreensaverForm> form;
     FramePacer pacer;
@@ -117,8 +119,8 @@ EMSCRIPTEN_KEEPALIVE int corvane_open(const char* query, int width, int height,
     }
     g_message.clear();
     g_page = new Page;
-    g_page->options = std::get<PageOptions>(parsed);
-    g_page->pacer.set_rate(frames_per_second(g_page->options, reduced_motion != 0));
+    g_page->options = std::get<CommandOptions>(parsed);
+    g_page->pacer.set_rate(frames_per_second(g_page->options.settings.speed, reduced_motion != 0));
     g_page->layer = std::make_unique<WebWindowLayer>(width, height, g_page->options.seed);
     start_form(*g_page);
     return 1;
@@ -126,6 +128,12 @@ EMSCRIPTEN_KEEPALIVE int corvane_open(const char* query, int width, int height,
 
 EMSCRIPTEN_KEEPALIVE const char* corvane_message() {
     return g_message.c_str();
+}
+
+// Whether today, the browser's date, is in the holiday season: the panel offers the extras
+// and the information overlay dresses for it then.
+EMSCRIPTEN_KEEPALIVE int corvane_in_holiday_season() {
+    return is_holiday_season(local_date()) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* corvane_texts() {
@@ -220,9 +228,8 @@ EMSCRIPTEN_KEEPALIVE void corvane_panel_shown() {
     if (g_page) g_page->layer->panel_shown();
 }
 
-// A key other than Space and F1, which the page's panels answer.
-EMSCRIPTEN_KEEPALIVE void corvane_key_down() {
-    if (g_page) g_page->layer->key_down(Key::Other);
+EMSCRIPTEN_KEEPALIVE void corvane_key_down(int key_code) {
+    if (g_page) g_page->layer->key_down(key_code);
 }
 
 EMSCRIPTEN_KEEPALIVE void corvane_mouse_down() {

@@ -286,9 +286,9 @@ void Win32WindowLayer::yield() {
     saver_.present_if_due(pace(now));
 }
 
-void Win32WindowLayer::pace_at(int frames_per_second) {
-    if (less_motion_ && frames_per_second == kClassicSpeed) frames_per_second = kSlowestSpeed;
-    if (frames_per_second != pacer_.rate()) pacer_.set_rate(frames_per_second);
+void Win32WindowLayer::pace_at(int speed) {
+    const int rate = frames_per_second(speed, less_motion_);
+    if (rate != pacer_.rate()) pacer_.set_rate(rate);
 }
 
 LONGLONG Win32WindowLayer::pace(LONGLONG now) {

@@ -55,10 +55,9 @@ public:
     std::int32_t process_id() override;
     // The program has ended: the benchmark's figures, when counted.
     void finish() { counter_.write_report(); }
-    // The frames' pace from here on. While the system asks for less motion (its client
-    // area animation is off), the classic pace becomes the slowest; a speed the user
-    // chose stays.
-    void pace_at(int frames_per_second);
+    // The frames' pace from here on, for the speed by the one rule (settings.h): the
+    // system asks for less motion when its client area animation is off.
+    void pace_at(int speed);
 
     // --- Files
     std::string path(Place place, std::string_view name) override;

@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     if (!display) {
         const char* name =
             options.display_name.empty() ? std::getenv("DISPLAY") : options.display_name.c_str();
-        return fail(name && *name ? "cannot open the display " + quoted(name)
+        return fail(name && *name ? "cannot open the display " + corvane::quoted_text(name)
                                   : "no display: DISPLAY is not set");
     }
     install_error_handlers();
