@@ -6,6 +6,7 @@
 // syntax (dashes, a query's parameters), keeps its own options (a window, a display),
 // looks the rest up here and says what went wrong in its own words.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,12 @@ struct CommandOption {
 // --max-fps on the Linux programs' command lines (as every hack's), speed in the address
 // and on corvane-sim's, which also takes the word unlimited.
 std::span<const CommandOption> command_options();
+
+// The options the Linux programs (corvane, and any other that runs as a screensaver on a
+// Linux desktop) take as flags, in the order their messages list them.
+inline constexpr std::array<std::string_view, 9> kLinuxProgramOptions = {
+    "style", "scheme",  "density", "auto-change", "snowflakes",
+    "trees", "max-fps", "seed",    "frames"};
 
 // The option of that name; nullptr for any other.
 const CommandOption* command_option(std::string_view name);

@@ -91,6 +91,8 @@ TEST(CommandOptions, SwitchesAreTheExtrasAndTheAutomaticChange) {
         if (option.kind == CommandOption::Kind::Switch) switches.push_back(option.name);
     EXPECT_EQ(switches, (std::vector<std::string_view>{"auto-change", "snowflakes", "trees"}));
     EXPECT_EQ(command_option("window-id"), nullptr);
+    for (const std::string_view name : kLinuxProgramOptions)
+        EXPECT_NE(command_option(name), nullptr) << name;
     EXPECT_EQ(command_option("Style"), nullptr);
 }
 

@@ -1,6 +1,5 @@
 #include "frontends/x11/options.h"
 
-#include <array>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -63,11 +62,6 @@ bool ignored(std::string_view, Options&) {
     return true;
 }
 
-// The settings' flags, in the table's order, between the window's and corvane's others.
-constexpr std::array<std::string_view, 9> kSettingsFlags = {"style",       "scheme",     "density",
-                                                            "auto-change", "snowflakes", "trees",
-                                                            "max-fps",     "seed",       "frames"};
-
 Flag settings_flag(std::string_view name) {
     const CommandOption& option = *command_option(name);
     const bool takes_value = option.kind == CommandOption::Kind::Value;
@@ -89,7 +83,8 @@ std::vector<Flag> make_flags() {
          }},
         {"window", "", [](std::string_view, Options&) { return true; }},
     };
-    for (const std::string_view name : kSettingsFlags) table.push_back(settings_flag(name));
+    // The settings' flags between the window's and corvane's others.
+    for (const std::string_view name : kLinuxProgramOptions) table.push_back(settings_flag(name));
     const std::vector<Flag> others = {
         {"fps", "", [](std::string_view, Options& o) { return o.show_fps = true; }},
         {"help", "", [](std::string_view, Options&) { return true; }},
