@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontends/x11/options.h"
+#include "settings/option_tables.h"
 
 namespace corvane::fuzz {
 
