@@ -38,9 +38,9 @@ constexpr bool is_speed(int frames_per_second) {
            (frames_per_second >= kSlowestSpeed && frames_per_second <= kFastestSpeed);
 }
 
-// The frames per second to run at: the speed, except that the classic pace gives way to
-// the slowest when the system asks for less motion. A speed chosen otherwise is kept.
-constexpr int frames_per_second(int speed, bool less_motion) {
+// The frames per second for a speed. While the system asks for less motion, the classic
+// pace becomes the slowest; a speed the user chose stays.
+constexpr int pace_for(int speed, bool less_motion) {
     return less_motion && speed == kClassicSpeed ? kSlowestSpeed : speed;
 }
 

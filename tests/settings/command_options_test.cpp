@@ -128,7 +128,7 @@ TEST(ThePace, IsTheSpeedExceptClassicUnderLessMotion) {
         {kFastestSpeed, true, kFastestSpeed},     {kSlowestSpeed, false, kSlowestSpeed},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(frames_per_second(c.speed, c.less_motion), c.frames_per_second)
+        EXPECT_EQ(pace_for(c.speed, c.less_motion), c.frames_per_second)
             << c.speed << (c.less_motion ? " with less motion" : "");
 }
 

@@ -23,7 +23,7 @@ TEST(PageOptions, NoQueryDrawsLinesInMillionsOfColorsAtTheClassicPace) {
     for (const char* query : {"", "?", "?&&"}) {
         const CommandOptions o = options_of(query);
         EXPECT_EQ(o, CommandOptions{}) << query;
-        EXPECT_EQ(frames_per_second(o.settings.speed, false), kClassicSpeed);
+        EXPECT_EQ(pace_for(o.settings.speed, false), kClassicSpeed);
     }
 }
 
@@ -88,7 +88,7 @@ TEST(PageOptions, ThePaceIsSpeedElseUnpacedForAStillElseSlowestForLessMotion) {
         {"?speed=1000&frames=500", false, kClassicSpeed},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(frames_per_second(options_of(c.query).settings.speed, c.reduced_motion), c.fps)
+        EXPECT_EQ(pace_for(options_of(c.query).settings.speed, c.reduced_motion), c.fps)
             << c.query << (c.reduced_motion ? " with less motion" : "");
 }
 

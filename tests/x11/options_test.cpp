@@ -47,7 +47,7 @@ TEST(CorvaneCommandLine, ThePaceIsClassicUnlessGivenOrAStill) {
         {{"--max-fps", "0"}, 0},
         {{"-max-fps", "10000"}, 10000},
     };
-    for (const auto& c : cases) EXPECT_EQ(frames_per_second(options_of(c.args)), c.fps);
+    for (const auto& c : cases) EXPECT_EQ(options_of(c.args).settings.speed, c.fps);
 }
 
 struct TargetCase {

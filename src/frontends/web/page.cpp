@@ -12,13 +12,13 @@
 #include <variant>
 #include <vector>
 
+#include "frontends/web/page_options.h"
+#include "frontends/web/page_texts.h"
+#include "frontends/web/web_window_layer.h"
 #include "host/screensaver.h"
 #include "host/screensaver_form.h"
 #include "port/frame_pacer.h"
 #include "port/local_clock.h"
-#include "frontends/web/page_options.h"
-#include "frontends/web/page_texts.h"
-#include "frontends/web/web_window_layer.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ EMSCRIPTEN_KEEPALIVE int corvane_open(const char* query, int width, int height,
     g_message.clear();
     g_page = new Page;
     g_page->options = std::get<CommandOptions>(parsed);
-    g_page->pacer.set_rate(frames_per_second(g_page->options.settings.speed, reduced_motion != 0));
+    g_page->pacer.set_rate(pace_for(g_page->options.settings.speed, reduced_motion != 0));
     g_page->layer = std::make_unique<WebWindowLayer>(width, height, g_page->options.seed);
     start_form(*g_page);
     return 1;
@@ -228,8 +228,9 @@ EMSCRIPTEN_KEEPALIVE void corvane_panel_shown() {
     if (g_page) g_page->layer->panel_shown();
 }
 
-EMSCRIPTEN_KEEPALIVE void corvane_key_down(int key_code) {
-    if (g_page) g_page->layer->key_down(key_code);
+// A key other than Space and F1, which the page's panels answer.
+EMSCRIPTEN_KEEPALIVE void corvane_key_down() {
+    if (g_page) g_page->layer->key_down(Key::Other);
 }
 
 EMSCRIPTEN_KEEPALIVE void corvane_mouse_down() {

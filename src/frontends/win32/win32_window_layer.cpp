@@ -287,7 +287,7 @@ void Win32WindowLayer::yield() {
 }
 
 void Win32WindowLayer::pace_at(int speed) {
-    const int rate = frames_per_second(speed, less_motion_);
+    const int rate = pace_for(speed, less_motion_);
     if (rate != pacer_.rate()) pacer_.set_rate(rate);
 }
 

@@ -121,10 +121,6 @@ std::string all_flags() {
 
 }  // namespace
 
-int frames_per_second(const Options& options) {
-    return corvane::frames_per_second(options.settings.speed, false);
-}
-
 ParsedCommandLine parse_command_line(int argc, const char* const* argv,
                                      const Environment& environment) {
     Options options;

@@ -39,10 +39,6 @@ struct Environment {
     const char* today = nullptr;
 };
 
-// The pace: the speed (--max-fps, or for a still without it as fast as the machine allows),
-// by the one rule (settings.h); nothing asks corvane for less motion.
-int frames_per_second(const Options& options);
-
 struct ShowHelp {};
 struct BadCommandLine {
     std::string message;  // one line, naming the flag and what it allows
