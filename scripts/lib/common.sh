@@ -166,12 +166,13 @@ settings_file() {
     corvane_sim settings-file --season today "$@" || fail "corvane-sim settings-file $* failed"
 }
 
-# in_holiday_season: whether today is in the holiday season, 1 to 25 December.
+# in_holiday_season: whether today (or the day CORVANE_TODAY says, MM-DD) is in the holiday
+# season, as the program decides it.
 in_holiday_season() {
-    local month day
-    month=$(date +%-m)
-    day=$(date +%-d)
-    ((month == 12 && day <= 25))
+    have_corvane_sim || fail "no corvane-sim at $CORVANE_SIM (build the native preset, or set CORVANE_SIM)"
+    local season
+    season=$(corvane_sim season) || fail "corvane-sim season failed"
+    [[ "$season" == in ]]
 }
 
 source "$LIB_DIR/desktop.sh"

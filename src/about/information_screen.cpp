@@ -19,11 +19,6 @@ constexpr frm_about::Control kHolidayTexts[] = {frm_about::lblVersion, frm_about
                                                 frm_about::Label2, frm_about::Label3,
                                                 frm_about::Label4};
 
-std::string version_line() {
-    return "Version " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
-           std::to_string(kVersionRevision);
-}
-
 void dress_for_holiday(Form& form) {
     const ControlColor background = {ColorSource::Fixed, kHolidayBackground};
     Form::Look panel = form.look(frm_about::Label5);
@@ -44,6 +39,11 @@ void dress_for_holiday(Form& form) {
 }
 
 }  // namespace
+
+std::string version_text(bool holiday_season) {
+    return "Version " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
+           std::to_string(kVersionRevision) + std::string(holiday_season ? kHolidaySuffix : "");
+}
 
 InformationScreen::InformationScreen(Dialogs& dialogs, Files& files, SystemServices& services)
     : dialogs_(dialogs), files_(files), services_(services), form_(kFrmAboutDesign, *this) {}
@@ -70,13 +70,9 @@ bool InformationScreen::is_visible(bool holiday_season) {
 void InformationScreen::load(bool holiday_season) {
     loaded_ = true;
     form_.reset_to_design();
-    form_.set_caption("About " + std::string(kApplicationTitle));
-    if (holiday_season) {
-        form_.set_text(frm_about::lblVersion, version_line() + std::string(kHolidaySuffix));
-        dress_for_holiday(form_);
-    } else {
-        form_.set_text(frm_about::lblVersion, version_line());
-    }
+    form_.set_caption(std::string(kFrmAboutDesign.caption) + " " + std::string(kApplicationTitle));
+    form_.set_text(frm_about::lblVersion, version_text(holiday_season));
+    if (holiday_season) dress_for_holiday(form_);
     form_.set_text(frm_about::lblTitle, std::string(kApplicationTitle));
 }
 

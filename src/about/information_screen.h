@@ -1,9 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "port/forms.h"
 #include "port/window_layer.h"
 
 namespace corvane {
+
+// What the screen's version line says, dressed for the holiday season or not.
+std::string version_text(bool holiday_season);
 
 // The information screen (frmAbout in its design table): what the product is, the two keys of the
 // running screensaver, and where to find more. Loaded on demand and unloaded by OK.

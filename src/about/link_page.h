@@ -9,7 +9,7 @@
 namespace corvane {
 
 // The file the link label writes before the browser control loads it.
-inline constexpr std::string_view kLinkPageName = "\\~fdlg.htm";
+inline constexpr std::string_view kLinkPageName = "~fdlg.htm";
 
 // A page whose script opens a new, fully equipped browser window at url. The address is
 // escaped for the script's string, so whatever the label says stays one string.

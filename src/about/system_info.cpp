@@ -19,7 +19,7 @@ constexpr std::string_view kPathKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO
 constexpr std::string_view kPathValue = "PATH";
 constexpr std::string_view kFolderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
 constexpr std::string_view kFolderValue = "MSINFO";
-constexpr std::string_view kExecutableName = "\\MSINFO32.EXE";
+constexpr std::string_view kExecutableName = "MSINFO32.EXE";
 
 constexpr std::string_view kUnavailable = "System Information Is Unavailable At This Time";
 
@@ -67,8 +67,8 @@ void start_system_information(SystemServices& services, Files& files) {
     if (!found) {
         std::string folder;
         if (registry_text(services, kFolderKey, kFolderValue, folder)) {
-            path = folder + std::string(kExecutableName);
-            found = files.file_exists(path);
+            path = files.path_in(folder, kExecutableName);
+            found = !path.empty() && files.file_exists(path);
         }
     }
     // The path goes to the system exactly as registered: starting that one file, never a

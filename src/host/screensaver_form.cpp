@@ -10,7 +10,7 @@
 namespace corvane {
 
 namespace {
-constexpr std::string_view kInstanceFileName = "\\black.box";
+constexpr std::string_view kInstanceFileName = "black.box";
 constexpr int kPreviewTimeLimitMs = 5600;
 constexpr float kFullScreenSpeed = 4.0f;  // velocities are (r - 0.5) / 4
 constexpr float kPreviewSpeed = 2.0f;     // and (r - 0.5) / 2 in the small preview

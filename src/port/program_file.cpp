@@ -3,11 +3,11 @@
 namespace corvane {
 
 std::string ProgramFile::in_program_folder() const {
-    return files_.program_folder() + std::string(name_);
+    return files_.path(Place::ProgramFolder, name_);
 }
 
 std::string ProgramFile::in_user_folder() const {
-    return files_.user_data_folder() + std::string(name_);
+    return files_.path(Place::UserData, name_);
 }
 
 bool ProgramFile::exists() {

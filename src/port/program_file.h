@@ -28,7 +28,7 @@ private:
     std::string in_user_folder() const;
 
     Files& files_;
-    std::string_view name_;  // with its leading backslash
+    std::string_view name_;  // a plain name, the same in either place
 };
 
 }  // namespace corvane

@@ -58,11 +58,22 @@ protected:
     ~Process() = default;
 };
 
-// Files. Paths are the system's own; folders come without a trailing separator.
+// Where the program keeps a file of its own.
+enum class Place {
+    ProgramFolder,  // beside the program
+    UserData,       // the user's own data folder, created on demand
+};
+
+// Files. The program names a file by its place and a plain name (no folder separators);
+// the front end makes the system's path, which the other calls take, and which is handed
+// as it is to what needs a path (a browser control).
 class Files {
 public:
-    virtual std::string program_folder() = 0;
-    virtual std::string user_data_folder() = 0;             // per-user, created on demand
+    // Empty when the system cannot say where the place is.
+    virtual std::string path(Place place, std::string_view name) = 0;
+    // A file in a folder that the system named (a folder a registry value gives); empty for
+    // an empty folder.
+    virtual std::string path_in(const std::string& folder, std::string_view name) = 0;
     virtual bool file_exists(const std::string& path) = 0;  // a normal file, not a folder
     virtual std::optional<std::string> read_file(const std::string& path,
                                                  std::size_t max_bytes) = 0;

@@ -15,8 +15,9 @@ namespace {
 using K = ControlKind;
 constexpr int kDialog = kNoContainer;
 
-// The option buttons of the two groups, with their captions as designed; the style and
-// scheme tables must say the same (group_matches_table below).
+// The option buttons of the two groups, with their captions as designed (the one place
+// they are written: "&&" is how a caption shows one ampersand; two captions end in a
+// blank); the style and scheme tables name the same buttons (group_matches_table below).
 constexpr ControlDesign style_option(std::string_view name, std::string_view caption,
                                      TwipsRect rect, int tab, bool hidden = false, int value = 0) {
     return option(name, Frame1, caption, rect, tab, hidden, value);
@@ -108,9 +109,7 @@ constexpr bool group_matches_table(int frame, const Rows& rows) {
     }
     for (const auto& row : rows) {
         const ControlDesign& button = kControls[row.option];
-        if (button.kind != K::OptionButton || button.container != frame ||
-            button.caption != row.caption)
-            return false;
+        if (button.kind != K::OptionButton || button.container != frame) return false;
     }
     const auto in_frame = [frame](const ControlDesign& c) {
         return c.kind == K::OptionButton && c.container == frame;

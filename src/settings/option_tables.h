@@ -1,9 +1,9 @@
 #pragma once
 
-// The draw styles and colour schemes, one row each: the dialog's option button and its
-// caption, the code the settings file packs it into, its name on the command lines of
-// corvane-sim and corvane, and how the automatic change treats it. Everything that knows a
-// style or a scheme reads it here.
+// The draw styles and colour schemes, one row each: the dialog's option button (whose
+// caption the design table holds), the code the settings file packs it into, its name in
+// the options (settings/command_options.h), and how the automatic change treats it.
+// Everything that knows a style or a scheme reads it here.
 
 #include <algorithm>
 #include <array>
@@ -32,8 +32,7 @@ constexpr AutoChangeChance tried_below(float threshold) {
 
 struct DrawStyleRow {
     DrawStyle style;
-    Form2Control option;  // in the "Draw Style" frame
-    std::string_view caption;
+    Form2Control option;                 // in the "Draw Style" frame
     std::int32_t file_code;              // kNotStored: the file keeps no trace of it
     std::string_view command_line_name;  // --style of corvane-sim and corvane; empty: none
     AutoChangeChance auto_change;
@@ -42,18 +41,17 @@ inline constexpr std::int32_t kNotStored = 0;
 
 // In the order the options are read: the first selected style is the one drawn.
 inline constexpr std::array<DrawStyleRow, 5> kDrawStyles = {{
-    {DrawStyle::Lines, Option1, "Lines", 21, "lines", tried_below(0.1f)},
-    {DrawStyle::Boxes, Option2, "Boxes", 29, "boxes", tried_below(0.1111f)},
-    {DrawStyle::Crosshatch, Option3, "Crosshatch", 56, "crosshatch", tried_below(0.125f)},
-    {DrawStyle::Webs, Option4, "Webs", 71, "webs", tried_below(0.1429f)},
+    {DrawStyle::Lines, Option1, 21, "lines", tried_below(0.1f)},
+    {DrawStyle::Boxes, Option2, 29, "boxes", tried_below(0.1111f)},
+    {DrawStyle::Crosshatch, Option3, 56, "crosshatch", tried_below(0.125f)},
+    {DrawStyle::Webs, Option4, 71, "webs", tried_below(0.1429f)},
     // Hidden in the dialog; never drawn, stored or chosen.
-    {DrawStyle::Ellipses, Option5, "Ellipses", kNotStored, "", kNeverChosen},
+    {DrawStyle::Ellipses, Option5, kNotStored, "", kNeverChosen},
 }};
 
 struct ColorSchemeRow {
     ColorScheme scheme;
     Form2Control option;  // in the "Colors" frame
-    std::string_view caption;
     // XORed into the settings file's first number. A scheme code XOR any style code
     // changes only its low seven bits; the reader takes, from the last row up, the first
     // scheme whose threshold the number passes.
@@ -63,29 +61,31 @@ struct ColorSchemeRow {
     AutoChangeChance auto_change;
 };
 
-// In the order of the option buttons' designer names. "&&" is how a caption shows one
-// ampersand; two captions end in a blank.
+// In the order of the option buttons' designer names.
 inline constexpr std::array<ColorSchemeRow, 12> kColorSchemes = {{
-    {ColorScheme::MillionsOfColors, Option6, "Millions of Colors", 0x1024, 0x0916, "millions",
-     tried_below(0.1667f)},
-    {ColorScheme::OldSchool, Option7, "Old School ", 0x2537, 0x2356, "old-school",
-     tried_below(0.2f)},
-    {ColorScheme::WebSafe, Option8, "Web Safe", 0x2816, 0x2613, "web-safe", tried_below(0.25f)},
-    {ColorScheme::Corvane, Option9, "Corvane", 0x3553, 0x3072, "corvane", tried_below(0.33f)},
-    {ColorScheme::Starburst, Option10, "Starburst", 0x4046, 0x3811, "starburst", tried_below(0.5f)},
-    {ColorScheme::BlackAndWhite, Option11, "Black && White ", 0x5132, 0x4F04, "black-and-white",
+    {ColorScheme::MillionsOfColors, Option6, 0x1024, 0x0916, "millions", tried_below(0.1667f)},
+    {ColorScheme::OldSchool, Option7, 0x2537, 0x2356, "old-school", tried_below(0.2f)},
+    {ColorScheme::WebSafe, Option8, 0x2816, 0x2613, "web-safe", tried_below(0.25f)},
+    {ColorScheme::Corvane, Option9, 0x3553, 0x3072, "corvane", tried_below(0.33f)},
+    {ColorScheme::Starburst, Option10, 0x4046, 0x3811, "starburst", tried_below(0.5f)},
+    {ColorScheme::BlackAndWhite, Option11, 0x5132, 0x4F04, "black-and-white",
      kChosenWhenAllTrialsFail},
     // Hidden in the dialog: only a settings file selects them.
-    {ColorScheme::HolidayTraditional, Option12, "Holiday, Traditional", 0x5461, 0x5381,
-     "holiday-traditional", kNeverChosen},
-    {ColorScheme::HolidayContemporary, Option13, "Holiday, Contemporary", 0x5889, 0x5779,
-     "holiday-contemporary", kNeverChosen},
-    {ColorScheme::RedAndGold, Option14, "Red and Gold", 0x6046, 0x5997, "red-and-gold",
+    {ColorScheme::HolidayTraditional, Option12, 0x5461, 0x5381, "holiday-traditional",
      kNeverChosen},
-    {ColorScheme::TheBlues, Option15, "The Blues", 0x7132, 0x6F04, "the-blues", kNeverChosen},
-    {ColorScheme::Underwater, Option16, "Underwater", 0x7461, 0x7381, "underwater", kNeverChosen},
-    {ColorScheme::Greens, Option17, "Greens", 0x7889, 0x7779, "greens", kNeverChosen},
+    {ColorScheme::HolidayContemporary, Option13, 0x5889, 0x5779, "holiday-contemporary",
+     kNeverChosen},
+    {ColorScheme::RedAndGold, Option14, 0x6046, 0x5997, "red-and-gold", kNeverChosen},
+    {ColorScheme::TheBlues, Option15, 0x7132, 0x6F04, "the-blues", kNeverChosen},
+    {ColorScheme::Underwater, Option16, 0x7461, 0x7381, "underwater", kNeverChosen},
+    {ColorScheme::Greens, Option17, 0x7889, 0x7779, "greens", kNeverChosen},
 }};
+
+// What the row's option button says, as the dialog's design writes it.
+template <class Row>
+std::string_view caption_of(const Row& row) {
+    return kForm2Design.controls[row.option].caption;
+}
 
 constexpr const DrawStyleRow& row_of(DrawStyle style) {
     return kDrawStyles[static_cast<std::size_t>(style)];

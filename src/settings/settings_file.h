@@ -7,9 +7,8 @@
 
 namespace corvane {
 
-// Appended to the program folder: the settings live beside the program under a name
-// that says nothing to a casual reader.
-inline constexpr std::string_view kSettingsFileName = "\\fhkoyknr.iqn";
+// The settings live beside the program under a name that says nothing to a casual reader.
+inline constexpr std::string_view kSettingsFileName = "fhkoyknr.iqn";
 
 // The file's bytes for these settings: the style-and-scheme code, the holiday line (only
 // in the holiday season), then the density.

@@ -25,9 +25,9 @@ protected:
         layer->listen(silent_);
     }
 
-    // How the program names a file in a folder: the folder, a backslash and the name.
-    static std::string windows_path(const std::filesystem::path& folder, const std::string& name) {
-        return folder.string() + "\\" + name;
+    // The path the simulated front end makes for a file of the program in a folder.
+    static std::string path_in(const std::filesystem::path& folder, const std::string& name) {
+        return (folder / name).string();
     }
 
     // Delivers one dialog event at the next yield.

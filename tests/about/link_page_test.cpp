@@ -82,7 +82,7 @@ TEST_F(LinkClick, WritesThePageInTheProgramFolderAndOpensIt) {
     click_link();
     EXPECT_EQ(contents(program_file(kLinkPage)), fixture_page());
     EXPECT_EQ(layer->opened_pages,
-              std::vector<std::string>{windows_path(root() / "program", kLinkPage)});
+              std::vector<std::string>{path_in(root() / "program", kLinkPage)});
     EXPECT_TRUE(layer->showing("frmAbout"));
 }
 
@@ -92,7 +92,7 @@ TEST_F(LinkClick, EveryClickWritesAndOpensTheSamePageAgain) {
     click_link();
     click_link();
     EXPECT_EQ(contents(program_file(kLinkPage)), fixture_page());
-    const std::string page = windows_path(root() / "program", kLinkPage);
+    const std::string page = path_in(root() / "program", kLinkPage);
     EXPECT_EQ(layer->opened_pages, (std::vector<std::string>{page, page}));
 }
 
@@ -102,8 +102,7 @@ TEST_F(LinkClick, UnwritableProgramFolderKeepsThePageInTheUserFolder) {
     click_link();
     EXPECT_FALSE(std::filesystem::exists(program_file(kLinkPage)));
     EXPECT_EQ(contents(user_file(kLinkPage)), fixture_page());
-    EXPECT_EQ(layer->opened_pages,
-              std::vector<std::string>{windows_path(root() / "user", kLinkPage)});
+    EXPECT_EQ(layer->opened_pages, std::vector<std::string>{path_in(root() / "user", kLinkPage)});
 }
 
 TEST_F(LinkClick, NoWritableFolderStillOpensWhatAnEarlierClickLeft) {
@@ -114,7 +113,7 @@ TEST_F(LinkClick, NoWritableFolderStillOpensWhatAnEarlierClickLeft) {
     click_link();
     EXPECT_EQ(contents(program_file(kLinkPage)), "an earlier page");
     EXPECT_EQ(layer->opened_pages,
-              std::vector<std::string>{windows_path(root() / "program", kLinkPage)});
+              std::vector<std::string>{path_in(root() / "program", kLinkPage)});
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ const std::vector<LaunchCase> kLaunchCases = {
      "C:\\Nowhere\\msinfo.exe"},
     {"PathWithBlanksStartsAsIs", text("C:\\Program Files\\Tools\\msinfo32.exe"), std::nullopt,
      false, true, "C:\\Program Files\\Tools\\msinfo32.exe"},
-    {"FolderWithTool", std::nullopt, text(kTools), true, true, kTools + "\\MSINFO32.EXE"},
+    {"FolderWithTool", std::nullopt, text(kTools), true, true, kTools + "/MSINFO32.EXE"},
     {"FolderWithoutTool", std::nullopt, text(kTools), false, true, std::nullopt},
     {"EmptyFolderNamesNoTool", std::nullopt, text(""), false, true, std::nullopt},
     {"FolderUnreadable", std::nullopt, RegistryValue{kAccessDenied, 0, ""}, true, true,

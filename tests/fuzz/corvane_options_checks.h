@@ -44,9 +44,8 @@ inline bool is_day(const CalendarDate& date) {
 // Everything the command line chooses (not what the environment says).
 inline bool same_choices(const x11::Options& a, const x11::Options& b) {
     return a.target == b.target && a.window_id == b.window_id && a.settings == b.settings &&
-           a.seed == b.seed && a.frames == b.frames && a.max_fps == b.max_fps &&
-           a.show_fps == b.show_fps && a.display_name == b.display_name &&
-           a.synchronous == b.synchronous;
+           a.seed == b.seed && a.frames == b.frames && a.show_fps == b.show_fps &&
+           a.display_name == b.display_name && a.synchronous == b.synchronous;
 }
 
 // The options as a command line of long flags.
@@ -71,7 +70,8 @@ inline std::vector<std::string> command_line_of(const x11::Options& o) {
     if (o.settings.automatic_change) args.emplace_back("--auto-change");
     if (o.settings.snowflakes) args.emplace_back("--snowflakes");
     if (o.settings.trees) args.emplace_back("--trees");
-    if (o.max_fps) args.insert(args.end(), {"--max-fps", std::to_string(*o.max_fps)});
+    // Always: a still without a speed is unpaced, so the speed is written as it came out.
+    args.insert(args.end(), {"--max-fps", std::to_string(o.settings.speed)});
     if (o.seed) args.insert(args.end(), {"--seed", std::to_string(*o.seed)});
     if (o.frames) args.insert(args.end(), {"--frames", std::to_string(*o.frames)});
     if (o.show_fps) args.emplace_back("--fps");
@@ -85,7 +85,7 @@ inline void check_options(const x11::Options& o) {
     if ((o.target == x11::Target::WindowId) != (o.window_id != 0)) std::abort();
     if (o.seed && *o.seed < 0) std::abort();
     if (o.frames && *o.frames < 1) std::abort();
-    if (o.max_fps && *o.max_fps < 0) std::abort();
+    if (o.settings.speed < 0) std::abort();
     if (o.today && !is_day(*o.today)) std::abort();
     const ParsedCommandLine again = parse(command_line_of(o), {});
     const auto* options = std::get_if<x11::Options>(&again);

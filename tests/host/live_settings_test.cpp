@@ -78,7 +78,7 @@ TEST_F(LiveSettings, TheUsersChoiceIsDrawnFromTheNextFrame) {
         Image want = before;
         LastFigure last;
         draw_figure(style, state, want, last);
-        EXPECT_EQ(same_pixels(want, after), style == DrawStyle::Boxes) << row_of(style).caption;
+        EXPECT_EQ(same_pixels(want, after), style == DrawStyle::Boxes) << caption_of(row_of(style));
     }
 }
 

@@ -13,7 +13,7 @@
 namespace corvane {
 namespace {
 
-constexpr std::string_view kName = "\\settings.txt";
+constexpr std::string_view kName = "settings.txt";
 const std::string kProgramCopy = "C:\\Program Files\\Saver\\settings.txt";
 const std::string kUserCopy = "C:\\Users\\someone\\AppData\\Local\\Saver\\settings.txt";
 
@@ -23,8 +23,14 @@ public:
     std::map<std::string, std::string> files;
     bool program_folder_writable = true;
 
-    std::string program_folder() override { return "C:\\Program Files\\Saver"; }
-    std::string user_data_folder() override { return "C:\\Users\\someone\\AppData\\Local\\Saver"; }
+    std::string path(Place place, std::string_view name) override {
+        return path_in(place == Place::ProgramFolder ? "C:\\Program Files\\Saver"
+                                                     : "C:\\Users\\someone\\AppData\\Local\\Saver",
+                       name);
+    }
+    std::string path_in(const std::string& folder, std::string_view name) override {
+        return folder + "\\" + std::string(name);
+    }
     bool file_exists(const std::string& path) override { return files.contains(path); }
     std::optional<std::string> read_file(const std::string& path, std::size_t max_bytes) override {
         const auto file = files.find(path);

@@ -211,7 +211,7 @@ TEST(OverwriteSchemeTest, LeavesNoTraceAfterTheDrift) {
          {ColorScheme::MillionsOfColors, ColorScheme::OldSchool, ColorScheme::WebSafe,
           ColorScheme::Corvane, ColorScheme::Starburst, ColorScheme::BlackAndWhite,
           ColorScheme::HolidayTraditional, ColorScheme::HolidayContemporary}) {
-        SCOPED_TRACE(row_of(scheme).caption);
+        SCOPED_TRACE(caption_of(row_of(scheme)));
         RenderState state = before;
         apply_color_scheme(scheme, start, state);
         drift_color(state, start);

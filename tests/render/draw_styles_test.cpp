@@ -121,7 +121,7 @@ TEST(OnePointFigureTest, OnlyWebsJoinsDifferentImages) {
         {DrawStyle::Webs, 16, 4},
     };
     for (const PointCase& c : cases) {
-        SCOPED_TRACE(row_of(c.style).caption);
+        SCOPED_TRACE(caption_of(row_of(c.style)));
         const Figure figure = plan_figure(c.style, state, kWidth, kHeight);
         ASSERT_EQ(figure.count, c.calls);
         std::size_t zero_length = 0;
@@ -197,7 +197,7 @@ TEST(DrawFigureTest, DrawsOnTheSurfaceInTheFrameColour) {
         draw_figure(style, state, surface, last);
         for (const Probe& p : probes) {
             EXPECT_EQ(surface.at(p.x, p.y), style == DrawStyle::Lines ? p.lines : p.boxes)
-                << row_of(style).caption << " at " << p.x << ", " << p.y;
+                << caption_of(row_of(style)) << " at " << p.x << ", " << p.y;
         }
     }
 }
@@ -223,7 +223,7 @@ TEST(DrawFigureTest, FiguresAreMirrorSymmetric) {
 
     for (const DrawStyle style :
          {DrawStyle::Lines, DrawStyle::Boxes, DrawStyle::Crosshatch, DrawStyle::Webs}) {
-        SCOPED_TRACE(row_of(style).caption);
+        SCOPED_TRACE(caption_of(row_of(style)));
         for (int frame = 0; frame < kFrames; ++frame) {
             RenderState state;
             state.x1 = across(random);
@@ -334,7 +334,7 @@ TEST(DrawFigureTest, SameOverManyFramesAsDrawingEveryCall) {
     std::uniform_int_distribution<int> event(0, 199);
     for (const DrawStyle style :
          {DrawStyle::Lines, DrawStyle::Boxes, DrawStyle::Crosshatch, DrawStyle::Webs}) {
-        SCOPED_TRACE(row_of(style).caption);
+        SCOPED_TRACE(caption_of(row_of(style)));
         RenderState state;
         state.x1 = 5.5f, state.y1 = 60.25f, state.x2 = 33.0f, state.y2 = 8.75f;
         Image fast(kW, kH), plain(kW, kH);

@@ -93,10 +93,10 @@ TEST(DialogBinding, EachStyleIsItsButtonInDrawStyle) {
     EXPECT_EQ(kForm2Design.controls[Frame1].caption, "Draw Style");
     std::vector<Form2Control> buttons;
     for (const DrawStyleRow& row : kDrawStyles) {
-        SCOPED_TRACE(std::string(row.caption));
+        SCOPED_TRACE(std::string(caption_of(row)));
         buttons.push_back(row.option);
         Controls shown;
-        expect_button(shown.form, row.option, row.caption, Frame1);
+        expect_button(shown.form, row.option, caption_of(row), Frame1);
         show_in_controls({.style = row.style}, shown.form);
         EXPECT_EQ(selected(shown.form, kStyleGroup), std::vector<Form2Control>{row.option});
 
@@ -111,10 +111,10 @@ TEST(DialogBinding, EachSchemeIsItsButtonInColors) {
     EXPECT_EQ(kForm2Design.controls[Frame2].caption, "Colors");
     std::vector<Form2Control> buttons;
     for (const ColorSchemeRow& row : kColorSchemes) {
-        SCOPED_TRACE(std::string(row.caption));
+        SCOPED_TRACE(std::string(caption_of(row)));
         buttons.push_back(row.option);
         Controls shown;
-        expect_button(shown.form, row.option, row.caption, Frame2);
+        expect_button(shown.form, row.option, caption_of(row), Frame2);
         show_in_controls({.scheme = row.scheme}, shown.form);
         EXPECT_EQ(selected(shown.form, kSchemeGroup), std::vector<Form2Control>{row.option});
 

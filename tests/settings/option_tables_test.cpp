@@ -1,6 +1,5 @@
-// The style and scheme tables: the captions the user reads, the names the command lines
-// take. That each row is its option button in the dialog is checked in
-// dialog_binding_test.cpp.
+// The style and scheme tables: the names the options take. That each row is its option
+// button in the dialog, whose caption the user reads, is checked in dialog_binding_test.cpp.
 #include "settings/option_tables.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/form2_design.h"
-
 namespace corvane {
 namespace {
-
-// The captions the user reads are the dialog's, as its design states them; the tables
-// state them again for the rest of the program, and a typo in either place shows here.
-TEST(OptionTables, CaptionsAreTheDialogsOwnTexts) {
-    for (const DrawStyleRow& row : kDrawStyles) {
-        const ControlDesign& button = kForm2Design.controls[row.option];
-        EXPECT_EQ(row.caption, button.caption) << button.name;
-    }
-    for (const ColorSchemeRow& row : kColorSchemes) {
-        const ControlDesign& button = kForm2Design.controls[row.option];
-        EXPECT_EQ(row.caption, button.caption) << button.name;
-    }
-}
 
 // Every named row is found by its name; an unknown name, or the empty name of a style
 // the command lines do not offer, changes nothing.

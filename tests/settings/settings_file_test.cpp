@@ -416,8 +416,8 @@ TEST(SettingsFileSpeed, AnythingButASpeedLineReadsAsClassic) {
     }
 }
 
-TEST(SettingsFileName, IsABackslashAndTheNameToAppendToTheProgramFolder) {
-    EXPECT_EQ(kSettingsFileName, "\\fhkoyknr.iqn");
+TEST(SettingsFileName, IsTheNameTheFileHasOnDisk) {
+    EXPECT_EQ(kSettingsFileName, "fhkoyknr.iqn");
 }
 
 }  // namespace

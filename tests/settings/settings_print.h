@@ -9,8 +9,8 @@ namespace corvane {
 
 // How a test failure shows settings: the dialog's captions and the values.
 inline std::ostream& operator<<(std::ostream& out, const Settings& s) {
-    return out << "style \"" << row_of(s.style).caption << "\" scheme \""
-               << row_of(s.scheme).caption << "\" auto " << s.automatic_change << " snow "
+    return out << "style \"" << caption_of(row_of(s.style)) << "\" scheme \""
+               << caption_of(row_of(s.scheme)) << "\" auto " << s.automatic_change << " snow "
                << s.snowflakes << " trees " << s.trees << " density " << s.density << " speed "
                << s.speed;
 }

@@ -6,6 +6,7 @@
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
 sim=$1
+export CORVANE_SIM=$sim  # the one in_holiday_season asks
 make_work_folder corvane-sim-test
 work=$WORK
 
@@ -52,6 +53,33 @@ today=out
 in_holiday_season && today=in
 cmp -s <("$sim" settings-file --season today) <("$sim" settings-file --season $today) ||
     fault "settings-file --season today is not --season $today"
+
+# season: whether a day, or today (the day CORVANE_TODAY says where it is set), is in the
+# holiday season, 1 to 25 December. The settings file's today follows the same day.
+while read -r -u 3 how day expected; do
+    if [[ "$how" == given ]]; then
+        got=$(CORVANE_TODAY=06-15 "$sim" season "$day") || fault "season $day failed"
+    else
+        got=$(CORVANE_TODAY=$day "$sim" season) || fault "CORVANE_TODAY=$day season failed"
+        cmp -s <(CORVANE_TODAY=$day "$sim" settings-file --season today) \
+            <("$sim" settings-file --season "$expected") ||
+            fault "settings-file --season today on $day is not --season $expected"
+    fi
+    [[ "$got" == "$expected" ]] || fault "season of $day ($how): $got, not $expected"
+done 3<<'CASES'
+given 12-01 in
+given 12-25 in
+given 12-26 out
+given 11-30 out
+given 02-29 out
+given 1-1 out
+today 12-24 in
+today 12-1 in
+today 12-26 out
+today 06-15 out
+CASES
+season=$(CORVANE_TODAY='' "$sim" season) || fault "season without CORVANE_TODAY failed"
+[[ "$season" == in || "$season" == out ]] || fault "season today said: $season"
 "$sim" scheme-codes >"$work/codes" || fault "scheme-codes failed"
 [[ "$(wc -l <"$work/codes")" == 12 && "$(head -n 1 "$work/codes")" == "millions 4132 2326" ]] ||
     fault "scheme-codes wrote: $(cat "$work/codes")"
@@ -81,16 +109,29 @@ bad_lines=(
     "settings-file --season in --style ellipses"
     "settings-file --season in --density 101"
     "scheme-codes --style webs"
+    "season 13-01"
+    "season 12-24 12-25"
+    "season --style webs"
+    "settings-file --season in --speed 60"
+    "settings-file --season in --speed 20000"
+    "render --speed 100 -o x.png"
 )
+# refused COMMAND...: one line of error and a non-zero exit, never a crash.
+refused() {
+    (cd "$work" && "$@" >"$work/out" 2>"$work/err")
+    local status=$?
+    if [ "$status" -eq 0 ] || [ "$status" -ge 128 ]; then
+        fault "'$*' exited with $status"
+    elif [ "$(wc -l <"$work/err")" -ne 1 ]; then
+        fault "'$*' did not give exactly one line of error"
+    fi
+}
 for line in "${bad_lines[@]}"; do
     # shellcheck disable=SC2086
-    (cd "$work" && "$sim" $line >"$work/out" 2>"$work/err")
-    status=$?
-    if [ "$status" -eq 0 ] || [ "$status" -ge 128 ]; then
-        fault "'$line' exited with $status"
-    elif [ "$(wc -l <"$work/err")" -ne 1 ]; then
-        fault "'$line' did not give exactly one line of error"
-    fi
+    refused "$sim" $line
 done
+# A bad CORVANE_TODAY is refused where today is asked for.
+refused env CORVANE_TODAY=02-30 "$sim" season
+refused env CORVANE_TODAY=12-24x "$sim" settings-file --season today
 
 finish

@@ -28,7 +28,7 @@ TEST(WaylandOptions, TakesCorvanesOptionsAndBackground) {
     EXPECT_EQ(options->common.settings.density, 7);
     EXPECT_EQ(options->common.seed, 12);
     EXPECT_EQ(options->common.frames, 300);
-    EXPECT_EQ(options->common.max_fps, 0);
+    EXPECT_EQ(options->common.settings.speed, kUnlimitedSpeed);
     EXPECT_TRUE(options->common.show_fps);
     EXPECT_TRUE(options->common.settings.snowflakes);
     EXPECT_TRUE(options->common.settings.trees);

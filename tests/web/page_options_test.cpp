@@ -12,18 +12,18 @@
 namespace corvane::web {
 namespace {
 
-PageOptions options_of(const std::string& query) {
+CommandOptions options_of(const std::string& query) {
     const ParsedQuery parsed = parse_query(query);
-    EXPECT_TRUE(std::holds_alternative<PageOptions>(parsed)) << query;
-    return std::holds_alternative<PageOptions>(parsed) ? std::get<PageOptions>(parsed)
-                                                       : PageOptions{};
+    EXPECT_TRUE(std::holds_alternative<CommandOptions>(parsed)) << query;
+    return std::holds_alternative<CommandOptions>(parsed) ? std::get<CommandOptions>(parsed)
+                                                          : CommandOptions{};
 }
 
 TEST(PageOptions, NoQueryDrawsLinesInMillionsOfColorsAtTheClassicPace) {
     for (const char* query : {"", "?", "?&&"}) {
-        const PageOptions o = options_of(query);
-        EXPECT_EQ(o, PageOptions{}) << query;
-        EXPECT_EQ(frames_per_second(o, false), kClassicSpeed);
+        const CommandOptions o = options_of(query);
+        EXPECT_EQ(o, CommandOptions{}) << query;
+        EXPECT_EQ(pace_for(o.settings.speed, false), kClassicSpeed);
     }
 }
 
@@ -33,7 +33,6 @@ TEST(PageOptions, TakeTheX11ProgramsNamesAndValues) {
         Settings settings = {};
         std::optional<std::int32_t> seed = {};
         std::optional<long> frames = {};
-        std::optional<int> speed = {};
     } cases[] = {
         {"?style=webs&scheme=starburst",
          {.style = DrawStyle::Webs, .scheme = ColorScheme::Starburst}},
@@ -46,12 +45,14 @@ TEST(PageOptions, TakeTheX11ProgramsNamesAndValues) {
         {"?auto-change=1&snowflakes=true&trees=on",
          {.automatic_change = true, .snowflakes = true, .trees = true}},
         {"?auto-change=0&snowflakes=false&trees=off", {}},
-        {"?seed=2147483647&frames=1000000000", {}, 2147483647, 1000000000L},
-        {"?seed=0&frames=1", {}, 0, 1L},
-        {"?speed=unlimited", {}, {}, {}, kUnlimitedSpeed},
-        {"?speed=0", {}, {}, {}, kUnlimitedSpeed},
-        {"?speed=60", {}, {}, {}, 60},
-        {"?speed=1000000", {}, {}, {}, 1000000},
+        // A still without a speed is unpaced.
+        {"?seed=2147483647&frames=1000000000", {.speed = kUnlimitedSpeed}, 2147483647, 1000000000L},
+        {"?seed=0&frames=1", {.speed = kUnlimitedSpeed}, 0, 1L},
+        {"?frames=1&speed=1000", {}, {}, 1L},
+        {"?speed=unlimited", {.speed = kUnlimitedSpeed}},
+        {"?speed=0", {.speed = kUnlimitedSpeed}},
+        {"?speed=60", {.speed = 60}},
+        {"?speed=1000000", {.speed = 1000000}},
         // Percent-encoded names and values, as a form writes them: hex digits in either
         // case, an escape at the very end of a name or value.
         {"?%73tyle=cross%68atch", {.style = DrawStyle::Crosshatch}},
@@ -61,14 +62,15 @@ TEST(PageOptions, TakeTheX11ProgramsNamesAndValues) {
         {"?snowflake%73", {.snowflakes = true}},
     };
     for (const auto& c : cases) {
-        const PageOptions o = options_of(c.query);
+        const CommandOptions o = options_of(c.query);
         EXPECT_EQ(o.settings, c.settings) << c.query;
         EXPECT_EQ(o.seed, c.seed) << c.query;
         EXPECT_EQ(o.frames, c.frames) << c.query;
-        EXPECT_EQ(o.speed, c.speed) << c.query;
     }
 }
 
+// The classic pace, given or not, gives way to the slowest when the browser asks for less
+// motion; any other speed stays.
 TEST(PageOptions, ThePaceIsSpeedElseUnpacedForAStillElseSlowestForLessMotion) {
     const struct {
         const char* query;
@@ -82,9 +84,11 @@ TEST(PageOptions, ThePaceIsSpeedElseUnpacedForAStillElseSlowestForLessMotion) {
         {"?speed=250", true, 250},
         {"?speed=250&frames=500", false, 250},
         {"?speed=unlimited", true, kUnlimitedSpeed},
+        {"?speed=1000", true, kSlowestSpeed},
+        {"?speed=1000&frames=500", false, kClassicSpeed},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(frames_per_second(options_of(c.query), c.reduced_motion), c.fps)
+        EXPECT_EQ(pace_for(options_of(c.query).settings.speed, c.reduced_motion), c.fps)
             << c.query << (c.reduced_motion ? " with less motion" : "");
 }
 
@@ -114,6 +118,8 @@ TEST(PageOptions, ABadParameterIsNamedWithWhatItAllows) {
         {"?max-fps=60", "max-fps", "unknown parameter 'max-fps'; the page takes style, scheme"},
         {"?colour=red", "colour", "unknown parameter 'colour'"},
         {"?style=webs&style=lines", "style", "the parameter 'style' is given twice"},
+        // Control characters and quotes show escaped, on one line.
+        {"?style=a%0Ab'", "style", "style: 'a\\nb\\'' is not"},
         // A '%' without two hex digits after it stays as it is.
         {"?style=webs%2", "style", "style: 'webs%2' is not"},
         {"?style=%g6webs", "style", "style: '%g6webs' is not"},
@@ -128,12 +134,16 @@ TEST(PageOptions, ABadParameterIsNamedWithWhatItAllows) {
     }
 }
 
-// A message quotes a bad value whole up to 40 characters, and only its start beyond.
+// A message quotes a bad value whole up to 40 characters, and only its start beyond, with
+// its length.
 TEST(PageOptions, ALongBadValueIsShortenedInItsMessage) {
     const struct {
         std::size_t length;
         const char* after;
-    } cases[] = {{39, "' is not"}, {40, "' is not"}, {41, "...' is not"}, {500, "...' is not"}};
+    } cases[] = {{39, "' is not"},
+                 {40, "' is not"},
+                 {41, "'... (41 bytes) is not"},
+                 {500, "'... (500 bytes) is not"}};
     for (const auto& c : cases) {
         const ParsedQuery parsed = parse_query("?style=" + std::string(c.length, 'x'));
         ASSERT_TRUE(std::holds_alternative<BadParameter>(parsed)) << c.length;

@@ -101,9 +101,8 @@ protected:
 
     // Settings beside the program, so that no first-run screen comes before the dialog.
     void SetUp() override {
-        const std::string folder = files_.program_folder();
         ASSERT_TRUE(
-            files_.write_file(folder + "\\fhkoyknr.iqn",
+            files_.write_file(files_.path(Place::ProgramFolder, "fhkoyknr.iqn"),
                               season_ ? " 4145 \r\n 1981 \r\n 50 \r\n" : " 4145 \r\n 50 \r\n"));
         form2_.set_holiday_season(season_);
     }

@@ -140,6 +140,12 @@ TEST_F(LayerTest, FoldersOfTheProgram) {
     const DWORD attributes = GetFileAttributesA(user.c_str());
     EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+
+    // A file of the program is its place's folder and its name.
+    EXPECT_EQ(files_.path(Place::ProgramFolder, "fhkoyknr.iqn"), folder + "\\fhkoyknr.iqn");
+    EXPECT_EQ(files_.path(Place::UserData, "fhkoyknr.iqn"), user + "\\fhkoyknr.iqn");
+    EXPECT_EQ(files_.path_in("C:\\", "MSINFO32.EXE"), "C:\\MSINFO32.EXE");
+    EXPECT_EQ(files_.path_in("", "MSINFO32.EXE"), "");
 }
 
 TEST_F(LayerTest, ClockAndProcess) {

@@ -31,7 +31,8 @@ TEST(CorvaneCommandLine, DefaultsDrawLinesInMillionsOfColorsInAWindowOfItsOwn) {
     EXPECT_EQ(o.settings.scheme, ColorScheme::MillionsOfColors);
     EXPECT_EQ(o.settings.density, 50);
     EXPECT_FALSE(o.settings.automatic_change || o.settings.snowflakes || o.settings.trees);
-    EXPECT_FALSE(o.seed || o.frames || o.max_fps);
+    EXPECT_FALSE(o.seed || o.frames);
+    EXPECT_EQ(o.settings.speed, kClassicSpeed);
 }
 
 // The screensaver runs at the classic pace unless told otherwise; a still as fast as it can.
@@ -46,7 +47,7 @@ TEST(CorvaneCommandLine, ThePaceIsClassicUnlessGivenOrAStill) {
         {{"--max-fps", "0"}, 0},
         {{"-max-fps", "10000"}, 10000},
     };
-    for (const auto& c : cases) EXPECT_EQ(frames_per_second(options_of(c.args)), c.fps);
+    for (const auto& c : cases) EXPECT_EQ(options_of(c.args).settings.speed, c.fps);
 }
 
 struct TargetCase {
@@ -86,7 +87,7 @@ TEST(CorvaneCommandLine, EveryFlagSetsItsValueWithOneDashOrTwo) {
     EXPECT_EQ(o.settings.scheme, ColorScheme::TheBlues);
     EXPECT_EQ(o.settings.density, 0);
     EXPECT_TRUE(o.settings.automatic_change && o.settings.snowflakes && o.settings.trees);
-    EXPECT_EQ(o.max_fps, 120);
+    EXPECT_EQ(o.settings.speed, 120);
     EXPECT_EQ(o.seed, 2147483647);
     EXPECT_EQ(o.frames, 1);
 }

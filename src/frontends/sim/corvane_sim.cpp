@@ -4,19 +4,23 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "host/screensaver_form.h"
-#include "port/option_values.h"
 #include "frontends/sim/png_file.h"
 #include "frontends/sim/sim_window_layer.h"
+#include "host/screensaver.h"
+#include "host/screensaver_form.h"
+#include "port/local_clock.h"
+#include "port/option_values.h"
+#include "settings/command_options.h"
 #include "settings/option_tables.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
@@ -51,34 +55,44 @@ std::string name_option_usage(std::string_view option, const Rows& rows,
     return text + line + std::string(what) + " (" + std::string(default_name) + ")\n";
 }
 
-enum class Command { Render, SettingsFile, SchemeCodes };
+enum class Command { Render, SettingsFile, SchemeCodes, Season };
+
+// The options of the one table that each command takes; render draws frames, not time,
+// so only settings-file takes the speed.
+constexpr std::array<std::string_view, 8> kRenderOptions = {
+    "style", "scheme", "density", "auto-change", "snowflakes", "trees", "frames", "seed"};
+constexpr std::array<std::string_view, 7> kSettingsFileOptions = {
+    "style", "scheme", "density", "auto-change", "snowflakes", "trees", "speed"};
+constexpr long kDefaultFrames = 200000;
 
 struct Options {
     Command command = Command::Render;
-    Settings settings;
+    CommandOptions program;              // the settings, --frames, --seed
     std::optional<bool> holiday_season;  // render: out unless given
-    long frames = 200000;
     int width = 1920;
     int height = 1080;
-    std::optional<long> seed;
     std::string output;
+    std::optional<CalendarDate> date;  // season: the day asked about
 };
 
 std::string usage() {
-    const Options defaults;
+    const Settings defaults;
     return "usage: corvane-sim render [options] -o FILE.png\n"
            "       corvane-sim settings-file [choices] --season in|out|today\n"
            "       corvane-sim scheme-codes\n"
+           "       corvane-sim season [MM-DD]\n"
            "render runs the screensaver full screen on a simulated display and saves the\n"
            "picture; settings-file writes to standard output the settings file that the\n"
            "properties dialog saves for the choices, in or out of the holiday season (1 to 25\n"
            "December) or as it would today; scheme-codes lists each colour scheme's name, its\n"
-           "code in that file and the number above which the file's reader takes it.\n"
+           "code in that file and the number above which the file's reader takes it; season\n"
+           "prints in or out: whether the day, or today, is in the holiday season. Today is\n"
+           "the date CORVANE_TODAY says (MM-DD) where it is set, else the clock's.\n"
            "\n" +
-           name_option_usage("--style", kDrawStyles,
-                             row_of(defaults.settings.style).command_line_name, "draw style") +
-           name_option_usage("--scheme", kColorSchemes,
-                             row_of(defaults.settings.scheme).command_line_name, "colour scheme") +
+           name_option_usage("--style", kDrawStyles, row_of(defaults.style).command_line_name,
+                             "draw style") +
+           name_option_usage("--scheme", kColorSchemes, row_of(defaults.scheme).command_line_name,
+                             "colour scheme") +
            "  --density 0..100                             colour change density (50)\n"
            "  --auto-change, --snowflakes, --trees         ticked\n"
            "  --season in|out|today                        the holiday season, 1 to 25 December,\n"
@@ -105,19 +119,24 @@ bool parse_size(std::string_view text, int& width, int& height) {
            parse_number(text.substr(x + 1), height, 1, kLargest);
 }
 
-// The holiday season as the program sees it on the local date.
-bool in_season_today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return is_holiday_season({local.tm_mon + 1, local.tm_mday});
+// Today as the program sees it: the date CORVANE_TODAY says, else the local date.
+std::optional<CalendarDate> today() {
+    const char* given = std::getenv("CORVANE_TODAY");
+    if (!given || !*given) return local_date();
+    CalendarDate date;
+    if (!parse_month_day(given, date)) return std::nullopt;
+    return date;
 }
 
-// The check boxes, which take no value.
-bool* check_box(std::string_view option, Settings& settings) {
-    if (option == "--auto-change") return &settings.automatic_change;
-    if (option == "--snowflakes") return &settings.snowflakes;
-    if (option == "--trees") return &settings.trees;
+const CommandOption* table_option(std::string_view option, Command command) {
+    if (!option.starts_with("--")) return nullptr;
+    option.remove_prefix(2);
+    const auto takes = [option](const auto& names) {
+        return std::ranges::find(names, option) != names.end();
+    };
+    if (command == Command::Render && takes(kRenderOptions)) return command_option(option);
+    if (command == Command::SettingsFile && takes(kSettingsFileOptions))
+        return command_option(option);
     return nullptr;
 }
 
@@ -130,15 +149,25 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
         options.command = Command::SettingsFile;
     } else if (command == "scheme-codes") {
         options.command = Command::SchemeCodes;
+    } else if (command == "season") {
+        options.command = Command::Season;
     } else {
-        return "expected the command 'render', 'settings-file' or 'scheme-codes'";
+        return "expected the command 'render', 'settings-file', 'scheme-codes' or 'season'";
     }
     const bool render = options.command == Command::Render;
     const bool settings_file = options.command == Command::SettingsFile;
+    if (options.command == Command::Season && argc > 2) {
+        CalendarDate date;
+        if (argc > 3 || !parse_month_day(argv[2], date))
+            return "season takes one date MM-DD, such as 12-24, or none for today";
+        options.date = date;
+        return std::nullopt;
+    }
     for (int i = 2; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (bool* box = render || settings_file ? check_box(option, options.settings) : nullptr) {
-            *box = true;
+        const CommandOption* row = table_option(option, options.command);
+        if (row && row->kind == CommandOption::Kind::Switch) {
+            row->apply("", options.program);
             continue;
         }
         if (!render && !settings_file)
@@ -146,34 +175,26 @@ std::optional<std::string> parse(int argc, char** argv, Options& options) {
         if (i + 1 >= argc) return "missing value for " + std::string(option);
         const std::string_view value = argv[++i];
         bool ok = true;
-        if (option == "--style") {
-            ok = style_named(value, options.settings.style);
-        } else if (option == "--scheme") {
-            ok = scheme_named(value, options.settings.scheme);
-        } else if (option == "--density") {
-            ok = parse_number(value, options.settings.density, 0, 100);
-        } else if (settings_file && option == "--speed") {
-            if (value == "unlimited")
-                options.settings.speed = kUnlimitedSpeed;
-            else
-                ok = parse_number(value, options.settings.speed, kSlowestSpeed, kFastestSpeed);
+        if (row) {
+            // The settings file keeps only the speeds the dialog offers.
+            ok = row->apply(value, options.program) && is_speed(options.program.settings.speed);
         } else if (option == "--season") {
             ok = value == "in" || value == "out" || value == "today";
-            options.holiday_season = value == "today" ? in_season_today() : value == "in";
-        } else if (render && option == "--frames") {
-            ok = parse_number(value, options.frames, 1L, 1000000000L);
+            if (value == "today") {
+                const std::optional<CalendarDate> date = today();
+                if (!date) return "CORVANE_TODAY is not a date MM-DD, such as 12-24";
+                options.holiday_season = is_holiday_season(*date);
+            } else {
+                options.holiday_season = value == "in";
+            }
         } else if (render && option == "--size") {
             ok = parse_size(value, options.width, options.height);
-        } else if (render && option == "--seed") {
-            long seed = 0;
-            ok = parse_number(value, seed, 0L, 2147483647L);
-            options.seed = seed;
         } else if (render && option == "-o") {
             options.output = value;
         } else {
             return "unknown option " + std::string(option) + " for " + std::string(command);
         }
-        if (!ok) return "bad value '" + std::string(value) + "' for " + std::string(option);
+        if (!ok) return "bad value " + quoted_text(value) + " for " + std::string(option);
     }
     if (render && options.output.empty()) return "no output file given (-o FILE.png)";
     if (settings_file && !options.holiday_season) return "no --season given (in, out or today)";
@@ -197,11 +218,18 @@ int main(int argc, char** argv) {
     Options options;
     if (const auto error = parse(argc, argv, options)) return fail(*error);
     if (options.command == Command::SettingsFile) {
-        const std::string text = settings_file_text(options.settings, *options.holiday_season);
+        const std::string text =
+            settings_file_text(options.program.settings, *options.holiday_season);
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
             std::fflush(stdout) != 0)
             return fail("cannot write the settings file");
         return 0;
+    }
+    if (options.command == Command::Season) {
+        const std::optional<CalendarDate> date = options.date ? options.date : today();
+        if (!date) return fail("CORVANE_TODAY is not a date MM-DD, such as 12-24");
+        std::puts(is_holiday_season(*date) ? "in" : "out");
+        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the season");
     }
     if (options.command == Command::SchemeCodes) {
         for (const ColorSchemeRow& row : kColorSchemes)
@@ -220,20 +248,20 @@ int main(int argc, char** argv) {
     // A day in or out of the holiday season, when the extras act or not.
     layer.date =
         options.holiday_season.value_or(false) ? CalendarDate{12, 10} : CalendarDate{6, 15};
-    layer.clock_seconds =
-        options.seed ? static_cast<double>(*options.seed) : seconds_since_midnight_now();
-    layer.frame_limit = options.frames;
+    layer.clock_seconds = options.program.seed ? static_cast<double>(*options.program.seed)
+                                               : seconds_since_midnight_now();
+    const long frames = options.program.frames.value_or(kDefaultFrames);
+    layer.frame_limit = frames;
     if (isatty(STDERR_FILENO)) {
-        const long step = std::max(1L, options.frames / 100);
-        layer.on_yield = [step, &options](long n) {
-            if (n % step == 0 || n == options.frames)
-                std::fprintf(stderr, "\rframe %ld of %ld", n, options.frames);
+        const long step = std::max(1L, frames / 100);
+        layer.on_yield = [step, frames](long n) {
+            if (n % step == 0 || n == frames) std::fprintf(stderr, "\rframe %ld of %ld", n, frames);
         };
     }
 
-    ScreensaverForm form1(layer.roles(), layer.args, options.settings);
-    layer.listen(form1);
-    const sim::Ending ending = layer.run(form1);
+    ScreensaverForm form(layer.roles(), layer.args, options.program.settings);
+    layer.listen(form);
+    const sim::Ending ending = layer.run(form);
     if (layer.on_yield) std::fputc('\n', stderr);
     fs::remove_all(folder, error);
     if (ending != sim::Ending::FrameLimit) return fail("the screensaver ended early");

@@ -28,25 +28,16 @@ Ending SimWindowLayer::run(ScreensaverForm& form) {
 
 // --- Files
 
-std::string SimWindowLayer::program_folder() {
-    return program_folder_.string();
-}
-
-std::string SimWindowLayer::user_data_folder() {
+std::string SimWindowLayer::path(Place place, std::string_view name) {
+    if (place == Place::ProgramFolder) return (program_folder_ / name).string();
     std::error_code ignored;
     if (user_folder_writable) fs::create_directories(user_folder_, ignored);
-    return user_folder_.string();
+    return (user_folder_ / name).string();
 }
 
-namespace {
-// The program names its files the Windows way, folder + "\name".
-fs::path native(const std::string& path) {
-    std::string p = path;
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    return fs::path(p);
+std::string SimWindowLayer::path_in(const std::string& folder, std::string_view name) {
+    return folder.empty() ? std::string{} : (fs::path(folder) / name).string();
 }
-}  // namespace
 
 bool SimWindowLayer::writable(const fs::path& path) const {
     const fs::path folder = path.parent_path().lexically_normal();
@@ -57,12 +48,12 @@ bool SimWindowLayer::writable(const fs::path& path) const {
 
 bool SimWindowLayer::file_exists(const std::string& path) {
     std::error_code ignored;
-    return fs::is_regular_file(native(path), ignored);
+    return fs::is_regular_file(fs::path(path), ignored);
 }
 
 std::optional<std::string> SimWindowLayer::read_file(const std::string& path,
                                                      std::size_t max_bytes) {
-    std::ifstream in(native(path), std::ios::binary);
+    std::ifstream in(fs::path(path), std::ios::binary);
     if (!in) return std::nullopt;
     std::string text(max_bytes, '\0');
     in.read(text.data(), static_cast<std::streamsize>(max_bytes));
@@ -71,11 +62,11 @@ std::optional<std::string> SimWindowLayer::read_file(const std::string& path,
 }
 
 bool SimWindowLayer::write_file(const std::string& path, std::string_view bytes) {
-    const fs::path target = native(path);
+    const fs::path target = fs::path(path);
     if (!writable(target)) return false;
     // As on Windows: one temporary name per file, overwritten by the next save; what
     // cannot be opened as that file (a folder) is not ours and stays.
-    const fs::path temporary = native(temporary_file_for(path));
+    const fs::path temporary = fs::path(temporary_file_for(path));
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

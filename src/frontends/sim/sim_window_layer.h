@@ -125,8 +125,8 @@ public:
     void set_screensaver_activation(bool on) override { activation_changes.push_back(on); }
     std::int32_t process_id() override { return 4242; }
 
-    std::string program_folder() override;
-    std::string user_data_folder() override;
+    std::string path(Place place, std::string_view name) override;
+    std::string path_in(const std::string& folder, std::string_view name) override;
     bool file_exists(const std::string& path) override;
     std::optional<std::string> read_file(const std::string& path, std::size_t max_bytes) override;
     bool write_file(const std::string& path, std::string_view bytes) override;

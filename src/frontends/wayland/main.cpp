@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "settings/command_options.h"
 #include "frontends/wayland/connection.h"
 #include "frontends/wayland/options.h"
 #include "frontends/wayland/savers.h"
@@ -30,7 +31,7 @@ std::string no_compositor() {
     const char* socket = std::getenv("WAYLAND_SOCKET");
     if (socket && *socket) return "cannot use the compositor's connection WAYLAND_SOCKET";
     if (!name || !*name) return "no Wayland compositor: WAYLAND_DISPLAY is not set";
-    return "cannot connect to the Wayland compositor " + corvane::x11::quoted(name);
+    return "cannot connect to the Wayland compositor " + corvane::quoted_text(name);
 }
 
 }  // namespace

@@ -48,7 +48,6 @@ Savers::Savers(Connection& connection, const Options& options)
       options_(options),
       settings_(options.common.settings),
       started_(std::chrono::steady_clock::now()) {
-    settings_.speed = x11::frames_per_second(options.common);
     connection_.listen(*this);
 }
 

@@ -15,8 +15,10 @@
 #include "frontends/web/page_options.h"
 #include "frontends/web/page_texts.h"
 #include "frontends/web/web_window_layer.h"
+#include "host/screensaver.h"
 #include "host/screensaver_form.h"
 #include "port/driver.h"
+#include "port/local_clock.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ void to_canvas_bytes(const std::uint32_t* from, std::uint32_t* to, int count) {
 // frame and then presents, and it hands input over between slices.
 class Page final : public DriverPort {
 public:
-    Page(const PageOptions& options, int width, int height, bool reduced_motion)
+    Page(const CommandOptions& options, int width, int height, bool reduced_motion)
         : options_(options), reduced_motion_(reduced_motion), layer_(width, height, options.seed) {
         start();
     }
@@ -71,9 +73,7 @@ public:
     void start() {
         driver_.reset();
         form_.reset();
-        Settings settings = options_.settings;
-        settings.speed = options_.speed.value_or(options_.frames ? kUnlimitedSpeed : kClassicSpeed);
-        form_ = std::make_unique<ScreensaverForm>(layer_.roles(), std::string{}, settings);
+        form_ = std::make_unique<ScreensaverForm>(layer_.roles(), std::string{}, options_.settings);
         driver_ = std::make_unique<Driver>(*this, layer_.surface(), *form_, options_.frames);
         layer_.count_frames_of(*driver_);
         driver_->start();
@@ -105,7 +105,7 @@ public:
     bool less_motion() override { return reduced_motion_; }
 
 private:
-    PageOptions options_;
+    CommandOptions options_;
     bool reduced_motion_;
     WebWindowLayer layer_;
     std::unique_ptr<ScreensaverForm> form_;
@@ -148,12 +148,18 @@ EMSCRIPTEN_KEEPALIVE int corvane_open(const char* query, int width, int height,
         return 0;
     }
     g_message.clear();
-    g_page = new Page(std::get<PageOptions>(parsed), width, height, reduced_motion != 0);
+    g_page = new Page(std::get<CommandOptions>(parsed), width, height, reduced_motion != 0);
     return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* corvane_message() {
     return g_message.c_str();
+}
+
+// Whether today, the browser's date, is in the holiday season: the panel offers the extras
+// and the information overlay dresses for it then.
+EMSCRIPTEN_KEEPALIVE int corvane_in_holiday_season() {
+    return is_holiday_season(local_date()) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* corvane_texts() {

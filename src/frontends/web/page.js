@@ -51,9 +51,9 @@
         hideControls();
     }
 
+    // The program decides the season, on the date it takes for today (the browser's).
     function inHolidaySeason() {
-        const today = new Date();
-        return today.getMonth() === 11 && today.getDate() <= 25;
+        return program._corvane_in_holiday_season() !== 0;
     }
 
     // --- The program

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "about/frm_about_design.h"
+#include "about/information_screen.h"
 #include "about/product.h"
 #include "settings/dialog_binding.h"
 #include "settings/form2_design.h"
@@ -55,7 +56,7 @@ std::string choices(const Rows& rows) {
         const auto& control = kForm2Design.controls[static_cast<std::size_t>(row.option)];
         if (control.hidden || row.command_line_name.empty()) continue;
         list += (list.empty() ? "{" : ",{") + field("name", row.command_line_name) + "," +
-                field("caption", shown(row.caption)) + "}";
+                field("caption", shown(caption_of(row))) + "}";
     }
     return "[" + list + "]";
 }
@@ -69,18 +70,13 @@ std::string speeds() {
     return "[" + list + "]";
 }
 
-std::string version_line() {
-    return "Version " + std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
-           std::to_string(kVersionRevision);
-}
-
 }  // namespace
 
 std::string page_texts_json() {
     const auto form2 = [](Form2Control c) { return shown(caption_of(kForm2Design, c)); };
     const auto about = [](frm_about::Control c) { return shown(caption_of(kFrmAboutDesign, c)); };
     const std::string properties =
-        "{" + field("caption", std::string(kApplicationTitle) + " properties") + "," +
+        "{" + field("caption", shown(kForm2Design.caption)) + "," +
         field("style_frame", form2(Frame1)) + "," + field("scheme_frame", form2(Frame2)) + "," +
         "\"styles\":" + choices(kDrawStyles) + "," + "\"schemes\":" + choices(kColorSchemes) + "," +
         field("density", form2(Label1)) + "," + "\"speeds\":" + speeds() + "," +
@@ -91,8 +87,8 @@ std::string page_texts_json() {
         "{" +
         field("caption",
               std::string(shown(kFrmAboutDesign.caption)) + " " + std::string(kApplicationTitle)) +
-        "," + field("title", kApplicationTitle) + "," + field("version", version_line()) + "," +
-        field("holiday_version", version_line() + " - Holiday Edition") + "," +
+        "," + field("title", kApplicationTitle) + "," + field("version", version_text(false)) +
+        "," + field("holiday_version", version_text(true)) + "," +
         field("credit", about(frm_about::lblDisclaimer)) + "," +
         field("downloads", about(frm_about::Label5)) + "," +
         field("link", about(frm_about::Label1)) + "," + field("again", about(frm_about::Label2)) +

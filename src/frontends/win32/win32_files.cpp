@@ -14,6 +14,16 @@ constexpr char kUserFolderName[] = "\\Corvane Vuzi";
 constexpr std::size_t kLongPath = 32768;
 }  // namespace
 
+std::string Win32Files::path(Place place, std::string_view name) {
+    return path_in(place == Place::ProgramFolder ? program_folder() : user_data_folder(), name);
+}
+
+std::string Win32Files::path_in(const std::string& folder, std::string_view name) {
+    if (folder.empty()) return {};
+    const bool separated = folder.back() == '\\' || folder.back() == '/';
+    return folder + (separated ? "" : "\\") + std::string(name);
+}
+
 std::string Win32Files::program_folder() {
     std::string path(MAX_PATH, '\0');
     for (;;) {

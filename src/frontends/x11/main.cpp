@@ -86,9 +86,7 @@ std::string too_large(const PictureTooLarge& picture) {
 void run(X11WindowLayer& layer, const Options& options) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point started = Clock::now();
-    corvane::Settings settings = options.settings;
-    settings.speed = frames_per_second(options);
-    corvane::ScreensaverForm form(layer.roles(), {}, settings);
+    corvane::ScreensaverForm form(layer.roles(), {}, options.settings);
     corvane::Driver driver(layer, layer.surface(), form, options.frames);
     layer.count_frames_of(driver);
     const auto report = [&] {
@@ -134,7 +132,7 @@ int main(int argc, char** argv) {
     if (!display) {
         const char* name =
             options.display_name.empty() ? std::getenv("DISPLAY") : options.display_name.c_str();
-        return fail(name && *name ? "cannot open the display " + quoted(name)
+        return fail(name && *name ? "cannot open the display " + corvane::quoted_text(name)
                                   : "no display: DISPLAY is not set");
     }
     install_error_handlers();

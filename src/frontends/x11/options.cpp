@@ -1,13 +1,11 @@
 #include "frontends/x11/options.h"
 
-#include <array>
-#include <charconv>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "port/option_values.h"
-#include "settings/option_tables.h"
-#include "settings/settings.h"
+#include "settings/command_options.h"
 
 namespace corvane::x11 {
 
@@ -44,29 +42,14 @@ const char* const kUsage =
 
 namespace {
 
-constexpr long kMostFrames = 1000000000L;
-constexpr int kMostFramesPerSecond = 1000000;
-
-// "MM-DD", a day that the calendar has (29 February included).
-bool parse_date(std::string_view text, CalendarDate& date) {
-    constexpr std::array<int, 12> kDaysIn = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const std::size_t dash = text.find('-');
-    if (dash == std::string_view::npos) return false;
-    CalendarDate parsed;
-    if (!parse_number(text.substr(0, dash), parsed.month, 1, 12)) return false;
-    if (!parse_number(text.substr(dash + 1), parsed.day, 1, kDaysIn[parsed.month - 1]))
-        return false;
-    date = parsed;
-    return true;
-}
-
 bool parse_window_id(std::string_view text, std::uint32_t& id) {
     if (text.starts_with("0x") || text.starts_with("0X"))
         return parse_number(text.substr(2), id, 1u, 0xFFFFFFFFu, 16);
     return parse_number(text, id, 1u, 0xFFFFFFFFu);
 }
 
-// One row per flag. A flag with an empty `allows` takes no value.
+// One row per flag: corvane's own, or one of the settings' from the one option table. A
+// flag with an empty `allows` takes no value.
 struct Flag {
     std::string_view name;
     std::string allows;
@@ -79,8 +62,15 @@ bool ignored(std::string_view, Options&) {
     return true;
 }
 
-const std::array<Flag, 24>& flags() {
-    static const std::array<Flag, 24> table = {{
+Flag settings_flag(std::string_view name) {
+    const CommandOption& option = *command_option(name);
+    const bool takes_value = option.kind == CommandOption::Kind::Value;
+    return {option.name, takes_value ? option.allows : std::string{},
+            [&option](std::string_view v, Options& o) { return option.apply(v, o); }};
+}
+
+std::vector<Flag> make_flags() {
+    std::vector<Flag> table = {
         {"window-id", "a window id, decimal or 0x hex",
          [](std::string_view v, Options& o) {
              o.target = Target::WindowId;
@@ -92,40 +82,10 @@ const std::array<Flag, 24>& flags() {
              return true;
          }},
         {"window", "", [](std::string_view, Options&) { return true; }},
-        {"style", list_of(kDrawStyles),
-         [](std::string_view v, Options& o) { return style_named(v, o.settings.style); }},
-        {"scheme", list_of(kColorSchemes),
-         [](std::string_view v, Options& o) { return scheme_named(v, o.settings.scheme); }},
-        {"density", "a whole number from 0 to 100",
-         [](std::string_view v, Options& o) {
-             return parse_number(v, o.settings.density, 0, 100);
-         }},
-        {"auto-change", "",
-         [](std::string_view, Options& o) { return o.settings.automatic_change = true; }},
-        {"snowflakes", "",
-         [](std::string_view, Options& o) { return o.settings.snowflakes = true; }},
-        {"trees", "", [](std::string_view, Options& o) { return o.settings.trees = true; }},
-        {"max-fps", "a whole number from 0 (unlimited) to 1000000",
-         [](std::string_view v, Options& o) {
-             int fps = 0;
-             if (!parse_number(v, fps, 0, kMostFramesPerSecond)) return false;
-             o.max_fps = fps;
-             return true;
-         }},
-        {"seed", "a whole number from 0 to 2147483647",
-         [](std::string_view v, Options& o) {
-             std::int32_t seed = 0;
-             if (!parse_number(v, seed, 0, 2147483647)) return false;
-             o.seed = seed;
-             return true;
-         }},
-        {"frames", "a whole number from 1 to 1000000000",
-         [](std::string_view v, Options& o) {
-             long frames = 0;
-             if (!parse_number(v, frames, 1L, kMostFrames)) return false;
-             o.frames = frames;
-             return true;
-         }},
+    };
+    // The settings' flags between the window's and corvane's others.
+    for (const std::string_view name : kLinuxProgramOptions) table.push_back(settings_flag(name));
+    const std::vector<Flag> others = {
         {"fps", "", [](std::string_view, Options& o) { return o.show_fps = true; }},
         {"help", "", [](std::string_view, Options&) { return true; }},
         {"display", "an X display name such as :0",
@@ -142,7 +102,13 @@ const std::array<Flag, 24>& flags() {
         {"geometry", "a geometry such as 640x480+0+0", ignored},
         {"fg", "a colour", ignored},
         {"bg", "a colour", ignored},
-    }};
+    };
+    table.insert(table.end(), others.begin(), others.end());
+    return table;
+}
+
+const std::vector<Flag>& flags() {
+    static const std::vector<Flag> table = make_flags();
     return table;
 }
 
@@ -154,36 +120,6 @@ std::string all_flags() {
 }
 
 }  // namespace
-
-std::string quoted(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string line = "'";
-    for (const char c : text.substr(0, kQuotedLength)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '\'') {
-            line += '\\';
-            line += c;
-        } else if (c == '\n') {
-            line += "\\n";
-        } else if (c == '\t') {
-            line += "\\t";
-        } else if (byte < 0x20 || byte >= 0x7f) {
-            line += "\\x";
-            line += kHex[byte >> 4];
-            line += kHex[byte & 0xf];
-        } else {
-            line += c;
-        }
-    }
-    line += "'";
-    if (text.size() > kQuotedLength) line += "... (" + std::to_string(text.size()) + " bytes)";
-    return line;
-}
-
-int frames_per_second(const Options& options) {
-    if (options.max_fps) return *options.max_fps;
-    return options.frames ? kUnlimitedSpeed : kClassicSpeed;
-}
 
 ParsedCommandLine parse_command_line(int argc, const char* const* argv,
                                      const Environment& environment) {
@@ -197,13 +133,14 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv,
         else if (name.starts_with("-"))
             name.remove_prefix(1);
         else
-            return BadCommandLine{"unexpected " + quoted(arg) + "; options: " + all_flags()};
+            return BadCommandLine{"unexpected " + quoted_text(arg) + "; options: " + all_flags()};
 
         const Flag* flag = nullptr;
         for (const Flag& f : flags())
             if (f.name == name) flag = &f;
         if (!flag)
-            return BadCommandLine{"unknown option " + quoted(arg) + "; options: " + all_flags()};
+            return BadCommandLine{"unknown option " + quoted_text(arg) +
+                                  "; options: " + all_flags()};
         if (name == "help") return ShowHelp{};
 
         std::string_view value;
@@ -213,24 +150,25 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv,
             value = argv[++i];
         }
         if (!flag->apply(value, options))
-            return BadCommandLine{"--" + std::string(name) + ": " + quoted(value) + " is not " +
-                                  flag->allows};
+            return BadCommandLine{"--" + std::string(name) + ": " + quoted_text(value) +
+                                  " is not " + flag->allows};
         if (name == "window-id") window_id_given = true;
     }
+    settle_pace(options);
 
     const auto given = [](const char* value) { return value && *value ? value : nullptr; };
     const char* screensaver_window = given(environment.screensaver_window);
     options.hosted = screensaver_window != nullptr || window_id_given;
     if (screensaver_window && !window_id_given) {
         if (!parse_window_id(screensaver_window, options.window_id))
-            return BadCommandLine{"XSCREENSAVER_WINDOW: " + quoted(screensaver_window) +
+            return BadCommandLine{"XSCREENSAVER_WINDOW: " + quoted_text(screensaver_window) +
                                   " is not a window id, decimal or 0x hex"};
         options.target = Target::WindowId;
     }
     if (const char* today = given(environment.today)) {
         CalendarDate date;
-        if (!parse_date(today, date))
-            return BadCommandLine{"CORVANE_TODAY: " + quoted(today) +
+        if (!parse_month_day(today, date))
+            return BadCommandLine{"CORVANE_TODAY: " + quoted_text(today) +
                                   " is not a date MM-DD, such as 12-24"};
         options.today = date;
     }

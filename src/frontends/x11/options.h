@@ -10,22 +10,20 @@
 #include <variant>
 
 #include "port/window_layer.h"
-#include "settings/settings.h"
+#include "settings/command_options.h"
 
 namespace corvane::x11 {
 
 enum class Target { OwnWindow, Root, WindowId };
 
-struct Options {
+// The settings, --seed and --frames from the one option table (--max-fps is the speed),
+// and corvane's own.
+struct Options : CommandOptions {
     Target target = Target::OwnWindow;
     std::uint32_t window_id = 0;  // with Target::WindowId
-    Settings settings;
-    std::optional<std::int32_t> seed;  // seconds since midnight at the first frame
-    std::optional<long> frames;        // draw this many, then keep showing the last
-    std::optional<int> max_fps;        // 0: as fast as the machine allows
-    bool show_fps = false;             // the frame-rate overlay in the lower left corner
-    std::string display_name;          // --display; empty: $DISPLAY
-    bool synchronous = false;          // -sync: every request waits for the server
+    bool show_fps = false;        // the frame-rate overlay in the lower left corner
+    std::string display_name;     // --display; empty: $DISPLAY
+    bool synchronous = false;     // -sync: every request waits for the server
     // Started by a screensaver program: it names the window to draw in (XSCREENSAVER_WINDOW
     // or --window-id), and it chooses the priority (priority.h).
     bool hosted = false;
@@ -41,10 +39,6 @@ struct Environment {
     const char* today = nullptr;
 };
 
-// The pace: --max-fps when given; otherwise a still (--frames) as fast as the machine
-// allows, and the screensaver at the classic pace.
-int frames_per_second(const Options& options);
-
 struct ShowHelp {};
 struct BadCommandLine {
     std::string message;  // one line, naming the flag and what it allows
@@ -57,12 +51,6 @@ using ParsedCommandLine = std::variant<Options, ShowHelp, BadCommandLine>;
 // on and are ignored.
 ParsedCommandLine parse_command_line(int argc, const char* const* argv,
                                      const Environment& environment);
-
-// Text from outside (an argument, a variable, a display name) as a message shows it on
-// one line: in quotes, with line breaks, other control characters, quotes, backslashes
-// and bytes beyond ASCII escaped, and cut after its first kQuotedLength bytes.
-std::string quoted(std::string_view text);
-inline constexpr std::size_t kQuotedLength = 40;
 
 extern const char* const kUsage;
 
