@@ -47,3 +47,15 @@ serve_with_policy() {
 
 # page_driver COMMAND ARGUMENT...: headless Chromium on the page (tests/web/page_driver.py).
 page_driver() { python3 "$WEB_TESTS/page_driver.py" "$@"; }
+
+# require_firefox: skips (77) unless Firefox (firefox-esr), node and puppeteer-core (npm ci in
+# tests/web, as scripts/install-deps does) are there.
+require_firefox() {
+    require_tools firefox-esr node
+    [[ -f "$WEB_TESTS/node_modules/puppeteer-core/package.json" ]] ||
+        skip "no puppeteer-core in $WEB_TESTS/node_modules (npm ci --prefix $WEB_TESTS)"
+}
+
+# firefox_stills CASES [PIXEL_RATIO]: page_driver.py's stills, in headless Firefox
+# (tests/web/firefox_stills.mjs).
+firefox_stills() { FIREFOX=$(command -v firefox-esr) node "$WEB_TESTS/firefox_stills.mjs" "$@"; }
