@@ -4,9 +4,12 @@
 # stills with the holiday extras. The canvas has the window's size in device pixels, and
 # corvane-sim draws at that size.
 #
-#   same_pixels.sh CORVANE-SIM [chromium|firefox]
+#   same_pixels.sh CORVANE-SIM [chromium|firefox|webkit]
 #
-# The browser is Chromium (page_driver.py) unless firefox is asked for (firefox_stills.mjs).
+# The browser is Chromium (page_driver.py) unless firefox (firefox_stills.mjs) or webkit
+# (webkit_stills.py: MiniBrowser in Xvfb) is asked for. WebDriver gives WebKit neither a
+# device pixel ratio nor a date, and MiniBrowser's window is at least about 450 pixels wide:
+# it draws the stills of the first table at ratio 1 that are 640 pixels wide or more.
 set -u
 source "$(dirname "$0")/lib.sh"
 ENGINE=${2:-chromium}
@@ -14,17 +17,18 @@ web_init "$1"
 case $ENGINE in
     chromium) ;;
     firefox) require_firefox ;;
-    *) fail "usage: $0 CORVANE-SIM [chromium|firefox]" ;;
+    webkit) require_webkit ;;
+    *) fail "usage: $0 CORVANE-SIM [chromium|firefox|webkit]" ;;
 esac
 
 # stills CASES [PIXEL_RATIO]: each case's still in the browser; PIXEL_RATIO is the browser's
 # own device pixel ratio, which the cases with ratio 0 keep.
 stills() {
-    if [[ $ENGINE == firefox ]]; then
-        firefox_stills "$@"
-    else
-        page_driver stills "$1" ${2:+--force-device-scale-factor=$2}
-    fi
+    case $ENGINE in
+        firefox) firefox_stills "$@" ;;
+        webkit) webkit_stills "$1" ;;
+        *) page_driver stills "$1" ${2:+--force-device-scale-factor=$2} ;;
+    esac
 }
 
 # window (CSS pixels)  pixel ratio  style  scheme  seed  frames  [density]
@@ -75,15 +79,20 @@ add_case() {
 }
 
 : >"$WORK/cases"
+total=0
 for c in "${cases[@]}"; do
     # shellcheck disable=SC2086
     set -- $c
     size=$1 ratio=$2 style=$3 scheme=$4 seed=$5 frames=$6 density=${7:-50}
+    [[ $ENGINE == webkit ]] && ((ratio != 1 || ${size%x*} < 640)) && continue
+    total=$((total + 1))
     add_case "$style-$scheme-$size-x$ratio-$seed" "$size" "$ratio" \
         "style=$style&scheme=$scheme&seed=$seed&frames=$frames&density=$density" "" \
         --style "$style" --scheme "$scheme" --seed "$seed" --frames "$frames" --density "$density"
 done
+[[ $ENGINE == webkit ]] && paced=()
 for c in "${paced[@]}"; do
+    total=$((total + 1))
     # shellcheck disable=SC2086
     set -- $c
     size=$1 ratio=$2 style=$3 scheme=$4 seed=$5 frames=$6 speed=$7 extras=$8 date=$9
@@ -113,9 +122,12 @@ while read -r verdict picture rest; do
     at_least "$(lit "$picture")" 1 || fault "$name: nothing drawn"
     checked=$((checked + 1))
 done <"$WORK/results"
-total=$((${#cases[@]} + ${#paced[@]}))
 ((checked == total)) || fault "$checked of $total pictures checked"
 log "$ENGINE: $checked pictures compared"
+
+if [[ $ENGINE == webkit ]]; then
+    finish
+fi
 
 # A real device pixel ratio of 2: the browser's own (Chromium's --force-device-scale-factor,
 # Firefox's layout.css.devPixelsPerPx), not an emulated one (0 in the cases keeps the
