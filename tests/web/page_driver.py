@@ -322,7 +322,8 @@ def share(browser, url, size, seconds):
     browser.wait_for("document.documentElement.dataset.state === 'running'")
     time.sleep(1)
     counts = "[corvanePage.frames(), corvanePage.presents()]"
-    before, processor, start = browser.evaluate(counts), browser.processor_seconds(), time.monotonic()
+    before, start = browser.evaluate(counts), time.monotonic()
+    processor = browser.processor_seconds()
     time.sleep(float(seconds))
     after, processor = browser.evaluate(counts), browser.processor_seconds() - processor
     wall = time.monotonic() - start

@@ -127,13 +127,13 @@
         const took = performance.now() - start;
         presentMs += took;
         presentWait = Math.min(took * WAIT_PER_PRESENT, LONGEST_PRESENT_WAIT);
-        root.dataset.frames = String(program._corvane_frames());
         if (!('firstPicture' in root.dataset)) {
             root.dataset.firstPicture = performance.now().toFixed(1);
         }
     }
 
-    // --- Pacing: due frames run in slices; the canvas is updated once per animation frame.
+    // --- Pacing: due frames run in slices; the canvas is updated at most once per animation
+    // frame.
 
     function schedule() {
         if (!opened || still || paused || document.hidden || frameRequested) return;
