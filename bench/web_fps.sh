@@ -1,26 +1,36 @@
 #!/usr/bin/env bash
-# The web page against native corvane-sim, in the same run: frames per processor-second of
-# each draw style, unpaced, at 1920x1080, without presenting (the time spent in the
-# program's frames) and with it (plus putting the changed part on the canvas); the
-# renderer's whole main-thread time too. Then when the first picture shows after the
-# page's load, and the size of what a browser downloads, gzipped.
+# The web page against the native programs, in the same run, processor time against
+# processor time: the browser's is the user and system time of every one of its processes
+# (it runs in a session of its own; read from /proc), the native programs' their own.
+#   1. Unpaced, at 1920x1080, each draw style: frames per processor-second of corvane-sim
+#      against the page's, with the canvas held back until the still (the frames alone) and
+#      as the page presents (once per animation frame).
+#   2. The classic pace (1,000 frames a second), at 1920x1080, each draw style: the share of
+#      one core that the browser takes, against corvane and its X server (Xvfb) together.
+# Then when the first picture shows after the page's load, and the size of what a browser
+# downloads, gzipped. Figures only: nothing here passes or fails on them.
 #
-#   bench/web_fps.sh [FRAMES] [BUILD_DIR]
+#   bench/web_fps.sh [FRAMES [SECONDS [BUILD_DIR]]]
 #
-# FRAMES defaults to 300000; BUILD_DIR holds the native corvane-sim to compare with: the bench
-# preset's build/bench (Release, as the product is built: cmake --preset bench && cmake
-# --build --preset bench --target corvane-sim). The page is the web preset's build/web/page
-# (CORVANE_WEB_PAGE names another). Targets: at least 0.8 of native
-# for every style; wasm and JS at most 120 KB gzipped; the first picture within 300 ms.
+# FRAMES (default 300000) are each unpaced still's; SECONDS (default 10) each classic-pace
+# run's. BUILD_DIR holds corvane-sim, corvane and host_window: the bench preset's build/bench
+# (Release, as the product is built: cmake --preset bench && cmake --build --preset bench
+# --target corvane-sim corvane host_window). The page is the web preset's build/web/page
+# (CORVANE_WEB_PAGE names another). CORVANE_STYLES="lines webs" picks styles. Targets: at
+# least 0.8 of native unpaced without presenting; at the classic pace at most twice the share
+# of corvane and Xvfb; wasm and JS at most 120 KB gzipped; the first picture within 300 ms.
 set -u
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 FRAMES=${1:-300000}
-BUILD=${2:-$ROOT/build/bench}
+SECONDS_TO_RUN=${2:-10}
+BUILD=${3:-$ROOT/build/bench}
+read -r -a STYLES <<<"${CORVANE_STYLES:-lines boxes crosshatch webs}"
 SIZE=1920x1080
 SEED=1
 
 source "$ROOT/tests/web/lib.sh"
 web_init "$BUILD/src/frontends/sim/corvane-sim"
+TICK=$(getconf CLK_TCK)
 
 # sim_cpu FRAMES STYLE: corvane-sim's user+sys seconds.
 sim_cpu() {
@@ -31,20 +41,73 @@ sim_cpu() {
 json() { python3 -c "import json, sys; print(json.loads(sys.argv[1])['$1'])" "$2"; }
 
 log "native: $(grep -s '^CMAKE_BUILD_TYPE:' "$BUILD/CMakeCache.txt" | cut -d= -f2) build in $BUILD"
-printf '%-11s %10s %12s %7s %12s %7s %12s %7s\n' style native page ratio page+present ratio \
-    page-tasks ratio
-for style in lines boxes crosshatch webs; do
+echo "Unpaced at $SIZE, $FRAMES frames: frames per processor-second (the browser: all its processes)"
+printf '%-11s %10s %12s %7s %12s %7s %9s\n' style native page ratio page+present ratio presents
+for style in "${STYLES[@]}"; do
     start=$(sim_cpu 1 "$style")
     sim=$(awk -v a="$(sim_cpu "$FRAMES" "$style")" -v b="$start" -v f="$FRAMES" 'BEGIN { printf "%d", f / (a - b) }')
-    figures=$(page_driver figures "$PAGE_URL?style=$style&seed=$SEED&frames=$FRAMES" "$SIZE") ||
-        fail "page_driver figures ($style)"
-    [[ "$(json state "$figures")" == still ]] || fail "$style: the page drew no still: $figures"
-    awk -v f="$FRAMES" -v s="$sim" -v r="$(json run_ms "$figures")" -v p="$(json present_ms "$figures")" \
-        -v t="$(json task_seconds "$figures")" -v style="$style" 'BEGIN {
-            a = f / (r / 1000); b = f / ((r + p) / 1000); c = f / t
-            printf "%-11s %10d %12d %7.2f %12d %7.2f %12d %7.2f\n", style, s, a, a / s, b, b / s, c, c / s }'
+    rates=()
+    for presenting in unpresented presented; do
+        figures=$(page_driver figures "$PAGE_URL?style=$style&seed=$SEED&frames=$FRAMES&speed=unlimited" \
+            "$SIZE" "$presenting") || fail "page_driver figures ($style, $presenting)"
+        [[ "$(json state "$figures")" == still ]] || fail "$style: the page drew no still: $figures"
+        rates+=("$(awk -v f="$(json processor_frames "$figures")" -v p="$(json processor_seconds "$figures")" \
+            'BEGIN { printf "%d", f / p }')")
+    done
+    awk -v s="$sim" -v a="${rates[0]}" -v b="${rates[1]}" -v n="$(json presents "$figures")" \
+        -v style="$style" 'BEGIN {
+        printf "%-11s %10d %12d %7.2f %12d %7.2f %9d\n", style, s, a, a / s, b, b / s, n }'
 done
 
+# corvane in a 1920x1080 window of Xvfb at the classic pace. Each line of $1: STYLE
+# CORVANE-CPU-SECONDS XVFB-CPU-SECONDS WALL-SECONDS FRAMES-A-SECOND (corvane's own report).
+native_classic() (
+    source "$ROOT/tests/x11/lib.sh"
+    x11_init "$BUILD/src/frontends/x11/corvane" "$BUILD/src/frontends/sim/corvane-sim" \
+        "$BUILD/tests/x11/host_window"
+    start_xvfb "$SIZE"
+    start_host 0 0 "${SIZE%x*}" "${SIZE#*x}"
+    local style own0 server0 start own1 server1
+    for style in "${STYLES[@]}"; do
+        start_corvane --window-id "$HOST_ID" --style "$style" --seed "$SEED"
+        sleep 1 # past the start-up
+        running "$CORVANE_PID" || fail "corvane $style ended at once"
+        own0=$(cpu_ticks "$CORVANE_PID")
+        server0=$(cpu_ticks "$XVFB_PID")
+        start=$EPOCHREALTIME
+        sleep "$SECONDS_TO_RUN"
+        own1=$(cpu_ticks "$CORVANE_PID")
+        server1=$(cpu_ticks "$XVFB_PID")
+        local end=$EPOCHREALTIME
+        kill -TERM "$CORVANE_PID"
+        wait "$CORVANE_PID"
+        [[ -s "$REPORT" ]] || fail "corvane $style wrote no report"
+        awk -v style="$style" -v a="$start" -v b="$end" -v o=$((own1 - own0)) \
+            -v x=$((server1 - server0)) -v hz="$TICK" '
+            $1 == "frames" { f = $2 } $1 == "seconds" { s = $2 }
+            END { print style, o / hz, x / hz, b - a, f / s }' "$REPORT" >>"$1"
+    done
+)
+
+echo
+echo "The classic pace at $SIZE, $SECONDS_TO_RUN s each: share of one core (processor time per frame)"
+native_classic "$WORK/native" || fail "corvane on Xvfb"
+printf '%-11s %9s %9s %20s %20s %20s %7s\n' style "page fps" "native" "browser" "corvane" \
+    "corvane+Xvfb" ratio
+for style in "${STYLES[@]}"; do
+    figures=$(page_driver share "$PAGE_URL?style=$style&seed=$SEED" "$SIZE" "$SECONDS_TO_RUN") ||
+        fail "page_driver share ($style)"
+    [[ "$(json pace "$figures")" == 1000 ]] || fail "$style: the page's pace is not the classic one: $figures"
+    read -r _ own server wall fps < <(awk -v s="$style" '$1 == s' "$WORK/native")
+    awk -v style="$style" -v f="$(json frames "$figures")" -v p="$(json processor_seconds "$figures")" \
+        -v w="$(json seconds "$figures")" -v o="$own" -v x="$server" -v nw="$wall" -v fps="$fps" 'BEGIN {
+        nf = fps * nw
+        printf "%-11s %9.1f %9.1f %9.2f %% (%5.1f us) %9.2f %% (%5.1f us) %9.2f %% (%5.1f us) %7.2f\n",
+            style, f / w, fps, 100 * p / w, 1e6 * p / f, 100 * o / nw, 1e6 * o / nf,
+            100 * (o + x) / nw, 1e6 * (o + x) / nf, (p / w) / ((o + x) / nw) }'
+done
+
+echo
 page_driver first_picture "$PAGE_URL?style=webs" 7 >"$WORK/first" || fail "page_driver first_picture"
 echo "first picture after the page's load (7 loads, 800x600 window): median $(sort -n "$WORK/first" |
     sed -n 4p) ms, slowest $(sort -n "$WORK/first" | tail -n 1) ms"

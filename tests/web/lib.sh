@@ -47,3 +47,27 @@ serve_with_policy() {
 
 # page_driver COMMAND ARGUMENT...: headless Chromium on the page (tests/web/page_driver.py).
 page_driver() { python3 "$WEB_TESTS/page_driver.py" "$@"; }
+
+# require_firefox: skips (77) unless Firefox (firefox-esr), node and puppeteer-core (npm ci in
+# tests/web, as scripts/install-deps does) are there.
+require_firefox() {
+    require_tools firefox-esr node
+    [[ -f "$WEB_TESTS/node_modules/puppeteer-core/package.json" ]] ||
+        skip "no puppeteer-core in $WEB_TESTS/node_modules (npm ci --prefix $WEB_TESTS)"
+}
+
+# require_webkit: skips (77) unless WebKit's WebDriver (webkit2gtk-driver) and its MiniBrowser
+# are there; then an X display for MiniBrowser, which has no headless mode (Xvfb).
+MINIBROWSER=${MINIBROWSER:-/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser}
+require_webkit() {
+    require_tools WebKitWebDriver Xvfb xdpyinfo
+    [[ -x "$MINIBROWSER" ]] || skip "no MiniBrowser at $MINIBROWSER (webkit2gtk-driver)"
+    start_xvfb 2400x1500
+}
+
+# webkit_stills CASES: page_driver.py's stills in WebKit (tests/web/webkit_stills.py).
+webkit_stills() { MINIBROWSER=$MINIBROWSER python3 "$WEB_TESTS/webkit_stills.py" "$@"; }
+
+# firefox_stills CASES [PIXEL_RATIO]: page_driver.py's stills, in headless Firefox
+# (tests/web/firefox_stills.mjs).
+firefox_stills() { FIREFOX=$(command -v firefox-esr) node "$WEB_TESTS/firefox_stills.mjs" "$@"; }

@@ -8,7 +8,12 @@ with nothing but the standard library, for the web page's tests and benchmark.
                                            that date when one is given
     page_driver.py message URL...          the page's state and the message it shows, if any
     page_driver.py hidden URL              frames drawn while the page is hidden, and after
-    page_driver.py figures URL WxH         the page's figures once its still is drawn
+    page_driver.py figures URL WxH [unpresented]
+                                           the page's figures once its still is drawn, the
+                                           browser's processor time among them; unpresented:
+                                           the canvas is not updated until the still
+    page_driver.py share URL WxH SECONDS   the browser's processor time over SECONDS of the
+                                           running page: share of a core, frames, presents
     page_driver.py first_picture URL N     when the first picture showed, N loads
     page_driver.py panel URL               the settings panel's and the overlay's texts
     page_driver.py dialogs URL             the panels as dialogs: name, focus, Escape, the link
@@ -63,23 +68,40 @@ FLAGS = ["--headless=new", "--no-sandbox", "--hide-scrollbars", "--disable-gpu",
          "--disable-dev-shm-usage", "--window-size=800,600"]
 
 
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "shifted_date.js"),
+          encoding="utf-8") as _script:
+    SHIFTED_DATE = _script.read()
+
+
 def shifted_date(today):
     """A script that moves the page's Date (and with it the program's date) to noon of
-    `today`, the clock running on from there."""
+    `today`, the clock running on from there (shifted_date.js)."""
     year, month, day = (int(n) for n in today.split("-"))
-    return f"""(() => {{
-    const RealDate = Date;
-    const offset = new RealDate({year}, {month - 1}, {day}, 12).getTime() - RealDate.now();
-    class ShiftedDate extends RealDate {{
-        constructor(...args) {{ super(...(args.length ? args : [RealDate.now() + offset])); }}
-        static now() {{ return RealDate.now() + offset; }}
-    }}
-    globalThis.Date = ShiftedDate;
-}})();"""
+    return f"({SHIFTED_DATE})({year}, {month}, {day});"
+
+
+def session_ticks(session):
+    """Processor time so far, user and system in clock ticks, of every process in the
+    session (with the children they have waited for): the whole browser's."""
+    total = 0
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", encoding="ascii", errors="replace") as stat:
+                text = stat.read()
+        except OSError:
+            continue
+        # After the command's name: state, ppid, pgrp, session, ... utime (14), stime,
+        # cutime, cstime (17), counting from 1 at the process id.
+        fields = text[text.rindex(")") + 2:].split()
+        if int(fields[3]) == session:
+            total += sum(int(n) for n in fields[11:15])
+    return total
 
 
 class Browser:
-    def __init__(self, extra_flags=(), today=None):
+    def __init__(self, extra_flags=(), today=None, own_session=False):
         self.profile = tempfile.mkdtemp(prefix="corvane-web-profile.")
         to_browser_read, self.to_browser = os.pipe()
         self.from_browser, from_browser_write = os.pipe()
@@ -94,7 +116,8 @@ class Browser:
         self.process = subprocess.Popen(
             [CHROMIUM, *FLAGS, *extra_flags, "--remote-debugging-pipe",
              "--user-data-dir=" + self.profile, "about:blank"],
-            preexec_fn=pipes, close_fds=False, stdin=subprocess.DEVNULL,
+            preexec_fn=pipes, close_fds=False, start_new_session=own_session,
+            stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser_read)
         os.close(from_browser_write)
@@ -109,6 +132,11 @@ class Browser:
         self.page("Runtime.enable")
         if today:
             self.page("Page.addScriptToEvaluateOnNewDocument", source=shifted_date(today))
+
+    def processor_seconds(self):
+        """The processor time the browser, all its processes, has used so far (started with
+        own_session, it leads a session of its own)."""
+        return session_ticks(self.process.pid) / os.sysconf("SC_CLK_TCK")
 
     def close(self):
         try:
@@ -251,17 +279,25 @@ def hidden(browser, url):
     print("after_showing", browser.evaluate(FRAMES) - after)
 
 
-def figures(browser, url, size):
+def figures(browser, url, size, presenting="presented"):
     """The page's figures once its still is drawn at that window size: frames, the
     milliseconds spent running frames and presenting, when the program was ready and the
-    first picture shown (after the page's navigation started), and the renderer's own
-    measure of its main thread's work (Performance.getMetrics)."""
+    first picture shown (after the page's navigation started), the renderer's own measure
+    of its main thread's work (Performance.getMetrics), and the processor time of the whole
+    browser (every process) while the frames ran, with the frames run meanwhile.
+    "unpresented" holds the canvas's updates back to one a day, so the still comes first."""
     width, height = (int(n) for n in size.split("x"))
     browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
                  deviceScaleFactor=1, mobile=False)
+    if presenting == "unpresented":
+        browser.page("Page.addScriptToEvaluateOnNewDocument", source=(
+            "addEventListener('corvane-ready', () => corvanePage.limitPresents(1 / 86400));"))
     browser.page("Performance.enable")
     browser.navigate(url)
+    browser.wait_for(STARTED)
+    frames, processor = browser.evaluate(FRAMES), browser.processor_seconds()
     browser.wait_while_drawing(SETTLED)
+    processor = browser.processor_seconds() - processor
     metrics = {m["name"]: m["value"] for m in browser.page("Performance.getMetrics")["metrics"]}
     page = browser.evaluate(
         "({state: document.documentElement.dataset.state, frames: corvanePage.frames(),"
@@ -271,7 +307,30 @@ def figures(browser, url, size):
         " first_picture_ms: Number(document.documentElement.dataset.firstPicture)})")
     page["task_seconds"] = metrics.get("TaskDuration")
     page["script_seconds"] = metrics.get("ScriptDuration")
+    page["processor_seconds"] = processor
+    page["processor_frames"] = page["frames"] - frames
     print(json.dumps(page))
+
+
+def share(browser, url, size, seconds):
+    """The browser's processor time over SECONDS of the page running at that window size,
+    after a second past its start: the share of one core, the frames and presents meanwhile."""
+    width, height = (int(n) for n in size.split("x"))
+    browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=1, mobile=False)
+    browser.navigate(url)
+    browser.wait_for("document.documentElement.dataset.state === 'running'")
+    time.sleep(1)
+    counts = "[corvanePage.frames(), corvanePage.presents()]"
+    before, start = browser.evaluate(counts), time.monotonic()
+    processor = browser.processor_seconds()
+    time.sleep(float(seconds))
+    after, processor = browser.evaluate(counts), browser.processor_seconds() - processor
+    wall = time.monotonic() - start
+    print(json.dumps({"state": browser.state(), "pace": browser.evaluate(
+        "Number(document.documentElement.dataset.pace)"), "seconds": wall,
+        "processor_seconds": processor, "share": processor / wall,
+        "frames": after[0] - before[0], "presents": after[1] - before[1]}))
 
 
 def first_picture(browser, url, times):
@@ -775,9 +834,11 @@ def main(argv):
     today = [flag.split("=", 1)[1] for flag in rest if flag.startswith("--today=")]
     extra = [flag for flag in rest if flag.startswith("--") and not flag.startswith("--today=")]
     rest = [arg for arg in rest if not arg.startswith("--")]
-    browser = Browser(extra, today[-1] if today else None)
+    browser = Browser(extra, today[-1] if today else None,
+                      own_session=command in ("figures", "share"))
     try:
         {"stills": stills, "message": message, "hidden": hidden, "figures": figures,
+         "share": share,
          "panel": panel, "dialogs": dialogs, "touch": touch, "contrast": contrast,
          "narrow": narrow,
          "full_screen": full_screen, "panel_movement": panel_movement,

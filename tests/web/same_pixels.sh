@@ -1,11 +1,35 @@
 #!/usr/bin/env bash
-# Same seed, same picture: the page's still in headless Chromium against corvane-sim, for a
+# Same seed, same picture: the page's still in a headless browser against corvane-sim, for a
 # table of styles, schemes, window sizes, seeds and device pixel ratios, and a table of paced
 # stills with the holiday extras. The canvas has the window's size in device pixels, and
 # corvane-sim draws at that size.
+#
+#   same_pixels.sh CORVANE-SIM [chromium|firefox|webkit]
+#
+# The browser is Chromium (page_driver.py) unless firefox (firefox_stills.mjs) or webkit
+# (webkit_stills.py: MiniBrowser in Xvfb) is asked for. WebDriver gives WebKit neither a
+# device pixel ratio nor a date, and MiniBrowser's window is at least about 450 pixels wide:
+# it draws the stills of the first table at ratio 1 that are 640 pixels wide or more.
 set -u
 source "$(dirname "$0")/lib.sh"
-web_init "$@"
+ENGINE=${2:-chromium}
+web_init "$1"
+case $ENGINE in
+    chromium) ;;
+    firefox) require_firefox ;;
+    webkit) require_webkit ;;
+    *) fail "usage: $0 CORVANE-SIM [chromium|firefox|webkit]" ;;
+esac
+
+# stills CASES [PIXEL_RATIO]: each case's still in the browser; PIXEL_RATIO is the browser's
+# own device pixel ratio, which the cases with ratio 0 keep.
+stills() {
+    case $ENGINE in
+        firefox) firefox_stills "$@" ;;
+        webkit) webkit_stills "$1" ;;
+        *) page_driver stills "$1" ${2:+--force-device-scale-factor=$2} ;;
+    esac
+}
 
 # window (CSS pixels)  pixel ratio  style  scheme  seed  frames  [density]
 cases=(
@@ -55,15 +79,20 @@ add_case() {
 }
 
 : >"$WORK/cases"
+total=0
 for c in "${cases[@]}"; do
     # shellcheck disable=SC2086
     set -- $c
     size=$1 ratio=$2 style=$3 scheme=$4 seed=$5 frames=$6 density=${7:-50}
+    [[ $ENGINE == webkit ]] && ((ratio != 1 || ${size%x*} < 640)) && continue
+    total=$((total + 1))
     add_case "$style-$scheme-$size-x$ratio-$seed" "$size" "$ratio" \
         "style=$style&scheme=$scheme&seed=$seed&frames=$frames&density=$density" "" \
         --style "$style" --scheme "$scheme" --seed "$seed" --frames "$frames" --density "$density"
 done
+[[ $ENGINE == webkit ]] && paced=()
 for c in "${paced[@]}"; do
+    total=$((total + 1))
     # shellcheck disable=SC2086
     set -- $c
     size=$1 ratio=$2 style=$3 scheme=$4 seed=$5 frames=$6 speed=$7 extras=$8 date=$9
@@ -80,7 +109,7 @@ for c in "${paced[@]}"; do
         "${sim[@]}"
 done
 
-page_driver stills "$WORK/cases" >"$WORK/results" || fault "page_driver stills failed"
+stills "$WORK/cases" >"$WORK/results" || fault "$ENGINE: the stills failed"
 checked=0
 while read -r verdict picture rest; do
     name=$(basename "$picture" .page.png)
@@ -93,18 +122,22 @@ while read -r verdict picture rest; do
     at_least "$(lit "$picture")" 1 || fault "$name: nothing drawn"
     checked=$((checked + 1))
 done <"$WORK/results"
-total=$((${#cases[@]} + ${#paced[@]}))
 ((checked == total)) || fault "$checked of $total pictures checked"
-log "$checked pictures compared"
+log "$ENGINE: $checked pictures compared"
 
-# A real device pixel ratio of 2: Chromium's own --force-device-scale-factor, not an
-# emulated ratio (0 in the cases keeps the browser's).
+if [[ $ENGINE == webkit ]]; then
+    finish
+fi
+
+# A real device pixel ratio of 2: the browser's own (Chromium's --force-device-scale-factor,
+# Firefox's layout.css.devPixelsPerPx), not an emulated one (0 in the cases keeps the
+# browser's).
 corvane_sim render --style webs --scheme starburst --seed 21 --frames 8000 --size 1600x1200 \
     -o "$WORK/scaled.sim.png" || fault "corvane-sim at 1600x1200"
 echo "800x600 0 $PAGE_URL?style=webs&scheme=starburst&seed=21&frames=8000 $WORK/scaled.page.png" \
     >"$WORK/scaled.case"
-page_driver stills "$WORK/scaled.case" --force-device-scale-factor=2 >"$WORK/scaled.result" ||
-    fault "page_driver stills at device scale factor 2 failed"
+stills "$WORK/scaled.case" 2 >"$WORK/scaled.result" ||
+    fault "$ENGINE: the stills at device scale factor 2 failed"
 if grep -q '^ok' "$WORK/scaled.result"; then
     n=$(differing "$WORK/scaled.page.png" "$WORK/scaled.sim.png")
     [[ "$n" == 0 ]] || fault "device scale factor 2: $n pixels differ ($(cat "$WORK/scaled.result"))"

@@ -12,6 +12,12 @@
     const ENDED = 3;
     // A slice returns to the browser after about this long.
     const SLICE_MS = 8;
+    // After a present, at least this many times its own time passes before the next, as in
+    // corvane: presenting takes a small share of the processor wherever it is slow (the
+    // browser's compositing of the canvas comes on top of it). However long presents take,
+    // what was drawn reaches the canvas at least every LONGEST_PRESENT_WAIT milliseconds.
+    const WAIT_PER_PRESENT = 14;
+    const LONGEST_PRESENT_WAIT = 100;
     const SPACE = 32;
     const F1 = 112;
 
@@ -38,6 +44,7 @@
     let paused = false; // a wallpaper host paused the picture
     let presentEvery = 0; // milliseconds between presents at least: a host's frame limit
     let lastPresentAt = -Infinity;
+    let presentWait = 0; // milliseconds the last present's own time puts the next off
     let slices = 0; // slices of frames run, for the tests: input reaches the program in one
     // Figures for the benchmark: milliseconds spent running frames and presenting.
     let runMs = 0;
@@ -117,14 +124,16 @@
             context.putImageData(image, 0, 0, words[at], words[at + 1], words[at + 2], words[at + 3]);
         }
         presents += 1;
-        presentMs += performance.now() - start;
-        root.dataset.frames = String(program._corvane_frames());
+        const took = performance.now() - start;
+        presentMs += took;
+        presentWait = Math.min(took * WAIT_PER_PRESENT, LONGEST_PRESENT_WAIT);
         if (!('firstPicture' in root.dataset)) {
             root.dataset.firstPicture = performance.now().toFixed(1);
         }
     }
 
-    // --- Pacing: due frames run in slices; the canvas is updated once per animation frame.
+    // --- Pacing: due frames run in slices; the canvas is updated at most once per animation
+    // frame.
 
     function schedule() {
         if (!opened || still || paused || document.hidden || frameRequested) return;
@@ -158,7 +167,7 @@
     function drawAtOnce() {
         if (paused) return;
         const result = runSlice();
-        if (performance.now() - lastPresentAt >= presentEvery) {
+        if (performance.now() - lastPresentAt >= Math.max(presentEvery, presentWait)) {
             lastPresentAt = performance.now();
             present();
         }
