@@ -37,6 +37,9 @@ ScreensaverForm::ScreensaverForm(const WindowLayer& layer, std::string arguments
       mode_(mode_of(arguments_)),
       random_(0),
       information_screen_(information_screen_for(layer)),
+      // Given settings are the live ones from the start, so that the pace the driver asks
+      // for before the first frame loads them is already theirs.
+      settings_(given.value_or(Settings{})),
       properties_(layer.dialogs, layer.files, information_screen_ ? &*information_screen_ : nullptr,
                   settings_, std::move(given)),
       loop_(layer.screen, layer.preview, state_, random_, *this) {
