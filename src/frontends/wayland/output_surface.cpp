@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "frontends/wayland/damage.h"
+
 namespace corvane::wayland {
 
 namespace {
@@ -12,6 +14,8 @@ constexpr const char* kLayerNamespace = "corvane-vuzi";
 constexpr double kFractionalDenominator = 120.0;
 // A frame callback that has not come for this long after a present: nobody sees the surface.
 constexpr auto kUnseenAfter = std::chrono::milliseconds(500);
+// The rectangles a present damages at most (see damage.h).
+constexpr std::size_t kMostDamaged = 4;
 // Where the output does not tell its refresh rate.
 constexpr auto kDefaultRefresh = std::chrono::nanoseconds(1000000000 / 60);
 // A window's size where the compositor leaves it to the program and tells no output size.
@@ -219,7 +223,7 @@ void OutputSurface::present(const Image& picture, std::span<const PixelRect> are
     if (whole) {
         wl_surface_damage_buffer(surface_, 0, 0, w, h);
     } else {
-        for (const PixelRect& area : areas)
+        for (const PixelRect& area : fewer_rectangles(areas, kMostDamaged))
             wl_surface_damage_buffer(surface_, area.left, area.top, area.right - area.left,
                                      area.bottom - area.top);
     }
