@@ -65,12 +65,19 @@ public:
     bool ready_to_present() override { return surface_->ready_to_present(); }
     // Throws PictureTooLarge when the shared memory for a new size cannot be had.
     void present(const Image& picture, std::span<const PixelRect> areas) override;
-    Nanoseconds refresh_period() override { return surface_->refresh_period().count(); }
+    // Every second refresh of the display: the compositor composites each present at a
+    // cost of its own, which the driver does not see (it counts the program's processor
+    // time alone), so presents go out half as often as the display could take them; what
+    // is drawn still reaches the screen within two refreshes.
+    Nanoseconds refresh_period() override {
+        return kRefreshesPerPresent * surface_->refresh_period().count();
+    }
     // No frame callbacks for a while: the surface is hidden or its output off.
     bool anyone_can_see() override;
     bool less_motion() override { return false; }
 
 private:
+    static constexpr Nanoseconds kRefreshesPerPresent = 2;
     bool takes_input() const { return !options_.background; }
 
     Connection& connection_;
