@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <new>
 
 #include "frontends/wayland/stop_signals.h"
@@ -114,11 +113,17 @@ void Saver::poll_events(EventQueue& queue) {
 }
 
 void Saver::present(const Image& picture, std::span<const PixelRect> areas) {
+    if (options_.common.show_fps) {
+        if (const auto rate = frame_rate_.count(driver_.frames(), std::chrono::steady_clock::now()))
+            fps_shown_ = rate;
+        surface_->show_overlay(x11::frame_rate_text(fps_shown_));
+    }
     surface_->present(picture, areas);
-    if (!options_.common.show_fps) return;
-    if (const auto rate = frame_rate_.count(driver_.frames(), std::chrono::steady_clock::now()))
-        std::fprintf(stderr, "corvane-wayland: %dx%d %s\n", picture.width(), picture.height(),
-                     x11::frame_rate_text(rate).c_str());
+}
+
+std::optional<std::string> Saver::fps_text() const {
+    if (!options_.common.show_fps) return std::nullopt;
+    return x11::frame_rate_text(fps_shown_);
 }
 
 bool Saver::anyone_can_see() {

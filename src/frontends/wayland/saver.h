@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "frontends/wayland/connection.h"
 #include "frontends/wayland/options.h"
@@ -33,6 +34,9 @@ public:
     bool start();
     // The still of --frames has been on the screen at the picture's size.
     bool still_on_screen = false;
+
+    // With --fps, the overlay's text.
+    std::optional<std::string> fps_text() const;
 
     // Input, in the surface's logical pixels; a wallpaper takes none.
     void key_down(Key key);
@@ -90,6 +94,7 @@ private:
     bool closed_sent_ = false;
     EventQueue input_;  // what came since the driver last asked
     x11::FrameRate frame_rate_;
+    std::optional<double> fps_shown_;  // the figure the overlay shows
 };
 
 }  // namespace corvane::wayland

@@ -140,7 +140,7 @@ void Savers::report() {
          .presenting_seconds = static_cast<double>(driver.figures().presenting) / 1e9,
          .presents = driver.figures().presents,
          .shared_memory = true,
-         .fps_text = {}});
+         .fps_text = savers_.front().fps_text()});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <wayland-client.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     wl_buffer* buffer() const { return buffer_; }
+    // Rows of width() pixels, to draw over the picture's copy before an attach.
+    std::uint32_t* pixels() { return static_cast<std::uint32_t*>(pixels_); }
     // Attached and not yet released by the compositor.
     bool held() const { return held_; }
     void attached() { held_ = true; }
