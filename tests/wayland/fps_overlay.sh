@@ -4,6 +4,8 @@
 # same seed, pixel for pixel: the overlay is drawn over the copy shown, never into the
 # picture, and every present still damages what the picture changed. After more than a
 # second of frames the box holds a measured figure (the overlay's text in the report).
+# Over a still, where no frames run, the figure goes on being measured and falls to 0.0:
+# the box changes once the still shows, then settles, the same in two runs.
 set -u
 source "$(dirname "$0")/lib.sh"
 wayland_init "$@"
@@ -51,5 +53,39 @@ for row in "${cases[@]}"; do
     ended_with "$SAVER_PID" 0 "$what: SIGTERM"
     stop_sway
 done
+
+# box_picture FILE: the box as the output shows it (640x480).
+box_picture() {
+    output_picture HEADLESS-1 "$WORK/box-shot.ppm" 2>/dev/null &&
+        "$CONVERT" "$WORK/box-shot.ppm" -crop "$((BOX_RIGHT - BOX_LEFT))x$BOX_HEIGHT+$BOX_LEFT+$((480 - BOX_BOTTOM_MARGIN - BOX_HEIGHT))" \
+            +repage "$1"
+}
+# box_changed FROM: the box differs from the picture FROM.
+box_changed() { box_picture "$WORK/box-now.png" && [[ $(differing "$WORK/box-now.png" "$1") != 0 ]]; }
+# settled_box FILE: the box once it no longer changes between two looks two seconds apart.
+settled_box() {
+    box_picture "$1" || return 1
+    for _ in {1..20}; do
+        sleep 2
+        box_changed "$1" || return 0
+        mv "$WORK/box-now.png" "$1"
+    done
+    return 1
+}
+for run in 1 2; do
+    what="--fps over a still, run $run"
+    start_sway "output HEADLESS-1 resolution 640x480 scale 1"
+    start_saver --style webs --scheme starburst --seed 42 --frames 3000 --max-fps 1000 --fps
+    if wait_for_still && box_picture "$WORK/box-at-still.png"; then
+        wait_for 60 box_changed "$WORK/box-at-still.png" || fault "$what: the figure is not measured anew"
+        settled_box "$WORK/box-$run.png" || fault "$what: the box keeps changing"
+    else
+        fault "$what: no still"
+    fi
+    kill -TERM "$SAVER_PID"
+    ended_with "$SAVER_PID" 0 "$what: SIGTERM"
+    stop_sway
+done
+[[ $(differing "$WORK/box-1.png" "$WORK/box-2.png") == 0 ]] || fault "--fps over a still: two runs settle on different boxes"
 
 finish

@@ -37,6 +37,10 @@ public:
 
     // With --fps, the overlay's text.
     std::optional<std::string> fps_text() const;
+    // With --fps, the figure goes on being measured between presents, over a still too,
+    // where it falls to 0.0, and a new one is shown at once. Returns when to look again
+    // (the port's clock); kForever without --fps.
+    Nanoseconds refresh_overlay();
 
     // Input, in the surface's logical pixels; a wallpaper takes none.
     void key_down(Key key);
@@ -82,6 +86,8 @@ public:
 
 private:
     static constexpr Nanoseconds kRefreshesPerPresent = 2;
+    static constexpr Nanoseconds kOverlayLook = 250'000'000;
+    void measure_frame_rate();
     bool takes_input() const { return !options_.background; }
 
     Connection& connection_;
@@ -94,7 +100,8 @@ private:
     bool closed_sent_ = false;
     EventQueue input_;  // what came since the driver last asked
     x11::FrameRate frame_rate_;
-    std::optional<double> fps_shown_;  // the figure the overlay shows
+    std::optional<double> fps_shown_;  // the figure last measured
+    std::string overlay_text_;         // the text the overlay shows
 };
 
 }  // namespace corvane::wayland

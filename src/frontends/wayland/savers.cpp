@@ -114,7 +114,7 @@ int Savers::run() {
             }
             if (turn.still_shown) saver->still_on_screen = true;
             still_shown = still_shown && saver->still_on_screen;
-            wake = std::min(wake, turn.wake_at);
+            wake = std::min({wake, turn.wake_at, saver->refresh_overlay()});
             ++saver;
         }
         if (savers_.empty()) return 0;
