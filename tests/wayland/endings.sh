@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # How corvane-wayland ends under headless sway: a key typed through the virtual keyboard
-# (Space and F1 open nothing and do not end it), SIGTERM, SIGINT and SIGHUP, all with
-# status 0; --background, a wallpaper, outlives a key; the full-screen window ends on a key
-# and when the compositor closes it.
+# (Space and F1 open nothing and do not end it), a button of the virtual pointer (the
+# pointer coming onto it does not end it), SIGTERM, SIGINT and SIGHUP, all with status 0;
+# --background, a wallpaper, outlives a key; the full-screen window ends on a key and when
+# the compositor closes it.
 set -u
 source "$(dirname "$0")/lib.sh"
 wayland_init "$@"
@@ -31,6 +32,24 @@ sleep 1
 running "$SAVER_PID" || fault "Space or F1 ended it"
 send_key -k Escape
 ended_with "$SAVER_PID" 0 "Escape after Space and F1"
+
+# A mouse button ends it; the pointer coming onto the surface alone does not.
+if [[ -x "$VIRTUAL_CLICK" ]]; then
+    start_drawn --style boxes
+    mkfifo "$WORK/pointer"
+    "$VIRTUAL_CLICK" <"$WORK/pointer" &
+    click_pid=$!
+    end_at_exit "$click_pid"
+    exec {pointer}>"$WORK/pointer"
+    sleep 1
+    running "$SAVER_PID" || fault "the pointer coming onto the surface ended it"
+    echo click >&"$pointer"
+    ended_with "$SAVER_PID" 0 "a mouse button"
+    exec {pointer}>&-
+    wait "$click_pid" || fault "virtual_click failed"
+else
+    fault "no virtual_click: the mouse button is not tested"
+fi
 
 for signal in TERM INT HUP; do
     start_drawn --style crosshatch

@@ -2,8 +2,9 @@
 # Shared by the end-to-end tests of corvane-wayland: Debian's sway on its headless backend
 # (run by an ordinary user: sway refuses root), the program under test in the background,
 # and pictures of the outputs taken with grim. Each script calls wayland_init with its
-# arguments: corvane-wayland and corvane-sim. A check that goes wrong is a fault (the
-# script goes on and finish reports it); fail stops the script (scripts/lib/common.sh).
+# arguments: corvane-wayland, corvane-sim and (for the pointer) virtual_click. A check that
+# goes wrong is a fault (the script goes on and finish reports it); fail stops the script
+# (scripts/lib/common.sh).
 # shellcheck disable=SC2034  # variables set here are read by the scripts that source it
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
@@ -19,7 +20,9 @@ SWAY_USER_ID=65534
 wayland_init() {
     CORVANE_WAYLAND=$(realpath "$1")
     SIM=$(realpath "$2")
-    [[ -x "$CORVANE_WAYLAND" && -x "$SIM" ]] || fail "usage: $0 CORVANE-WAYLAND CORVANE-SIM"
+    [[ -x "$CORVANE_WAYLAND" && -x "$SIM" ]] || fail "usage: $0 CORVANE-WAYLAND CORVANE-SIM [VIRTUAL-CLICK]"
+    # The test tool that moves and clicks the virtual pointer (tests/wayland/virtual_click).
+    VIRTUAL_CLICK=${3:+$(realpath "$3")}
     CORVANE_SIM=$SIM
     require_tools sway swaymsg grim wtype setpriv "$COMPARE" "$CONVERT"
     make_work_folder corvane-wayland

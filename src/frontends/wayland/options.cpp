@@ -28,7 +28,7 @@ const char* const kUsage =
     "  --seed N              start as at N seconds after midnight, one millisecond later\n"
     "                        each frame: the same seed gives the same picture\n"
     "  --frames N            draw N frames, then keep showing the picture\n"
-    "  --fps                 write the frame rate to standard error about once a second\n"
+    "  --fps                 draw the frame rate in the lower left corner\n"
     "  --help                this text\n";
 
 namespace {

@@ -1,6 +1,10 @@
 #include "frontends/wayland/output_surface.h"
 
 #include <cmath>
+#include <vector>
+
+#include "frontends/wayland/damage.h"
+#include "frontends/wayland/fps_overlay.h"
 
 namespace corvane::wayland {
 
@@ -12,6 +16,8 @@ constexpr const char* kLayerNamespace = "corvane-vuzi";
 constexpr double kFractionalDenominator = 120.0;
 // A frame callback that has not come for this long after a present: nobody sees the surface.
 constexpr auto kUnseenAfter = std::chrono::milliseconds(500);
+// The rectangles a present damages at most (see damage.h).
+constexpr std::size_t kMostDamaged = 4;
 // Where the output does not tell its refresh rate.
 constexpr auto kDefaultRefresh = std::chrono::nanoseconds(1000000000 / 60);
 // A window's size where the compositor leaves it to the program and tells no output size.
@@ -214,12 +220,20 @@ void OutputSurface::present(const Image& picture, std::span<const PixelRect> are
     buffer->bring_up_to_date(picture, areas);
     for (auto& other : buffers_)
         if (other && other.get() != buffer) other->add_stale(areas);
+    std::vector<PixelRect> damaged(areas.begin(), areas.end());
+    if (overlay_text_) {
+        FpsOverlay::draw(*overlay_text_, buffer->pixels(), w, h);
+        // Drawn over this buffer's copy: the picture goes back there at its next present.
+        const PixelRect box = FpsOverlay::box(h);
+        buffer->add_stale({&box, 1});
+        damaged.push_back(box);
+    }
     apply_scale();
     wl_surface_attach(surface_, buffer->buffer(), 0, 0);
     if (whole) {
         wl_surface_damage_buffer(surface_, 0, 0, w, h);
     } else {
-        for (const PixelRect& area : areas)
+        for (const PixelRect& area : fewer_rectangles(damaged, kMostDamaged))
             wl_surface_damage_buffer(surface_, area.left, area.top, area.right - area.left,
                                      area.bottom - area.top);
     }

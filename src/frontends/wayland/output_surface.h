@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "common/image.h"
 #include "frontends/wayland/connection.h"
@@ -55,6 +57,9 @@ public:
     // Shows the picture (of width() x height()); `areas` is what changed since the last
     // present. Throws PictureTooLarge when the shared memory for a new size cannot be had.
     void present(const Image& picture, std::span<const PixelRect> areas);
+    // With --fps: the text drawn over the picture at each present from now on, in a box at
+    // the lower left that the next present puts the picture back under.
+    void show_overlay(std::string text) { overlay_text_ = std::move(text); }
     // The frame callback of the last present came: the compositor has shown it.
     bool shown() const { return presents_ > 0 && !frame_pending_; }
     // The display's refresh period.
@@ -94,6 +99,7 @@ private:
     wl_output* entered_ = nullptr;              // the output the window was last shown on
     int shown_scale_120ths_ = 0;                // the scale of the last present
     bool closed_ = false;
+    std::optional<std::string> overlay_text_;
 
     std::array<std::unique_ptr<ShmBuffer>, 2> buffers_;
     bool frame_pending_ = false;

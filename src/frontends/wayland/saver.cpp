@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <new>
 
 #include "frontends/wayland/stop_signals.h"
@@ -114,11 +113,37 @@ void Saver::poll_events(EventQueue& queue) {
 }
 
 void Saver::present(const Image& picture, std::span<const PixelRect> areas) {
+    if (options_.common.show_fps) {
+        measure_frame_rate();
+        overlay_text_ = x11::frame_rate_text(fps_shown_);
+        surface_->show_overlay(overlay_text_);
+    }
     surface_->present(picture, areas);
-    if (!options_.common.show_fps) return;
+}
+
+void Saver::measure_frame_rate() {
     if (const auto rate = frame_rate_.count(driver_.frames(), std::chrono::steady_clock::now()))
-        std::fprintf(stderr, "corvane-wayland: %dx%d %s\n", picture.width(), picture.height(),
-                     x11::frame_rate_text(rate).c_str());
+        fps_shown_ = rate;
+}
+
+DriverPort::Nanoseconds Saver::refresh_overlay() {
+    if (!options_.common.show_fps || !started_) return kForever;
+    measure_frame_rate();
+    const std::string text = x11::frame_rate_text(fps_shown_);
+    // The overlay alone: no area of the picture is taken, so the driver's next present
+    // still shows all that changed since its last.
+    if (text != overlay_text_ && surface_->ready_to_present() &&
+        surface_->width() == picture_.width() && surface_->height() == picture_.height()) {
+        overlay_text_ = text;
+        surface_->show_overlay(overlay_text_);
+        surface_->present(picture_, {});
+    }
+    return now() + kOverlayLook;
+}
+
+std::optional<std::string> Saver::fps_text() const {
+    if (!options_.common.show_fps) return std::nullopt;
+    return x11::frame_rate_text(fps_shown_);
 }
 
 bool Saver::anyone_can_see() {

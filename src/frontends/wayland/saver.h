@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "frontends/wayland/connection.h"
 #include "frontends/wayland/options.h"
@@ -33,6 +34,13 @@ public:
     bool start();
     // The still of --frames has been on the screen at the picture's size.
     bool still_on_screen = false;
+
+    // With --fps, the overlay's text.
+    std::optional<std::string> fps_text() const;
+    // With --fps, the figure goes on being measured between presents, over a still too,
+    // where it falls to 0.0, and a new one is shown at once. Returns when to look again
+    // (the port's clock); kForever without --fps.
+    Nanoseconds refresh_overlay();
 
     // Input, in the surface's logical pixels; a wallpaper takes none.
     void key_down(Key key);
@@ -65,12 +73,21 @@ public:
     bool ready_to_present() override { return surface_->ready_to_present(); }
     // Throws PictureTooLarge when the shared memory for a new size cannot be had.
     void present(const Image& picture, std::span<const PixelRect> areas) override;
-    Nanoseconds refresh_period() override { return surface_->refresh_period().count(); }
+    // Every second refresh of the display: the compositor composites each present at a
+    // cost of its own, which the driver does not see (it counts the program's processor
+    // time alone), so presents go out half as often as the display could take them; what
+    // is drawn still reaches the screen within two refreshes.
+    Nanoseconds refresh_period() override {
+        return kRefreshesPerPresent * surface_->refresh_period().count();
+    }
     // No frame callbacks for a while: the surface is hidden or its output off.
     bool anyone_can_see() override;
     bool less_motion() override { return false; }
 
 private:
+    static constexpr Nanoseconds kRefreshesPerPresent = 2;
+    static constexpr Nanoseconds kOverlayLook = 250'000'000;
+    void measure_frame_rate();
     bool takes_input() const { return !options_.background; }
 
     Connection& connection_;
@@ -83,6 +100,8 @@ private:
     bool closed_sent_ = false;
     EventQueue input_;  // what came since the driver last asked
     x11::FrameRate frame_rate_;
+    std::optional<double> fps_shown_;  // the figure last measured
+    std::string overlay_text_;         // the text the overlay shows
 };
 
 }  // namespace corvane::wayland

@@ -114,7 +114,7 @@ int Savers::run() {
             }
             if (turn.still_shown) saver->still_on_screen = true;
             still_shown = still_shown && saver->still_on_screen;
-            wake = std::min(wake, turn.wake_at);
+            wake = std::min({wake, turn.wake_at, saver->refresh_overlay()});
             ++saver;
         }
         if (savers_.empty()) return 0;
@@ -140,7 +140,7 @@ void Savers::report() {
          .presenting_seconds = static_cast<double>(driver.figures().presenting) / 1e9,
          .presents = driver.figures().presents,
          .shared_memory = true,
-         .fps_text = {}});
+         .fps_text = savers_.front().fps_text()});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace corvane::wayland {
 
@@ -77,26 +78,54 @@ void ShmBuffer::add_stale(std::span<const PixelRect> areas) {
 }
 
 void ShmBuffer::bring_up_to_date(const Image& picture, std::span<const PixelRect> areas) {
-    for (const PixelRect& area : stale_) copy(picture, area);
-    for (const PixelRect& area : areas) copy(picture, area);
+    // What is stale here was mostly drawn over again since: each pixel is copied once.
+    std::vector<PixelRect> wanted;
+    for (const PixelRect& area : stale_) add_clipped(wanted, area, picture);
+    for (const PixelRect& area : areas) add_clipped(wanted, area, picture);
     stale_.clear();
+    if (wanted.empty()) return;
+    // The rows in runs across which no rectangle starts or ends, each run's spans joined.
+    std::vector<int> edges;
+    for (const PixelRect& r : wanted) {
+        edges.push_back(r.top);
+        edges.push_back(r.bottom);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+        const int top = edges[e], bottom = edges[e + 1];
+        spans.clear();
+        for (const PixelRect& r : wanted)
+            if (r.top <= top && bottom <= r.bottom) spans.emplace_back(r.left, r.right);
+        std::sort(spans.begin(), spans.end());
+        for (std::size_t i = 0; i < spans.size();) {
+            int left = spans[i].first, right = spans[i].second;
+            for (++i; i < spans.size() && spans[i].first <= right; ++i)
+                right = std::max(right, spans[i].second);
+            copy(picture, {left, top, right, bottom});
+        }
+    }
+}
+
+void ShmBuffer::add_clipped(std::vector<PixelRect>& rects, const PixelRect& area,
+                            const Image& picture) const {
+    const PixelRect clipped{std::max(area.left, 0), std::max(area.top, 0),
+                            std::min({area.right, width_, picture.width()}),
+                            std::min({area.bottom, height_, picture.height()})};
+    if (!clipped.empty()) rects.push_back(clipped);
 }
 
 void ShmBuffer::copy(const Image& picture, const PixelRect& area) {
-    const int left = std::max(area.left, 0);
-    const int top = std::max(area.top, 0);
-    const int right = std::min({area.right, width_, picture.width()});
-    const int bottom = std::min({area.bottom, height_, picture.height()});
-    if (right <= left || bottom <= top) return;
     auto* to = static_cast<std::uint32_t*>(pixels_);
     const std::uint32_t* from = picture.pixels();
-    const std::size_t row_bytes = static_cast<std::size_t>(right - left) * kBytesPerPixel;
-    for (int y = top; y < bottom; ++y) {
+    const std::size_t row_bytes = static_cast<std::size_t>(area.right - area.left) * kBytesPerPixel;
+    for (int y = area.top; y < area.bottom; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                               static_cast<std::size_t>(left);
+                               static_cast<std::size_t>(area.left);
         const std::size_t from_at =
             static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width()) +
-            static_cast<std::size_t>(left);
+            static_cast<std::size_t>(area.left);
         std::memcpy(to + at, from + from_at, row_bytes);
     }
 }

@@ -7,6 +7,7 @@
 #include <wayland-client.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     wl_buffer* buffer() const { return buffer_; }
+    // Rows of width() pixels, to draw over the picture's copy before an attach.
+    std::uint32_t* pixels() { return static_cast<std::uint32_t*>(pixels_); }
     // Attached and not yet released by the compositor.
     bool held() const { return held_; }
     void attached() { held_ = true; }
@@ -40,12 +43,16 @@ public:
     // What of the picture this buffer has not got yet: everything at first, then what was
     // drawn while the other buffer was shown.
     void add_stale(std::span<const PixelRect> areas);
-    // Copies the stale areas and `areas` from the picture (of this buffer's size).
+    // Copies the stale areas and `areas` from the picture (of this buffer's size), each
+    // pixel once where they overlap.
     void bring_up_to_date(const Image& picture, std::span<const PixelRect> areas);
 
 private:
     static void released(void* data, wl_buffer* buffer);
+    // `area` within this buffer and the picture.
     void copy(const Image& picture, const PixelRect& area);
+    void add_clipped(std::vector<PixelRect>& rects, const PixelRect& area,
+                     const Image& picture) const;
 
     int width_, height_;
     std::size_t bytes_ = 0;
