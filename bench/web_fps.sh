@@ -6,7 +6,9 @@
 #      against the page's, with the canvas held back until the still (the frames alone) and
 #      as the page presents (once per animation frame).
 #   2. The classic pace (1,000 frames a second), at 1920x1080, each draw style: the share of
-#      one core that the browser takes, against corvane and its X server (Xvfb) together.
+#      one core that the browser takes, against corvane and its X server (Xvfb) together; and
+#      the browser's share by process: its renderer (the page's scripts, the canvas), its GPU
+#      process (the display compositor) and the rest.
 # Then when the first picture shows after the page's load, and the size of what a browser
 # downloads, gzipped. Figures only: nothing here passes or fails on them.
 #
@@ -39,6 +41,14 @@ sim_cpu() {
         -o "$WORK/sim.png" >/dev/null; } 2>&1 | awk '{ printf "%.3f", $1 + $2 }'
 }
 json() { python3 -c "import json, sys; print(json.loads(sys.argv[1])['$1'])" "$2"; }
+# by_process FIGURES: the browser's share of a core (page_driver share's figures) in its
+# renderer, its GPU process (the display compositor) and the rest, in per cent.
+by_process() {
+    python3 -c "import json, sys
+s = json.loads(sys.argv[1])['share_by_process']
+r, g = s.get('renderer', 0), s.get('gpu-process', 0)
+print(f'{100 * r:.1f} {100 * g:.1f} {100 * (sum(s.values()) - r - g):.1f}')" "$1"
+}
 
 log "native: $(grep -s '^CMAKE_BUILD_TYPE:' "$BUILD/CMakeCache.txt" | cut -d= -f2) build in $BUILD"
 echo "Unpaced at $SIZE, $FRAMES frames: frames per processor-second (the browser: all its processes)"
@@ -92,19 +102,21 @@ native_classic() (
 echo
 echo "The classic pace at $SIZE, $SECONDS_TO_RUN s each: share of one core (processor time per frame)"
 native_classic "$WORK/native" || fail "corvane on Xvfb"
-printf '%-11s %9s %9s %20s %20s %20s %7s\n' style "page fps" "native" "browser" "corvane" \
-    "corvane+Xvfb" ratio
+printf '%-11s %9s %9s %20s %20s %20s %7s %18s\n' style "page fps" "native" "browser" "corvane" \
+    "corvane+Xvfb" ratio "renderer/GPU/rest"
 for style in "${STYLES[@]}"; do
     figures=$(page_driver share "$PAGE_URL?style=$style&seed=$SEED" "$SIZE" "$SECONDS_TO_RUN") ||
         fail "page_driver share ($style)"
     [[ "$(json pace "$figures")" == 1000 ]] || fail "$style: the page's pace is not the classic one: $figures"
     read -r _ own server wall fps < <(awk -v s="$style" '$1 == s' "$WORK/native")
+    read -r renderer gpu rest < <(by_process "$figures")
     awk -v style="$style" -v f="$(json frames "$figures")" -v p="$(json processor_seconds "$figures")" \
-        -v w="$(json seconds "$figures")" -v o="$own" -v x="$server" -v nw="$wall" -v fps="$fps" 'BEGIN {
+        -v w="$(json seconds "$figures")" -v o="$own" -v x="$server" -v nw="$wall" -v fps="$fps" \
+        -v r="$renderer" -v g="$gpu" -v rest="$rest" 'BEGIN {
         nf = fps * nw
-        printf "%-11s %9.1f %9.1f %9.2f %% (%5.1f us) %9.2f %% (%5.1f us) %9.2f %% (%5.1f us) %7.2f\n",
+        printf "%-11s %9.1f %9.1f %9.2f %% (%5.1f us) %9.2f %% (%5.1f us) %9.2f %% (%5.1f us) %7.2f %6.1f/%4.1f/%4.1f %%\n",
             style, f / w, fps, 100 * p / w, 1e6 * p / f, 100 * o / nw, 1e6 * o / nf,
-            100 * (o + x) / nw, 1e6 * (o + x) / nf, (p / w) / ((o + x) / nw) }'
+            100 * (o + x) / nw, 1e6 * (o + x) / nf, (p / w) / ((o + x) / nw), r, g, rest }'
 done
 
 echo

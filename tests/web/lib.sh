@@ -48,12 +48,21 @@ serve_with_policy() {
 # page_driver COMMAND ARGUMENT...: headless Chromium on the page (tests/web/page_driver.py).
 page_driver() { python3 "$WEB_TESTS/page_driver.py" "$@"; }
 
-# require_firefox: skips (77) unless Firefox (firefox-esr), node and puppeteer-core (npm ci in
-# tests/web, as scripts/install-deps does) are there.
+# require_npm PACKAGE...: skips (77) unless node and each npm package (npm ci in tests/web, as
+# scripts/install-deps does) are there.
+require_npm() {
+    require_tools node
+    local package
+    for package in "$@"; do
+        [[ -f "$WEB_TESTS/node_modules/$package/package.json" ]] ||
+            skip "no $package in $WEB_TESTS/node_modules (npm ci --prefix $WEB_TESTS)"
+    done
+}
+
+# require_firefox: skips (77) unless Firefox (firefox-esr) and puppeteer-core are there.
 require_firefox() {
-    require_tools firefox-esr node
-    [[ -f "$WEB_TESTS/node_modules/puppeteer-core/package.json" ]] ||
-        skip "no puppeteer-core in $WEB_TESTS/node_modules (npm ci --prefix $WEB_TESTS)"
+    require_tools firefox-esr
+    require_npm puppeteer-core
 }
 
 # require_webkit: skips (77) unless WebKit's WebDriver (webkit2gtk-driver) and its MiniBrowser
@@ -67,6 +76,10 @@ require_webkit() {
 
 # webkit_stills CASES: page_driver.py's stills in WebKit (tests/web/webkit_stills.py).
 webkit_stills() { MINIBROWSER=$MINIBROWSER python3 "$WEB_TESTS/webkit_stills.py" "$@"; }
+
+# lighthouse URL YYYY-MM-DD: Lighthouse's accessibility score of the page in headless Chromium,
+# as it loads, with the overlay and with the settings panel open (tests/web/lighthouse.mjs).
+lighthouse() { CHROME_PATH=$(command -v chromium) node "$WEB_TESTS/lighthouse.mjs" "$@"; }
 
 # firefox_stills CASES [PIXEL_RATIO]: page_driver.py's stills, in headless Firefox
 # (tests/web/firefox_stills.mjs).

@@ -13,7 +13,8 @@ with nothing but the standard library, for the web page's tests and benchmark.
                                            browser's processor time among them; unpresented:
                                            the canvas is not updated until the still
     page_driver.py share URL WxH SECONDS   the browser's processor time over SECONDS of the
-                                           running page: share of a core, frames, presents
+                                           running page: share of a core (all its processes,
+                                           and each kind of process), frames, presents
     page_driver.py first_picture URL N     when the first picture showed, N loads
     page_driver.py panel URL               the settings panel's and the overlay's texts
     page_driver.py dialogs URL             the panels as dialogs: name, focus, Escape, the link
@@ -82,22 +83,28 @@ def shifted_date(today):
 
 def session_ticks(session):
     """Processor time so far, user and system in clock ticks, of every process in the
-    session (with the children they have waited for): the whole browser's."""
-    total = 0
+    session (with the children they have waited for): the whole browser's, by the kind of
+    process (its --type: renderer, gpu-process, utility, zygote; the browser's own has none)."""
+    ticks = {}
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
         try:
             with open(f"/proc/{entry}/stat", encoding="ascii", errors="replace") as stat:
                 text = stat.read()
+            with open(f"/proc/{entry}/cmdline", encoding="utf-8", errors="replace") as command:
+                # Chromium rewrites its children's arguments as one string.
+                arguments = command.read().replace("\0", " ").split()
         except OSError:
             continue
         # After the command's name: state, ppid, pgrp, session, ... utime (14), stime,
         # cutime, cstime (17), counting from 1 at the process id.
         fields = text[text.rindex(")") + 2:].split()
         if int(fields[3]) == session:
-            total += sum(int(n) for n in fields[11:15])
-    return total
+            kind = next((a[len("--type="):] for a in arguments if a.startswith("--type=")),
+                        "browser")
+            ticks[kind] = ticks.get(kind, 0) + sum(int(n) for n in fields[11:15])
+    return ticks
 
 
 class Browser:
@@ -136,7 +143,12 @@ class Browser:
     def processor_seconds(self):
         """The processor time the browser, all its processes, has used so far (started with
         own_session, it leads a session of its own)."""
-        return session_ticks(self.process.pid) / os.sysconf("SC_CLK_TCK")
+        return sum(self.processor_seconds_by_kind().values())
+
+    def processor_seconds_by_kind(self):
+        """processor_seconds, by the kind of process (session_ticks)."""
+        tick = os.sysconf("SC_CLK_TCK")
+        return {kind: n / tick for kind, n in session_ticks(self.process.pid).items()}
 
     def close(self):
         try:
@@ -323,13 +335,16 @@ def share(browser, url, size, seconds):
     time.sleep(1)
     counts = "[corvanePage.frames(), corvanePage.presents()]"
     before, start = browser.evaluate(counts), time.monotonic()
-    processor = browser.processor_seconds()
+    first = browser.processor_seconds_by_kind()
     time.sleep(float(seconds))
-    after, processor = browser.evaluate(counts), browser.processor_seconds() - processor
+    after, last = browser.evaluate(counts), browser.processor_seconds_by_kind()
     wall = time.monotonic() - start
+    by_kind = {kind: last[kind] - first.get(kind, 0) for kind in last}
+    processor = sum(by_kind.values())
     print(json.dumps({"state": browser.state(), "pace": browser.evaluate(
         "Number(document.documentElement.dataset.pace)"), "seconds": wall,
         "processor_seconds": processor, "share": processor / wall,
+        "share_by_process": {kind: n / wall for kind, n in by_kind.items()},
         "frames": after[0] - before[0], "presents": after[1] - before[1]}))
 
 
