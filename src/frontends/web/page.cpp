@@ -28,7 +28,7 @@ using namespace corvane::web;
 // What a slice ends with, for the script.
 enum SliceResult : int {
     kMoreDue = 0,  // the slice's time is up with frames still due: run another slice
-    kWaiting = 1,  // nothing due before corvane_due_in_ms()
+    kWaiting = 1,  // nothing due yet: the next animation frame runs the next slice
     kStill = 2,    // the frames of a still are drawn: hold the picture
     kEnded = 3,    // the input watch ended the screensaver
 };
@@ -184,12 +184,6 @@ EMSCRIPTEN_KEEPALIVE int corvane_run(double slice_ms) {
             return kEnded;
     }
     return kEnded;
-}
-
-// How long until the next frame is due.
-EMSCRIPTEN_KEEPALIVE double corvane_due_in_ms() {
-    if (!g_page) return 0;
-    return static_cast<double>(g_page->driver().due_at() - nanoseconds_now()) / 1e6;
 }
 
 // The picture as the canvas's RGBA bytes: its address; corvane_present keeps it up to date.
