@@ -28,10 +28,6 @@ void MessagePump::back_in_program_loop() {
     stop_waking_loops();
 }
 
-void MessagePump::wait() {
-    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-}
-
 // A dialog may go from inside loops of the system's own that wait in GetMessage, one inside
 // the other: a scroll bar pressed follows the mouse in such a loop, and handles a message
 // sent meanwhile inside its wait, where a second press starts a second loop. Each of them

@@ -25,8 +25,6 @@ public:
     // The program's own loop runs again: a kept fault is thrown on, and the loops of the
     // system's own that waited for a gone dialog have all returned.
     void back_in_program_loop();
-    // Waits until a message comes.
-    static void wait();
 
     // A dialog has gone: the loops of the system's own that wait for it are woken.
     void wake_waiting_loops();

@@ -6,8 +6,7 @@
 namespace corvane::win32 {
 
 // What the screensaver window reports, kept as events until the driver takes them between
-// frames and hands them to the program. While a modal dialog's own message loop runs, inside
-// a step, they reach the program at once instead.
+// steps and hands them to the program.
 class QueuedEvents final : public ScreensaverEvents {
 public:
     // The program, whose ending stops the reports.
@@ -15,8 +14,6 @@ public:
     bool listening() const { return program_ != nullptr; }
     // Appends what came since the last take, in order.
     void take(EventQueue& queue);
-    // True: each report reaches the program at once; returns how it was before.
-    bool deliver_at_once(bool at_once);
 
     bool ended() const override { return program_ && program_->ended(); }
     void key_down(Key key) override;
@@ -29,7 +26,6 @@ public:
 
 private:
     ScreensaverEvents* program_ = nullptr;
-    bool at_once_ = false;
     EventQueue queue_;
 };
 

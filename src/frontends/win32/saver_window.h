@@ -31,9 +31,6 @@ public:
     bool program_ended() const { return events_.ended(); }
     // What the window reported since the last take, as events.
     void take_events(EventQueue& queue) { events_.take(queue); }
-    // True: reports reach the program at once (inside a modal dialog's own message loop);
-    // returns how it was before.
-    bool deliver_at_once(bool at_once) { return events_.deliver_at_once(at_once); }
     Image& surface() { return surface_; }
 
     void show_full_screen();
