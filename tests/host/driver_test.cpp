@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "about/frm_about_design.h"
@@ -188,18 +189,31 @@ TEST_F(Driver, NothingRunsAfterAnEnding) {
 }
 
 // The first run's screen holds the loop's set-up, the steps waiting while it shows: a
-// mouse button there ends the program, and the defaults are not saved on the way out.
+// mouse button there ends the program, and the defaults are not saved on the way out, also
+// when the screen's OK came just before the button.
 TEST_F(Driver, AnEndingInTheFirstRunScreenSavesNothing) {
-    layer->args = "/s";
-    layer->at(1, sim::MouseDown{});
-    layer->at(2, sim::PressButton{"frmAbout", frm_about::cmdOK});
-    start_form();
+    const sim::Event ok = sim::PressButton{"frmAbout", frm_about::cmdOK};
+    const struct {
+        const char* name;
+        std::vector<std::pair<long, sim::Event>> script;
+        bool screen_left;
+    } cases[] = {
+        {"a button, then OK", {{1, sim::MouseDown{}}, {2, ok}}, true},
+        {"OK and a button in one yield", {{1, ok}, {1, sim::MouseDown{}}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        new_layer();
+        layer->args = "/s";
+        for (const auto& [yield, event] : c.script) layer->at(yield, event);
+        start_form();
 
-    const std::vector<Next> results = steps_until_the_end();
-    EXPECT_EQ(results, (std::vector<Next>{Next::GoOn, Next::Wait, Next::End}));
-    EXPECT_EQ(form1->ending(), Ending::UserInput);
-    EXPECT_FALSE(std::filesystem::exists(program_file("fhkoyknr.iqn")));
-    EXPECT_TRUE(layer->showing("frmAbout")) << "its OK never came";
+        const std::vector<Next> results = steps_until_the_end();
+        EXPECT_EQ(results, (std::vector<Next>{Next::GoOn, Next::Wait, Next::End}));
+        EXPECT_EQ(form1->ending(), Ending::UserInput);
+        EXPECT_FALSE(std::filesystem::exists(program_file("fhkoyknr.iqn")));
+        EXPECT_EQ(layer->showing("frmAbout"), c.screen_left);
+    }
 }
 
 TEST_F(Driver, AReshapeStartsThePictureOverAtTheNewSize) {
