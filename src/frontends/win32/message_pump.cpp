@@ -11,7 +11,7 @@ constexpr UINT kWakeLoopsMs = 10;
 
 void MessagePump::handle_waiting() {
     MSG msg;
-    while (!saver_.program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
     back_in_program_loop();
 }
 
