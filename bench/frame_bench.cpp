@@ -35,6 +35,7 @@ constexpr int kFramesPerStart = 25000;
 class BenchHost final : public RenderHost {
 public:
     Settings& load_settings_if_needed() override { return settings; }
+    bool settings_wait() const override { return false; }
     void save_settings() override {}
     void settings_changed() override {}
     bool restart_startup() override { return false; }

@@ -48,9 +48,9 @@ std::string version_text(bool holiday_season) {
 InformationScreen::InformationScreen(Dialogs& dialogs, Files& files, SystemServices& services)
     : dialogs_(dialogs), files_(files), services_(services), form_(kFrmAboutDesign, *this) {}
 
-bool InformationScreen::show_modal(bool holiday_season) {
+void InformationScreen::show_modal(bool holiday_season) {
     if (!loaded_) load(holiday_season);
-    return dialogs_.show_modal(form_);
+    dialogs_.show_modal(form_);
 }
 
 void InformationScreen::show_modeless(bool holiday_season) {

@@ -18,11 +18,13 @@ public:
 
     // Each of these loads the screen first when it is not loaded; the holiday season of
     // that moment decides its dressing until it is unloaded.
-    // The first run: returns once it has closed (true), or once the program has ended.
-    bool show_modal(bool holiday_season);
+    // The first run: shown as modal; the program waits while it shows.
+    void show_modal(bool holiday_season);
     void show_modeless(bool holiday_season);  // F1 over the running screensaver
     // Loads the screen without showing it when it is not loaded, as the query always has.
     bool is_visible(bool holiday_season);
+    // Loaded and showing; a screen never loaded is not.
+    bool is_showing() { return loaded_ && dialogs_.is_showing(form_); }
 
 private:
     void load(bool holiday_season);

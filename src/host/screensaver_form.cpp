@@ -54,13 +54,28 @@ Next ScreensaverForm::start() {
     if (layer_.process.another_instance_running()) end(Ending::AnotherInstance);
     if (!ended()) startup_routine();
     if (ended()) return Next::End;
+    if (mode_ == Mode::Dialog) return dialog_mode_step();
     if (mode_ == Mode::FullScreen) layer_.screen.show_full_screen();
     return Next::GoOn;
 }
 
 Next ScreensaverForm::step() {
     if (ended()) return Next::End;
+    if (mode_ == Mode::Dialog) return dialog_mode_step();
     return loop_.step();
+}
+
+// On the first run the information screen comes first, then the dialog.
+Next ScreensaverForm::dialog_mode_step() {
+    if (!dialog_shown_) {
+        properties_.load_if_needed();
+        if (properties_.waits_for_first_run()) return Next::Wait;
+        properties_.show_modal();
+        dialog_shown_ = true;
+    }
+    if (properties_.is_showing()) return Next::Wait;
+    end(Ending::DialogClosed);
+    return Next::End;
 }
 
 void ScreensaverForm::reshape(int width, int height) {
@@ -97,11 +112,8 @@ void ScreensaverForm::startup_routine() {
     state_.green_drift = random_.next() - 0.5f;
     state_.blue_drift = random_.next() - 0.5f;
 
-    if (mode_ == Mode::Dialog) {
-        properties_.show_modal();
-        if (!ended()) end(Ending::DialogClosed);
-        return;
-    }
+    // "/c" shows the properties dialog, and nothing else, at its steps.
+    if (mode_ == Mode::Dialog) return;
     if (mode_ == Mode::Password) {
         exit_screensaver(Ending::PasswordRequest);
         return;

@@ -28,10 +28,12 @@ public:
                              std::optional<Settings> given = {});
 
     // Loads the form: the single-instance rule, the start-up routine and whatever the
-    // mode asks for. End for the modes that end by themselves ("/c", "/a"); GoOn when
-    // frames follow.
+    // mode asks for. End for the mode that ends by itself ("/a"); for "/c", Wait while the
+    // properties dialog shows; GoOn when frames follow.
     Next start() override;
-    // One frame of the render loop (after its set-up when it starts or starts over).
+    // One frame of the render loop (after its set-up when it starts or starts over), or
+    // Wait while a window of the program shows in place of frames. "/c" ends once its
+    // dialog has gone.
     Next step() override;
     // The surface has a new size: the screensaver starts over on it as a new form would,
     // with the same settings.
@@ -73,11 +75,14 @@ private:
     void startup_routine();
     void set_up_preview();
     void write_instance_file();
+    // "/c": Wait while the properties dialog shows, End once it has gone.
+    Next dialog_mode_step();
     // The program ends, for the reason given; the system's screensaver activation is
     // switched back on where full screen switched it off, and for the password request.
     void end(Ending why);
 
     Settings& load_settings_if_needed() override { return properties_.load_if_needed(); }
+    bool settings_wait() const override { return properties_.waits_for_first_run(); }
     void save_settings() override { properties_.save_and_hide(); }
     void settings_changed() override { properties_.show_settings(); }
     bool restart_startup() override;
@@ -88,6 +93,7 @@ private:
     bool holiday_season_ = false;
     bool preview_timer_started_ = false;
     bool switched_activation_off_ = false;
+    bool dialog_shown_ = false;  // "/c"
     std::optional<Ending> ending_;
     RenderState state_;
     Random random_;

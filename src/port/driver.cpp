@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 namespace corvane {
 
@@ -30,7 +31,9 @@ Driver::Driver(DriverPort& port, Image& picture, Program& program, std::optional
 bool Driver::start() {
     if (!started_) {
         started_ = true;
-        if (program_.start() == Next::End) return false;
+        const Next next = program_.start();
+        if (next == Next::End) return false;
+        awaiting_events_ = next == Next::Wait;
         pacer_.set_rate(program_.frames_per_second(port_.less_motion()));
     }
     return !program_.ended();
@@ -65,16 +68,17 @@ Nanoseconds Driver::next_wake_up(Slice slice, Nanoseconds now) const {
     Nanoseconds wake = DriverPort::kForever;
     if (slice == Slice::Waiting) wake = std::max(pacer_.due_at(), now + kShortestSleep);
     // Something drawn waits for its present.
-    if (slice != Slice::Resting && changes_waiting())
+    if (slice != Slice::Resting && slice != Slice::AwaitingEvents && changes_waiting())
         wake = std::min(wake, std::max(next_present_, now));
     return wake;
 }
 
 Driver::Slice Driver::run_until(Nanoseconds deadline) {
-    // Events reach the program at a frame's end, the first of them after the first frame,
-    // whose set-up loads the settings (a handler may need them loaded, and would otherwise
-    // load them itself, showing the first run's screen from inside the handler). When
-    // nobody can see from the start, no frame runs, and they come all the same.
+    // Events reach the program between steps, the first of them after the first step,
+    // whose set-up loads the settings or, on the first run, starts to (a handler may need
+    // them loaded, and would otherwise load them itself, showing the first run's screen
+    // from inside the handler). When nobody can see from the start, no step runs, and
+    // they come all the same.
     if (!taking_events_ && !port_.anyone_can_see()) taking_events_ = true;
     if (taking_events_) take_events();
     if (stopped_) return Slice::Stopped;
@@ -88,9 +92,19 @@ Driver::Slice Driver::run_until(Nanoseconds deadline) {
         if (still_drawn()) return Slice::Still;
         if (!unpaced || n % kFramesPerClockRead == kFramesPerClockRead - 1) now = port_.now();
         if (now >= deadline && n > 0) return Slice::MoreDue;
-        if (!pacer_.take_frame(now)) return Slice::Waiting;
+        // While a window of the program shows, the step that may end it runs at once.
+        if (!awaiting_events_ && !pacer_.take_frame(now)) return Slice::Waiting;
         const Next next = program_.step();
         taking_events_ = true;
+        if (next == Next::Wait) {
+            awaiting_events_ = true;
+            return Slice::AwaitingEvents;
+        }
+        // Frames come back as after a start: their pace counts from this one.
+        if (std::exchange(awaiting_events_, false)) {
+            pacer_.set_rate(pacer_.rate());
+            pacer_.take_frame(now);
+        }
         ++frames_;
         if (next == Next::End) return Slice::Ended;
         // The loop starts over as a new one would: its pace counts from the next frame.

@@ -3,7 +3,8 @@
 // The one driver of every front end. It starts the program and runs it a frame at a time at
 // the pace the program asks for, hands it the events that came in between frames, shows
 // the changed parts of the picture at most once per display refresh, rests while nobody can
-// see, holds a still, and stops. A front end implements the port and calls run(); the page,
+// see, waits for events without frames while a window of the program shows in their place,
+// holds a still, and stops. A front end implements the port and calls run(); the page,
 // whose loop is the browser's, calls run_until() at each animation frame and present()
 // before it draws.
 
@@ -30,10 +31,11 @@ public:
     };
     // How a slice of run_until() ends.
     enum class Slice {
-        MoreDue,  // the deadline came with frames still due
-        Waiting,  // nothing is due before due_at()
-        Resting,  // nobody can see the picture: no frames until that changes
-        Still,    // the still's frames are drawn
+        MoreDue,         // the deadline came with frames still due
+        Waiting,         // nothing is due before due_at()
+        Resting,         // nobody can see the picture: no frames until that changes
+        AwaitingEvents,  // a window of the program shows: no frames; step again after events
+        Still,           // the still's frames are drawn
         Ended,
         Stopped,
     };
@@ -96,7 +98,8 @@ private:
     bool started_ = false;
     bool stopped_ = false;
     bool still_shown_ = false;
-    bool taking_events_ = false;  // from the first frame on, or the first rest before it
+    bool taking_events_ = false;    // from the first step on, or the first rest before it
+    bool awaiting_events_ = false;  // the last step said Wait
     long frames_ = 0;
     Nanoseconds next_present_ = 0;
     std::uint64_t writes_presented_ = 0;  // the picture's write count at the last present

@@ -6,6 +6,7 @@ namespace corvane {
 enum class Next {
     GoOn,       // run the next step when the next frame is due
     StartOver,  // the loop starts over: the next step runs its set-up first
+    Wait,       // no frame now: a window of the program shows; step again once events came
     End,        // the program has ended; ending() says why
 };
 

@@ -27,8 +27,8 @@ struct ScreenRect {
 };
 
 // What the window system reports to the screensaver form. Handlers run only inside
-// Screen::yield() or inside a modal dialog's own event loop, never concurrently.
-// Once the program has ended no further event is delivered, and a modal loop returns.
+// Screen::yield() or between the driver's steps, never concurrently. Once the program has
+// ended no further event is delivered.
 class ScreensaverEvents {
 public:
     virtual bool ended() const = 0;
@@ -119,8 +119,9 @@ protected:
 // Dialogs built from their form tables, and the pointer that their activation centres.
 class Dialogs {
 public:
-    // Returns once the form is hidden or closed (true), or once the program has ended (false).
-    virtual bool show_modal(Form& form) = 0;
+    // Shows the form as modal in look (its owner takes no input until it is hidden or
+    // closed) and returns at once: the program steps on, waiting, while it shows.
+    virtual void show_modal(Form& form) = 0;
     virtual void show_modeless(Form& form) = 0;
     virtual void hide(Form& form) = 0;
     virtual void close(Form& form) = 0;  // the window goes; the form's values stay with the program

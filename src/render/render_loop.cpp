@@ -15,7 +15,7 @@ constexpr std::int16_t kNoSnowflakes = -1;
 Next RenderLoop::step() {
     if (host_.ended()) return Next::End;
     if (set_up_due_) {
-        set_up();
+        if (!set_up()) return host_.ended() ? Next::End : Next::Wait;
     } else if (frame_yielded_) {
         finish_frame();
     }
@@ -30,13 +30,14 @@ void RenderLoop::reset() {
     frame_yielded_ = false;
 }
 
-void RenderLoop::set_up() {
+bool RenderLoop::set_up() {
     frame_yielded_ = false;
     const Settings& settings = host_.load_settings_if_needed();
+    if (host_.settings_wait()) return false;
     // An activation while the settings loaded (the first run's screen closing) is answered
     // by this very set-up.
     set_up_due_ = false;
-    if (host_.ended()) return;
+    if (host_.ended()) return true;
     state_.color_rate = color_rate(static_cast<std::int16_t>(settings.density));
     last_flake_ = kNoSnowflakes;
     snow_tick_ = 0;
@@ -44,6 +45,7 @@ void RenderLoop::set_up() {
         last_flake_ = kLastSnowflake;
         snowfall_.set_up(last_flake_, random_, screen_.surface());
     }
+    return true;
 }
 
 // The dialog is taken once before the yield and, only when the tree test needs it, once
@@ -52,6 +54,7 @@ Next RenderLoop::frame() {
     frame_start_ = {state_.red, state_.green, state_.blue};
     Settings& settings = host_.load_settings_if_needed();
     if (host_.ended()) return Next::End;
+    if (host_.settings_wait()) return Next::Wait;
     apply_color_scheme(settings.scheme, frame_start_, state_);
     Image& surface = screen_.surface();
     draw_figure(settings.style, state_, surface, last_figure_);

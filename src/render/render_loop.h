@@ -25,9 +25,11 @@ inline constexpr ColorRef kPreviewMarkerColor = rgb(29, 156, 203);
 class RenderHost {
 public:
     // The live settings. When the dialog is not loaded this loads it first, which reads
-    // the settings file or, on the first run, shows the information screen modally:
-    // events can run inside it, and the program may end there.
+    // the settings file or, on the first run, shows the information screen, for which the
+    // load then waits.
     virtual Settings& load_settings_if_needed() = 0;
+    // The load of the settings waits for the first run's information screen to go.
+    virtual bool settings_wait() const = 0;
     virtual void save_settings() = 0;  // the dialog's OK
     // The automatic change changed the settings: the dialog shows them.
     virtual void settings_changed() = 0;
@@ -52,7 +54,9 @@ public:
         : screen_(screen), preview_(preview), state_(state), random_(random), host_(host) {}
 
     // The rest of the last frame, when it yielded, then one frame up to its yield; the
-    // set-up first when the loop starts or starts over.
+    // set-up first when the loop starts or starts over. Wait, and no frame, while the
+    // settings' load waits for the first run's information screen: the set-up or the frame
+    // that needs them stays due.
     Next step();
 
     // A new activation of the screensaver form, or the random restart of a preview: the
@@ -61,10 +65,10 @@ public:
     // Forgets every frame so far, as a new form would: the next step starts afresh.
     void reset();
 
-    // The pieces that step() puts together: the set-up; a frame up to and including its
-    // yield (GoOn when the program goes on and the loop does not start over); the rest of
-    // a frame that went on.
-    void set_up();
+    // The pieces that step() puts together: the set-up (false while the settings' load
+    // waits); a frame up to and including its yield (GoOn when the program goes on and the
+    // loop does not start over); the rest of a frame that went on.
+    bool set_up();
     Next frame();
     void finish_frame();
 

@@ -26,6 +26,10 @@ PropertiesDialog::PropertiesDialog(Dialogs* dialogs, Files* files,
 
 Settings& PropertiesDialog::load_if_needed() {
     if (!loaded_) load();
+    if (first_run_ && !information_screen_->is_showing()) {
+        first_run_ = false;
+        save_and_hide();
+    }
     return settings_;
 }
 
@@ -39,13 +43,16 @@ void PropertiesDialog::load() {
         if (!holiday_season_) settings_.snowflakes = settings_.trees = false;
     } else if (files_) {
         ProgramFile file(*files_, kSettingsFileName);
-        if (!file.exists()) {
-            // Nothing is saved when the program ends while the screen shows.
-            if (!preview_ &&
-                (!information_screen_ || information_screen_->show_modal(holiday_season_)))
+        if (file.exists()) {
+            if (const auto text = file.read(kSettingsReadLimit))
+                read_settings_file(*text, settings_, holiday_season_);
+        } else if (!preview_) {
+            // The first run: the defaults are saved once the information screen has gone.
+            first_run_ = information_screen_ != nullptr;
+            if (first_run_)
+                information_screen_->show_modal(holiday_season_);
+            else
                 save_and_hide();
-        } else if (const auto text = file.read(kSettingsReadLimit)) {
-            read_settings_file(*text, settings_, holiday_season_);
         }
     }
     show_in_controls(settings_, form_);
@@ -78,8 +85,7 @@ void PropertiesDialog::show_modeless() {
 }
 
 bool PropertiesDialog::is_showing() {
-    load_if_needed();
-    return dialogs_ && dialogs_->is_showing(form_);
+    return loaded_ && dialogs_ && dialogs_->is_showing(form_);
 }
 
 void PropertiesDialog::button_clicked(int control) {

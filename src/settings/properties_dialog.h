@@ -35,14 +35,19 @@ public:
     void set_preview(bool preview) { preview_ = preview; }
 
     // The live settings. When the dialog is not loaded this loads it first, which reads
-    // the settings file or, on the first run, shows the information screen modally and
-    // then saves the defaults.
+    // the settings file or, on the first run, takes the defaults and shows the information
+    // screen as modal: the load then waits for that screen, and the first call after it has
+    // gone saves the defaults and finishes it. The program calls this only while it has
+    // not ended, so nothing is saved when it ended while the screen showed.
     Settings& load_if_needed();
     bool is_loaded() const { return loaded_; }
+    // The first run's information screen shows: the load waits for it.
+    bool waits_for_first_run() const { return first_run_; }
 
     // These load the dialog first too.
-    void show_modal();     // "/c": returns when the dialog has gone
+    void show_modal();     // "/c": shown as modal; the program waits while it shows
     void show_modeless();  // Space over the running screensaver
+    // A dialog never loaded is not showing (the query loads nothing).
     bool is_showing();
 
     // Saves every setting and hides the dialog: OK, the first run and the automatic
@@ -73,6 +78,7 @@ private:
     bool preview_ = false;
     Form form_;
     bool loaded_ = false;
+    bool first_run_ = false;
 };
 
 }  // namespace corvane

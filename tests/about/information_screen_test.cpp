@@ -117,9 +117,13 @@ TEST_F(InformationScreenTest, OkAndCloseUnload) {
     }
 }
 
-TEST_F(InformationScreenTest, ModalShowingReturnsOnceClosed) {
-    layer->at(1, sim::PressButton{"frmAbout", cmdOK});
-    EXPECT_TRUE(screen.show_modal(holiday_season));
+// Shown as modal it returns at once, showing, and the program waits; OK closes it.
+TEST_F(InformationScreenTest, ModalShowingReturnsAtOnceAndOkClosesIt) {
+    EXPECT_FALSE(screen.is_showing()) << "never loaded";
+    screen.show_modal(holiday_season);
+    EXPECT_TRUE(screen.is_showing());
+    deliver(sim::PressButton{"frmAbout", cmdOK});
+    EXPECT_FALSE(screen.is_showing());
     EXPECT_FALSE(layer->showing("frmAbout"));
     EXPECT_EQ(layer->shown_forms, std::vector<std::string>{"frmAbout"});
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "about/frm_about_design.h"
@@ -27,9 +28,9 @@ protected:
     }
     // Steps until the program ends; the steps' results in order.
     std::vector<Next> steps_until_the_end() {
-        std::vector<Next> results{form1->start()};
+        std::vector<Next> results{layer->start(*form1)};
         while (results.back() != Next::End && layer->yields < kPlenty)
-            results.push_back(form1->step());
+            results.push_back(layer->step(*form1));
         return results;
     }
 };
@@ -90,14 +91,14 @@ TEST_F(Driver, EveryWayOfEndingSaysWhyAndLeavesTheActivationRight) {
         for (const Event& event : c.script) layer->at(yield++, event);
         start_form();
 
-        std::vector<Next> results{form1->start()};
+        std::vector<Next> results{layer->start(*form1)};
         if (c.fails) {
-            form1->step();
+            layer->step(*form1);
             form1->fail();
-            results.push_back(form1->step());
+            results.push_back(layer->step(*form1));
         }
         while (results.back() != Next::End && layer->yields < kPlenty)
-            results.push_back(form1->step());
+            results.push_back(layer->step(*form1));
         EXPECT_EQ(results.back(), Next::End);
         EXPECT_EQ(form1->ending(), c.why);
         EXPECT_EQ(layer->activation_changes, c.activation);
@@ -113,23 +114,31 @@ TEST_F(Driver, ASecondInstanceLeavesTheActivationAlone) {
         layer->args = args;
         layer->other_instance = true;
         start_form();
-        EXPECT_EQ(form1->start(), Next::End);
+        EXPECT_EQ(layer->start(*form1), Next::End);
         EXPECT_EQ(form1->ending(), Ending::AnotherInstance);
         EXPECT_TRUE(layer->activation_changes.empty());
     }
 }
 
-TEST_F(Driver, TheModesThatEndByThemselvesEndInStart) {
-    for (const char* args : {"/a", "/c"}) {
-        SCOPED_TRACE(args);
+// The password request ends in its start; "/c" waits there while its dialog shows, and
+// its step after the dialog has gone ends it.
+TEST_F(Driver, ThePasswordRequestEndsInStartAndDialogModeOnceTheDialogHasGone) {
+    const struct {
+        const char* args;
+        Next start;
+        long yields;
+    } cases[] = {{"/a", Next::End, 0}, {"/c", Next::Wait, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
         new_layer();
         put_default_settings();
-        layer->args = args;
+        layer->args = c.args;
         layer->at(1, sim::PressButton{"Form2", OKButton});
         start_form();
-        EXPECT_EQ(form1->start(), Next::End);
-        EXPECT_EQ(form1->step(), Next::End) << "a step after the end does nothing";
-        EXPECT_EQ(layer->yields, std::string(args) == "/c" ? 1 : 0);
+        EXPECT_EQ(layer->start(*form1), c.start);
+        EXPECT_EQ(layer->step(*form1), Next::End);
+        EXPECT_EQ(layer->step(*form1), Next::End) << "a step after the end does nothing";
+        EXPECT_EQ(layer->yields, c.yields);
     }
 }
 
@@ -138,10 +147,10 @@ TEST_F(Driver, AnActivationInTheYieldStartsTheLoopOver) {
     layer->args = "/s";
     layer->at(2, sim::Activate{});
     start_form();
-    ASSERT_EQ(form1->start(), Next::GoOn);
-    EXPECT_EQ(form1->step(), Next::GoOn);
-    EXPECT_EQ(form1->step(), Next::StartOver);
-    EXPECT_EQ(form1->step(), Next::GoOn) << "the set-up, then a frame";
+    ASSERT_EQ(layer->start(*form1), Next::GoOn);
+    EXPECT_EQ(layer->step(*form1), Next::GoOn);
+    EXPECT_EQ(layer->step(*form1), Next::StartOver);
+    EXPECT_EQ(layer->step(*form1), Next::GoOn) << "the set-up, then a frame";
     EXPECT_EQ(layer->yields, 3);
 }
 
@@ -153,9 +162,9 @@ TEST_F(Driver, StartingOverAtEveryFrameNeedsNoDeeperStack) {
     layer->args = "/s";
     for (long yield = 1; yield <= kFrames; ++yield) layer->at(yield, sim::Activate{});
     start_form();
-    ASSERT_EQ(form1->start(), Next::GoOn);
+    ASSERT_EQ(layer->start(*form1), Next::GoOn);
     long start_overs = 0;
-    while (layer->yields < kFrames) start_overs += form1->step() == Next::StartOver;
+    while (layer->yields < kFrames) start_overs += layer->step(*form1) == Next::StartOver;
     EXPECT_EQ(start_overs, kFrames);
 }
 
@@ -179,27 +188,40 @@ TEST_F(Driver, NothingRunsAfterAnEnding) {
     EXPECT_EQ(layer->shown_forms, std::vector<std::string>{"Form2"});
 }
 
-// The first run's screen is modal inside the loop's set-up: a mouse button there ends the
-// program, and the defaults are not saved on the way out.
+// The first run's screen holds the loop's set-up, the steps waiting while it shows: a
+// mouse button there ends the program, and the defaults are not saved on the way out, also
+// when the screen's OK came just before the button.
 TEST_F(Driver, AnEndingInTheFirstRunScreenSavesNothing) {
-    layer->args = "/s";
-    layer->at(1, sim::MouseDown{});
-    layer->at(2, sim::PressButton{"frmAbout", frm_about::cmdOK});
-    start_form();
+    const sim::Event ok = sim::PressButton{"frmAbout", frm_about::cmdOK};
+    const struct {
+        const char* name;
+        std::vector<std::pair<long, sim::Event>> script;
+        bool screen_left;
+    } cases[] = {
+        {"a button, then OK", {{1, sim::MouseDown{}}, {2, ok}}, true},
+        {"OK and a button in one yield", {{1, ok}, {1, sim::MouseDown{}}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        new_layer();
+        layer->args = "/s";
+        for (const auto& [yield, event] : c.script) layer->at(yield, event);
+        start_form();
 
-    const std::vector<Next> results = steps_until_the_end();
-    EXPECT_EQ(results, (std::vector<Next>{Next::GoOn, Next::End}));
-    EXPECT_EQ(form1->ending(), Ending::UserInput);
-    EXPECT_FALSE(std::filesystem::exists(program_file("fhkoyknr.iqn")));
-    EXPECT_TRUE(layer->showing("frmAbout")) << "its OK never came";
+        const std::vector<Next> results = steps_until_the_end();
+        EXPECT_EQ(results, (std::vector<Next>{Next::GoOn, Next::Wait, Next::End}));
+        EXPECT_EQ(form1->ending(), Ending::UserInput);
+        EXPECT_FALSE(std::filesystem::exists(program_file("fhkoyknr.iqn")));
+        EXPECT_EQ(layer->showing("frmAbout"), c.screen_left);
+    }
 }
 
 TEST_F(Driver, AReshapeStartsThePictureOverAtTheNewSize) {
     put_default_settings();
     layer->args = "/s";
     start_form();
-    ASSERT_EQ(form1->start(), Next::GoOn);
-    for (int frame = 0; frame < 10; ++frame) form1->step();
+    ASSERT_EQ(layer->start(*form1), Next::GoOn);
+    for (int frame = 0; frame < 10; ++frame) layer->step(*form1);
 
     form1->reshape(200, 100);
     EXPECT_EQ(layer->surface().width(), 200);
@@ -208,7 +230,7 @@ TEST_F(Driver, AReshapeStartsThePictureOverAtTheNewSize) {
     EXPECT_TRUE(state.x1 >= 0 && state.x1 < 200 && state.x2 >= 0 && state.x2 < 200);
     EXPECT_TRUE(state.y1 >= 0 && state.y1 < 100 && state.y2 >= 0 && state.y2 < 100);
     EXPECT_EQ(state.red + state.green + state.blue, 0.0f) << "from black, as a new form";
-    EXPECT_EQ(form1->step(), Next::GoOn);
+    EXPECT_EQ(layer->step(*form1), Next::GoOn);
 }
 
 }  // namespace

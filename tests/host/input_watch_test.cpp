@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "support/sim_fixture.h"
@@ -133,6 +134,20 @@ TEST_F(InputWatch, AfterTheMousePositionIsForgottenTheFirstMoveOnlyRecords) {
     EXPECT_FALSE(form1->ended()) << "the first move after forgetting only records";
     form1->mouse_move(101, 101);
     EXPECT_TRUE(form1->ended()) << "the recorded move is the reference";
+}
+
+// Asking whether the dialog shows loads nothing: a movement before the first step, on a
+// first run, neither reads the settings nor brings up the first run's screen.
+TEST_F(InputWatch, AMovementBeforeTheSettingsLoadLoadsNothing) {
+    std::filesystem::remove(program_file("fhkoyknr.iqn"));
+    form1 = std::make_unique<ScreensaverForm>(layer->roles(), layer->args);
+    layer->listen(*form1);
+    form1->start();
+    form1->mouse_move(300, 200);
+    EXPECT_FALSE(form1->properties().is_loaded());
+    EXPECT_FALSE(form1->properties().is_showing()) << "never loaded, so not showing";
+    EXPECT_TRUE(layer->shown_forms.empty());
+    EXPECT_FALSE(std::filesystem::exists(program_file("fhkoyknr.iqn")));
 }
 
 TEST_F(InputWatch, ChoosingAStyleInTheOpenDialogChangesTheNextFrame) {

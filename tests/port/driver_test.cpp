@@ -54,19 +54,26 @@ public:
     bool less_motion() override { return less; }
 };
 
-// Draws a pixel each frame; a key ends it.
+// Draws a pixel each frame; a key ends it. A mouse button opens a window of the program, a
+// click closes it: while it shows, a step draws nothing and says Wait.
 class CountingProgram final : public Program {
 public:
     explicit CountingProgram(Image& picture) : picture_(picture) {}
     int rate = 1000;
+    bool window_shows = false;  // at the start, as for the properties dialog alone
     long steps = 0;
+    long waits = 0;                 // steps that said Wait
     std::vector<std::string> seen;  // events, each with the steps before it
     std::vector<bool> asked_less_motion;
     bool has_ended = false;
 
-    Next start() override { return Next::GoOn; }
+    Next start() override { return window_shows ? Next::Wait : Next::GoOn; }
     Next step() override {
         ++steps;
+        if (window_shows) {
+            ++waits;
+            return Next::Wait;
+        }
         picture_.set_pixel(static_cast<int>(steps % picture_.width()), 0, 0xFFFFFF);
         return Next::GoOn;
     }
@@ -83,9 +90,15 @@ public:
         note("key");
         has_ended = true;
     }
-    void mouse_down() override { note("down"); }
+    void mouse_down() override {
+        note("down");
+        window_shows = true;
+    }
     void mouse_move(float, float) override { note("move"); }
-    void click() override { note("click"); }
+    void click() override {
+        note("click");
+        window_shows = false;
+    }
     void activated() override { note("activated"); }
     void preview_time_limit() override { note("limit"); }
     void closed() override { note("closed"); }
@@ -129,15 +142,56 @@ TEST_F(DriverTest, EventsComeBetweenStepsInOrderAndNoneAfterTheEnd) {
     EXPECT_EQ(program.seen[2].substr(0, 4), "key ");
 }
 
-// The first frame sets the loop up (the settings load there): what came before it waits
-// for its end, as every later event waits for a frame's end.
-TEST_F(DriverTest, EventsBeforeTheFirstFrameComeAfterIt) {
-    port.script.emplace(0, event::MouseMove{1, 2});
-    port.script.emplace(5 * kMs, event::Stop{});
-    Driver driver(port, picture, program);
-    EXPECT_EQ(driver.run(port), Driver::Outcome::Stopped);
-    ASSERT_FALSE(program.seen.empty());
-    EXPECT_EQ(program.seen[0], "move after 1");
+// The first step sets the loop up (the settings load there, or the first run's screen
+// shows while they do): what came before it waits for its end, as every later event waits
+// for a step's end; so also when that step draws no frame.
+TEST_F(DriverTest, EventsBeforeTheFirstStepComeAfterIt) {
+    for (const bool window_first : {false, true}) {
+        SCOPED_TRACE(window_first);
+        ScriptedPort scripted;
+        CountingProgram counting(picture);
+        counting.window_shows = window_first;
+        scripted.script.emplace(0, event::MouseMove{1, 2});
+        scripted.script.emplace(5 * kMs, event::Stop{});
+        Driver driver(scripted, picture, counting);
+        EXPECT_EQ(driver.run(scripted), Driver::Outcome::Stopped);
+        ASSERT_FALSE(counting.seen.empty());
+        EXPECT_EQ(counting.seen[0], "move after 1");
+    }
+}
+
+// While a window of the program shows, no frame runs and nothing is paced: the driver
+// waits for events without a deadline, delivers them and steps again. Frames come back on
+// a fresh schedule, with nothing made up for the time the window showed.
+TEST_F(DriverTest, AWindowOfTheProgramHoldsTheFramesUntilEventsCloseIt) {
+    const struct {
+        bool window_at_start;  // else a mouse button opens it at 10 ms
+        long fewest_frames, most_frames;
+    } cases[] = {{true, 9, 11}, {false, 18, 23}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window_at_start);
+        ScriptedPort scripted;
+        CountingProgram counting(picture);
+        counting.window_shows = c.window_at_start;
+        if (!c.window_at_start) scripted.script.emplace(10 * kMs, event::MouseDown{});
+        scripted.script.emplace(30 * kMs, event::MouseMove{1, 2});
+        scripted.script.emplace(50 * kMs, event::Click{});
+        scripted.script.emplace(60 * kMs, event::Stop{});
+        Driver driver(scripted, picture, counting);
+        EXPECT_EQ(driver.run(scripted), Driver::Outcome::Stopped);
+        // The window's steps: the one that opened it or the first, and one per event.
+        EXPECT_GE(counting.waits, 1);
+        EXPECT_LE(counting.waits, 3);
+        const long frames = counting.steps - counting.waits;
+        EXPECT_EQ(driver.frames(), frames);
+        // 1,000 frames a second for the 10 ms after the window and, without it at the
+        // start, the 10 ms before.
+        EXPECT_GE(frames, c.fewest_frames);
+        EXPECT_LE(frames, c.most_frames);
+        ASSERT_GE(counting.seen.size(), 2u);
+        const std::string& move = counting.seen[counting.seen.size() - 2];
+        EXPECT_EQ(move.substr(0, 5), "move ") << "delivered while the window shows";
+    }
 }
 
 TEST_F(DriverTest, PresentsAtMostOncePerRefreshAndNotWhileTheDisplayReads) {

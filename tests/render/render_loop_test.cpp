@@ -49,6 +49,7 @@ public:
         if (while_loading) std::exchange(while_loading, nullptr)();
         return settings;
     }
+    bool settings_wait() const override { return waiting; }
     void save_settings() override { ++saves; }
     void settings_changed() override { changes.push_back(settings); }
     bool restart_startup() override {
@@ -64,6 +65,7 @@ public:
     int restarts = 0;
     bool restart_starts_over = false;  // as in preview mode
     std::function<void()> while_loading;
+    bool waiting = false;  // the load waits for the first run's screen
 };
 
 // One frame whole, as two steps of the driver run it: up to its yield, then the rest
@@ -700,6 +702,24 @@ TEST(StartOverTest, AnActivationWhileTheSetUpRunsIsAnsweredByThatSetUp) {
     rig.loop.set_up();
     EXPECT_TRUE(whole_frame(rig.loop)) << "the first frame runs to its end";
     EXPECT_EQ(rig.layer.copies.size(), 1u);
+}
+
+// While the settings' load waits for the first run's screen, a step draws nothing and the
+// set-up stays due; once the screen has gone, one step sets up and runs a frame.
+TEST(SetUpTest, WhileTheSettingsWaitAStepDrawsNothingAndTheSetUpStaysDue) {
+    Rig rig;
+    rig.settings().snowflakes = true;
+    rig.host.waiting = true;
+    for (int step = 0; step < 3; ++step) EXPECT_EQ(rig.loop.step(), Next::Wait);
+    EXPECT_TRUE(rig.in_step()) << "nothing drawn";
+    EXPECT_TRUE(positions(rig.loop).empty());
+    EXPECT_EQ(non_black_pixels(rig.layer.surface()), 0);
+    EXPECT_EQ(rig.layer.yields, 0);
+
+    rig.host.waiting = false;
+    EXPECT_NE(rig.loop.step(), Next::Wait);
+    EXPECT_EQ(positions(rig.loop), placed_from(rig.mirror)) << "the set-up, once";
+    EXPECT_EQ(rig.layer.yields, 1) << "and a frame";
 }
 
 struct RestartCase {

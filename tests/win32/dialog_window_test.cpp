@@ -190,6 +190,26 @@ TEST_F(DialogTest, HidingOrClosingEndsAControlsHoldOnTheMouse) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// Modal in look: shown, it returns at once, its owner (the screensaver window) taking no
+// input until it is hidden or closed; shown again meanwhile, it still goes at one hide.
+TEST_F(DialogTest, AModalDialogHoldsItsOwnersInputUntilItGoes) {
+    dialogs_.close(form_);
+    for (const bool by_close : {false, true}) {
+        SCOPED_TRACE(by_close ? "closed" : "hidden");
+        ASSERT_TRUE(IsWindowEnabled(saver()));
+        dialogs_.show_modal(form_);
+        EXPECT_TRUE(dialogs_.is_showing(form_));
+        EXPECT_FALSE(IsWindowEnabled(saver()));
+        dialogs_.show_modal(form_);
+        if (by_close)
+            dialogs_.close(form_);
+        else
+            dialogs_.hide(form_);
+        EXPECT_FALSE(dialogs_.is_showing(form_));
+        EXPECT_TRUE(IsWindowEnabled(saver()));
+    }
+}
+
 TEST_F(DialogTest, OptionValuesGoBothWays) {
     EXPECT_EQ(checked(OptionA1), LRESULT{BST_CHECKED});
     EXPECT_EQ(checked(OptionD1), LRESULT{BST_CHECKED});

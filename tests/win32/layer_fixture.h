@@ -84,7 +84,7 @@ protected:
     FrameCounter counter_;
     SaverWindow saver_{instance_, counter_};
     DialogWindows windows_{instance_};
-    MessagePump pump_{saver_, windows_};
+    MessagePump pump_{windows_};
     Win32Screen screen_{saver_};
     Win32Files files_;
     Win32PreviewHost preview_{saver_};

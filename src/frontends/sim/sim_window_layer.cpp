@@ -19,11 +19,29 @@ SimWindowLayer::SimWindowLayer(int screen_width, int screen_height, fs::path pro
       surface_(screen_width, screen_height) {}
 
 Ending SimWindowLayer::run(ScreensaverForm& form) {
-    for (Next next = form.start(); next != Next::End; next = form.step()) {
+    for (Next next = start(form); next != Next::End; next = step(form)) {
         if (stalled_) return Ending::Stalled;
-        if (frame_limit && yields >= *frame_limit) return Ending::FrameLimit;
+        // The frame limit counts the frames' yields: it is looked at after a frame.
+        if (next != Next::Wait && frame_limit && yields >= *frame_limit) return Ending::FrameLimit;
     }
-    return stalled_ ? Ending::Stalled : Ending::Ended;
+    return Ending::Ended;
+}
+
+Next SimWindowLayer::start(ScreensaverForm& form) {
+    return after_step(form.start());
+}
+
+Next SimWindowLayer::step(ScreensaverForm& form) {
+    return after_step(form.step());
+}
+
+Next SimWindowLayer::after_step(Next next) {
+    if (next != Next::Wait) return next;
+    if (script_.empty())
+        stalled_ = true;
+    else
+        yield();
+    return next;
 }
 
 // --- Files
@@ -178,18 +196,8 @@ void SimWindowLayer::show(Form& form) {
     if (!was_showing) form.events().activated();
 }
 
-bool SimWindowLayer::show_modal(Form& form) {
-    if (program_ended() || stalled_) return false;
+void SimWindowLayer::show_modal(Form& form) {
     show(form);
-    // The dialog's own loop: events keep coming until it has gone.
-    while (is_showing(form) && !program_ended()) {
-        if (script_.empty()) {
-            stalled_ = true;
-            return false;
-        }
-        yield();
-    }
-    return !program_ended();
 }
 
 void SimWindowLayer::show_modeless(Form& form) {

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "port/next.h"
 #include "port/window_layer.h"
 
 namespace corvane {
@@ -88,12 +89,18 @@ public:
     std::map<std::pair<std::string, std::string>, RegistryValue> registry;
     bool programs_start = true;
 
-    // Queues an event for the given yield (1 is the first frame's yield).
+    // Queues an event for the given yield (1 is the first frame's yield, or the yield after
+    // the first step that said Wait).
     void at(long yield_number, Event event) { script_.emplace(yield_number, std::move(event)); }
     // The driver: starts the screensaver form that listens to this layer, then runs its
-    // steps until it ends, the frame limit is reached, or a modal dialog waits for events
-    // that the script will never send.
+    // steps until it ends, the frame limit is reached, or a window of the program waits
+    // for events that the script will never send. A frame yields inside its step; after a
+    // step that said Wait, the driver yields once in its place.
     Ending run(ScreensaverForm& form);
+    // A turn of run(): the form's start or one step, and after a step that said Wait the
+    // yield in its place; a Wait that no scripted event can end stalls instead.
+    Next start(ScreensaverForm& form);
+    Next step(ScreensaverForm& form);
     bool stalled() const { return stalled_; }
 
     // --- What happened
@@ -148,7 +155,7 @@ public:
     void set_window_pixel(std::int32_t window, int x, int y, ColorRef color) override;
     void yield() override;
 
-    bool show_modal(Form& form) override;
+    void show_modal(Form& form) override;
     void show_modeless(Form& form) override;
     void hide(Form& form) override;
     void close(Form& form) override;
@@ -164,6 +171,7 @@ public:
 
 private:
     bool program_ended() const { return events_ && events_->ended(); }
+    Next after_step(Next next);
     void deliver(const Event& event);
     void show(Form& form);
     bool writable(const std::filesystem::path& path) const;

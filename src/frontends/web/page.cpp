@@ -176,6 +176,7 @@ EMSCRIPTEN_KEEPALIVE int corvane_run(double slice_ms) {
             return kMoreDue;
         case Driver::Slice::Waiting:
         case Driver::Slice::Resting:
+        case Driver::Slice::AwaitingEvents:
             return kWaiting;
         case Driver::Slice::Still:
             return kStill;

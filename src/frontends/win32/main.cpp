@@ -3,7 +3,7 @@
 // runs the portable screensaver frame by frame until it ends:
 // - the process (win32_process.h), made first: its instance mutex comes before any window;
 // - the screensaver form, a borderless topmost window over the primary monitor (plain black
-//   windows cover the others), whose messages become ScreensaverEvents and whose surface is
+//   windows cover the others), whose messages become the driver's events and whose surface is
 //   shown with a DIB blit (saver_window.h);
 // - the files, the preview host, the dialogs (built from their form tables by one generic
 //   builder, dialog_window.h) and the system services, each a role of its own;
@@ -37,7 +37,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     FrameCounter counter;
     SaverWindow saver(instance, counter);
     DialogWindows dialog_windows(instance);
-    MessagePump pump(saver, dialog_windows);
+    MessagePump pump(dialog_windows);
     Win32Screen screen(saver);
     Win32Files files;
     Win32PreviewHost preview(saver);
@@ -46,7 +46,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     corvane::ScreensaverForm form(
         {process, screen, &files, &preview, &dialogs, &services},
         std::string(corvane::arguments_after_program_name(line ? line : "")));
-    screen.listen(form);
     Win32DriverPort port(saver, pump, counter);
     corvane::Driver driver(port, screen.surface(), form);
     // What is thrown on the way (no memory for a picture, say) ends the program as any

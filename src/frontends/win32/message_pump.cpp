@@ -11,7 +11,7 @@ constexpr UINT kWakeLoopsMs = 10;
 
 void MessagePump::handle_waiting() {
     MSG msg;
-    while (!saver_.program_ended() && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) dispatch(msg);
     back_in_program_loop();
 }
 
@@ -26,10 +26,6 @@ void MessagePump::dispatch(MSG& msg) {
 void MessagePump::back_in_program_loop() {
     rethrow_kept_fault();
     stop_waking_loops();
-}
-
-void MessagePump::wait() {
-    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 // A dialog may go from inside loops of the system's own that wait in GetMessage, one inside

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "frontends/win32/dialog_windows.h"
-#include "frontends/win32/saver_window.h"
 
 namespace corvane::win32 {
 
@@ -12,21 +11,18 @@ namespace corvane::win32 {
 // box's own handling), and a fault kept by a window procedure on the way is thrown on.
 class MessagePump {
 public:
-    MessagePump(const SaverWindow& saver, const DialogWindows& dialogs)
-        : saver_(saver), dialogs_(dialogs) {}
+    explicit MessagePump(const DialogWindows& dialogs) : dialogs_(dialogs) {}
     ~MessagePump() { stop_waking_loops(); }
     MessagePump(const MessagePump&) = delete;
     MessagePump& operator=(const MessagePump&) = delete;
 
-    // Handles every message that waits, until none is left or the program has ended.
+    // Handles every message that waits, until none is left.
     void handle_waiting();
     // Hands one message to its window.
     void dispatch(MSG& msg);
     // The program's own loop runs again: a kept fault is thrown on, and the loops of the
     // system's own that waited for a gone dialog have all returned.
     void back_in_program_loop();
-    // Waits until a message comes.
-    static void wait();
 
     // A dialog has gone: the loops of the system's own that wait for it are woken.
     void wake_waiting_loops();
@@ -34,7 +30,6 @@ public:
 private:
     void stop_waking_loops();
 
-    const SaverWindow& saver_;
     const DialogWindows& dialogs_;
     UINT_PTR wake_timer_ = 0;
 };

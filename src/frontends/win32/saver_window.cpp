@@ -173,42 +173,41 @@ bool SaverWindow::is_cover(HWND window) const {
 
 LRESULT SaverWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     const bool form = window == window_;
-    // Once the program has ended, nothing more reaches it.
-    if (events_.listening() && !events_.ended()) {
-        // Input on a monitor cover counts as input on the screensaver form.
-        if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
-            if (!aimed_at_dialog(lparam)) events_.key_down(program_key(wparam));
-            return 0;
+    // What the window reports becomes events for the driver, which hands them to the
+    // program between steps, and drops them once it has ended.
+    // Input on a monitor cover counts as input on the screensaver form.
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
+        if (!aimed_at_dialog(lparam)) events_.push_back(event::KeyDown{program_key(wparam)});
+        return 0;
+    }
+    if (is_mouse_button_down(message)) {
+        button_down_ = true;
+        events_.push_back(event::MouseDown{});
+        return message == WM_XBUTTONDOWN;
+    }
+    if (is_mouse_button_up(message)) {
+        if (button_down_) {
+            button_down_ = false;
+            events_.push_back(event::Click{});
         }
-        if (is_mouse_button_down(message)) {
-            button_down_ = true;
-            events_.mouse_down();
-            return message == WM_XBUTTONDOWN;
-        }
-        if (is_mouse_button_up(message)) {
-            if (button_down_) {
-                button_down_ = false;
-                events_.click();
-            }
-            return message == WM_XBUTTONUP;
-        }
-        if (message == WM_MOUSEMOVE) {
-            // A cover reports its own client coordinates, which are never negative (a
-            // negative coordinate would read as "no position recorded"); passing from one
-            // window to another is a jump, as any real movement between monitors is.
-            if (!echoes_pointer_move(window, lparam))
-                events_.mouse_move(static_cast<float>(GET_X_LPARAM(lparam)),
-                                   static_cast<float>(GET_Y_LPARAM(lparam)));
-            return 0;
-        }
-        if (message == WM_CLOSE) {
-            events_.closed();
-            return 0;
-        }
-        if (message == WM_TIMER && form && wparam == kPreviewTimer && timer_started_) {
-            events_.preview_time_limit();
-            return 0;
-        }
+        return message == WM_XBUTTONUP;
+    }
+    if (message == WM_MOUSEMOVE) {
+        // A cover reports its own client coordinates, which are never negative (a
+        // negative coordinate would read as "no position recorded"); passing from one
+        // window to another is a jump, as any real movement between monitors is.
+        if (!echoes_pointer_move(window, lparam))
+            events_.push_back(event::MouseMove{static_cast<float>(GET_X_LPARAM(lparam)),
+                                               static_cast<float>(GET_Y_LPARAM(lparam))});
+        return 0;
+    }
+    if (message == WM_CLOSE) {
+        events_.push_back(event::Closed{});
+        return 0;
+    }
+    if (message == WM_TIMER && form && wparam == kPreviewTimer && timer_started_) {
+        events_.push_back(event::PreviewTimeLimit{});
+        return 0;
     }
     switch (message) {
         case WM_ACTIVATE:
@@ -275,7 +274,12 @@ void SaverWindow::activation(WPARAM wparam, LPARAM lparam) {
     }
     const bool back_from_dialog = dialog_was_active_ || other_is_ours;
     dialog_was_active_ = false;
-    if (back_from_dialog && events_.listening() && !events_.ended()) events_.activated();
+    if (back_from_dialog) events_.push_back(event::Activated{});
+}
+
+void SaverWindow::take_events(EventQueue& queue) {
+    queue.insert(queue.end(), events_.begin(), events_.end());
+    events_.clear();
 }
 
 // The program puts the pointer in the middle of the screen when a dialog comes up. Where

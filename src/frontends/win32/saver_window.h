@@ -9,8 +9,8 @@
 #include "common/image.h"
 #include "frontends/win32/frame_counter.h"
 #include "frontends/win32/owned_window.h"
-#include "frontends/win32/queued_events.h"
 #include "frontends/win32/unseen_watch.h"
+#include "port/events.h"
 #include "port/window_layer.h"
 
 namespace corvane::win32 {
@@ -26,14 +26,8 @@ public:
     SaverWindow& operator=(const SaverWindow&) = delete;
 
     HWND hwnd() const { return window_; }
-    // The program, whose ending stops the window's reports.
-    void listen(ScreensaverEvents* program) { events_.listen(program); }
-    bool program_ended() const { return events_.ended(); }
-    // What the window reported since the last take, as events.
-    void take_events(EventQueue& queue) { events_.take(queue); }
-    // True: reports reach the program at once (inside a modal dialog's own message loop);
-    // returns how it was before.
-    bool deliver_at_once(bool at_once) { return events_.deliver_at_once(at_once); }
+    // What the window reported since the last take, as events, in order.
+    void take_events(EventQueue& queue);
     Image& surface() { return surface_; }
 
     void show_full_screen();
@@ -80,7 +74,7 @@ private:
     HDC dc_ = nullptr;  // the class has its own DC, kept for the window's life
     std::vector<HWND> covers_;
     UnseenWatch unseen_;
-    QueuedEvents events_;
+    EventQueue events_;  // kept until the driver takes them between steps
     Image surface_;
     bool maximized_ = true;  // as the form is designed
     bool full_screen_ = false;

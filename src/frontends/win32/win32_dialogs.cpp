@@ -4,38 +4,17 @@
 
 namespace corvane::win32 {
 
-bool Win32Dialogs::show_modal(Form& form) {
-    if (program_ended()) return false;
+// No loop of its own: the dialog's messages are handled where the driver takes its events,
+// through the shared message pump, while the program steps on waiting.
+void Win32Dialogs::show_modal(Form& form) {
     DialogWindow& dialog = windows_.of(form);
-    if (!dialog.create(saver_.hwnd())) return true;
+    if (!dialog.create(saver_.hwnd())) return;
+    end_modal(form);  // shown again: the owner is disabled once
     HWND owner = GetWindow(dialog.hwnd(), GW_OWNER);
     const bool disable_owner = owner && IsWindowEnabled(owner);
     if (disable_owner) EnableWindow(owner, FALSE);
     modals_.push_back({&form, disable_owner ? owner : nullptr});
     dialog.show();
-    // This loop runs inside a step of the program, where the driver hands over no events:
-    // what the screensaver window reports meanwhile reaches the program at once.
-    const bool at_once_before = saver_.deliver_at_once(true);
-    // The dialog may go while a message is handled, and also inside PeekMessage, which
-    // handles the messages other threads send: a loop of the system's own (a scroll bar
-    // following the mouse, a menu) may run there and take whatever was posted meanwhile.
-    // So the loop looks again after every PeekMessage, before it waits.
-    MSG msg;
-    while (dialog.is_showing() && !program_ended()) {
-        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            pump_.back_in_program_loop();
-            if (dialog.is_showing() && !program_ended()) MessagePump::wait();
-            continue;
-        }
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));  // for whoever waits outside
-            break;
-        }
-        pump_.dispatch(msg);
-    }
-    saver_.deliver_at_once(at_once_before);
-    end_modal(form);
-    return !program_ended();
 }
 
 void Win32Dialogs::end_modal(const Form& form) {

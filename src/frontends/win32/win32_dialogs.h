@@ -12,13 +12,14 @@
 namespace corvane::win32 {
 
 // Dialogs built from their form tables (dialog_window.h), owned by the screensaver form, and
-// the pointer that their activation centres. A modal dialog runs its own message loop.
+// the pointer that their activation centres. A modal dialog disables its owner while it
+// shows; its messages, as every other, are handled by the driver's wait and poll.
 class Win32Dialogs final : public Dialogs {
 public:
     Win32Dialogs(SaverWindow& saver, DialogWindows& windows, MessagePump& pump)
         : saver_(saver), windows_(windows), pump_(pump) {}
 
-    bool show_modal(Form& form) override;
+    void show_modal(Form& form) override;
     void show_modeless(Form& form) override;
     void hide(Form& form) override;
     void close(Form& form) override;
@@ -29,7 +30,6 @@ public:
     void set_cursor_pos(int x, int y) override;
 
 private:
-    bool program_ended() const { return saver_.program_ended(); }
     // Gives the owner back its input before a modal dialog goes, so that it, and not some
     // other program, becomes the active window.
     void end_modal(const Form& form);

@@ -10,7 +10,8 @@ class Win32Screen final : public Screen {
 public:
     explicit Win32Screen(SaverWindow& saver) : saver_(saver) {}
 
-    void listen(ScreensaverEvents& events) override { saver_.listen(&events); }
+    // The window's reports reach the program as the driver's events (SaverWindow).
+    void listen(ScreensaverEvents&) override {}
     Image& surface() override { return saver_.surface(); }
     std::int32_t window_handle() override;
     void show_full_screen() override { saver_.show_full_screen(); }
