@@ -4,8 +4,8 @@
 
 namespace corvane {
 
-// Spreads frames evenly in time at a chosen rate. The driver asks at each frame's yield
-// whether the frame may go on; when not, it waits for input or for due_at(), whichever
+// Spreads frames evenly in time at a chosen rate. The driver asks before each frame
+// whether it may run; when not, it waits for input or for due_at(), whichever
 // comes first, handling input meanwhile. A wake-up that comes late (a coarse system timer
 // wakes only every 15.6 ms) finds several frames due, and they run one after another
 // without waiting, so the average rate holds. A long stall (the machine busy, the screen

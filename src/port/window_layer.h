@@ -26,9 +26,9 @@ struct ScreenRect {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// What the window system reports to the screensaver form. Handlers run only inside
-// Screen::yield() or between the driver's steps, never concurrently. Once the program has
-// ended no further event is delivered.
+// What the window system reports to the screensaver form. Handlers run only between the
+// driver's steps, never concurrently. Once the program has ended no further event is
+// delivered.
 class ScreensaverEvents {
 public:
     virtual bool ended() const = 0;
@@ -88,15 +88,11 @@ protected:
 // height, and its input.
 class Screen {
 public:
-    virtual void listen(ScreensaverEvents& events) = 0;
     virtual Image& surface() = 0;
     virtual std::int32_t window_handle() = 0;
     virtual void show_full_screen() = 0;
     virtual bool is_visible() = 0;
     virtual bool is_maximized() = 0;
-    // Handles every pending event, then returns; this is where the front end paces the
-    // frames and shows what was drawn.
-    virtual void yield() = 0;
 
 protected:
     ~Screen() = default;

@@ -16,7 +16,7 @@ Next RenderLoop::step() {
     if (host_.ended()) return Next::End;
     if (set_up_due_) {
         if (!set_up()) return host_.ended() ? Next::End : Next::Wait;
-    } else if (frame_yielded_) {
+    } else if (rest_of_frame_due_) {
         finish_frame();
     }
     if (host_.ended()) return Next::End;
@@ -27,11 +27,11 @@ void RenderLoop::reset() {
     snowfall_ = {};
     last_figure_ = {};
     set_up_due_ = true;
-    frame_yielded_ = false;
+    rest_of_frame_due_ = false;
 }
 
 bool RenderLoop::set_up() {
-    frame_yielded_ = false;
+    rest_of_frame_due_ = false;
     const Settings& settings = host_.load_settings_if_needed();
     if (host_.settings_wait()) return false;
     // An activation while the settings loaded (the first run's screen closing) is answered
@@ -48,8 +48,8 @@ bool RenderLoop::set_up() {
     return true;
 }
 
-// The dialog is taken once before the yield and, only when the tree test needs it, once
-// in the next step: the yield may close it, and the next take loads it again.
+// The dialog is taken once in the frame and, only when the tree test needs it, once in
+// the next step: the events between them may close it, and the next take loads it again.
 Next RenderLoop::frame() {
     frame_start_ = {state_.red, state_.green, state_.blue};
     Settings& settings = host_.load_settings_if_needed();
@@ -62,7 +62,7 @@ Next RenderLoop::frame() {
                    static_cast<float>(surface.height()));
     drift_color(state_, frame_start_);
 
-    frame_yielded_ = false;
+    rest_of_frame_due_ = false;
     if (random_.next() < kRestartOdds && host_.restart_startup()) {
         start_over();
         return Next::StartOver;
@@ -73,15 +73,12 @@ Next RenderLoop::frame() {
     if (automatic_change(settings, random_)) host_.save_settings();
     if (settings.style != style || settings.scheme != scheme) host_.settings_changed();
 
-    screen_.yield();
-    if (host_.ended()) return Next::End;
-    if (set_up_due_) return Next::StartOver;
-    frame_yielded_ = true;
+    rest_of_frame_due_ = true;
     return Next::GoOn;
 }
 
 void RenderLoop::finish_frame() {
-    frame_yielded_ = false;
+    rest_of_frame_due_ = false;
     present_preview();
     holiday_extras();
 }

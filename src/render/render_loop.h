@@ -42,10 +42,10 @@ protected:
     ~RenderHost() = default;
 };
 
-// The frame loop of the screensaver form, run by its driver one step at a time. A frame
-// ends at its yield: the preview copy and the holiday extras that follow a yield open the
-// next step, so that a step ends exactly where events may have ended the program or
-// started the loop over, and nothing of the frame runs after that.
+// The frame loop of the screensaver form, run by its driver one step at a time. A step
+// ends where the frame hands over to the system: the driver delivers what came meanwhile,
+// and the preview copy and the holiday extras that follow open the next step, so that
+// nothing of the frame runs after events ended the program or started the loop over.
 class RenderLoop {
 public:
     // The preview host is where a preview's frames go; null on a front end without one.
@@ -53,7 +53,7 @@ public:
                RenderHost& host)
         : screen_(screen), preview_(preview), state_(state), random_(random), host_(host) {}
 
-    // The rest of the last frame, when it yielded, then one frame up to its yield; the
+    // The rest of the last frame, when it went on, then one frame up to its end; the
     // set-up first when the loop starts or starts over. Wait, and no frame, while the
     // settings' load waits for the first run's information screen: the set-up or the frame
     // that needs them stays due.
@@ -66,8 +66,8 @@ public:
     void reset();
 
     // The pieces that step() puts together: the set-up (false while the settings' load
-    // waits); a frame up to and including its yield (GoOn when the program goes on and the
-    // loop does not start over); the rest of a frame that went on.
+    // waits); a frame up to its end (GoOn when the program goes on and the loop does not
+    // start over); the rest of a frame that went on.
     bool set_up();
     Next frame();
     void finish_frame();
@@ -90,7 +90,7 @@ private:
     std::int16_t snow_tick_ = 0;
     std::int16_t last_flake_ = -1;
     bool set_up_due_ = true;
-    bool frame_yielded_ = false;
+    bool rest_of_frame_due_ = false;
 };
 
 }  // namespace corvane

@@ -142,20 +142,24 @@ TEST_F(Driver, ThePasswordRequestEndsInStartAndDialogModeOnceTheDialogHasGone) {
     }
 }
 
-TEST_F(Driver, AnActivationInTheYieldStartsTheLoopOver) {
+// An activation between two steps sets the loop up again at the next step: the rest of the
+// frame before it (the snowfall's count among it) does not run.
+TEST_F(Driver, AnActivationBetweenStepsSetsTheLoopUpAgain) {
     put_default_settings();
     layer->args = "/s";
     layer->at(2, sim::Activate{});
     start_form();
     ASSERT_EQ(layer->start(*form1), Next::GoOn);
     EXPECT_EQ(layer->step(*form1), Next::GoOn);
-    EXPECT_EQ(layer->step(*form1), Next::StartOver);
+    EXPECT_EQ(layer->step(*form1), Next::GoOn);
+    EXPECT_EQ(form1->render_loop().snow_tick(), 1) << "the rest of the first frame ran";
     EXPECT_EQ(layer->step(*form1), Next::GoOn) << "the set-up, then a frame";
+    EXPECT_EQ(form1->render_loop().snow_tick(), 0) << "set up again, without the rest";
     EXPECT_EQ(layer->yields, 3);
 }
 
-// Restarts come as results, not as calls inside calls: a preview that starts over at every
-// frame runs as long as any other.
+// Set-ups come as states of the loop, not as calls inside calls: a loop that starts over at
+// every frame runs as long as any other.
 TEST_F(Driver, StartingOverAtEveryFrameNeedsNoDeeperStack) {
     constexpr long kFrames = 50000;
     put_default_settings();
@@ -163,9 +167,10 @@ TEST_F(Driver, StartingOverAtEveryFrameNeedsNoDeeperStack) {
     for (long yield = 1; yield <= kFrames; ++yield) layer->at(yield, sim::Activate{});
     start_form();
     ASSERT_EQ(layer->start(*form1), Next::GoOn);
-    long start_overs = 0;
-    while (layer->yields < kFrames) start_overs += layer->step(*form1) == Next::StartOver;
-    EXPECT_EQ(start_overs, kFrames);
+    long going_on = 0;
+    while (layer->yields < kFrames) going_on += layer->step(*form1) == Next::GoOn;
+    EXPECT_EQ(going_on, kFrames);
+    EXPECT_EQ(form1->render_loop().snow_tick(), 0) << "every step set the loop up";
 }
 
 TEST_F(Driver, NothingRunsAfterAnEnding) {
@@ -182,7 +187,8 @@ TEST_F(Driver, NothingRunsAfterAnEnding) {
     start_form();
 
     const std::vector<Next> results = steps_until_the_end();
-    EXPECT_EQ(results.size(), 3u) << "start, a frame, the frame that ended";
+    EXPECT_EQ(results, (std::vector<Next>{Next::GoOn, Next::GoOn, Next::GoOn, Next::End}))
+        << "start, a frame, the frame after whose end it ended, then nothing";
     EXPECT_EQ(contents(program_file("fhkoyknr.iqn")), saved);
     EXPECT_FALSE(layer->form("Form2")->is_selected(Option4));
     EXPECT_EQ(layer->shown_forms, std::vector<std::string>{"Form2"});

@@ -68,12 +68,24 @@ public:
     bool waiting = false;  // the load waits for the first run's screen
 };
 
-// One frame whole, as two steps of the driver run it: up to its yield, then the rest
-// when it went on. True when it went on.
-bool whole_frame(RenderLoop& loop) {
+// One step as the driver runs it: a frame that went on to its end hands over to the
+// system (`system.yield()`: the simulated time passes and the scripted events come).
+template <class System>
+Next step(RenderLoop& loop, System& system) {
+    const Next next = loop.step();
+    if (next == Next::GoOn) system.yield();
+    return next;
+}
+
+// One frame whole, as two steps of the driver run it: up to its end, the hand-over to the
+// system, then the rest when it went on. True when it went on.
+template <class System>
+bool whole_frame(RenderLoop& loop, System& system) {
     const bool went_on = loop.frame() == Next::GoOn;
-    if (went_on) loop.finish_frame();
-    return went_on;
+    if (!went_on) return false;
+    system.yield();
+    loop.finish_frame();
+    return true;
 }
 
 // How many numbers `loop` has drawn beyond `mirror` (negative: fewer), when near.
@@ -201,7 +213,7 @@ TEST_P(DrawCountTest, SetUpAndQuietFramesDrawAFixedCount) {
     rig.skip(c.set_up_draws);
     EXPECT_TRUE(rig.in_step()) << "after the set-up";
     for (int frame = 1; frame <= kFrames; ++frame) {
-        ASSERT_TRUE(whole_frame(rig.loop));
+        ASSERT_TRUE(whole_frame(rig.loop, rig.layer));
         rig.skip(kQuietFrameDraws);
         ASSERT_TRUE(rig.in_step()) << "after frame " << frame;
     }
@@ -307,7 +319,7 @@ TEST_P(FrameDrawsTest, AFrameDrawsInTheFixedOrder) {
         choose(want, kAutoChangeFallback);
     }
 
-    ASSERT_TRUE(whole_frame(rig.loop));
+    ASSERT_TRUE(whole_frame(rig.loop, rig.layer));
     EXPECT_TRUE(rig.in_step());
     EXPECT_EQ(rig.host.restarts, c.draws[0] == 'R' ? 1 : 0);
     EXPECT_EQ(rig.host.saves, c.saves);
@@ -359,7 +371,7 @@ TEST(SnowfallDrawsTest, EveryFlakeThatWrapsDrawsItsPlaceInFlakeOrder) {
     for (int frame = 1; frame <= kFrames; ++frame) {
         const Positions before = positions(rig.loop);
         Random draws = rig.mirror;
-        ASSERT_TRUE(whole_frame(rig.loop));
+        ASSERT_TRUE(whole_frame(rig.loop, rig.layer));
         const Positions now = positions(rig.loop);
         draws.next();
         draws.next();
@@ -403,7 +415,7 @@ TEST(SetUpTest, EverySetUpRecomputesTheColourRate) {
     } cases[] = {{50, 0.5587855f}, {100, 55.891186f}, {0, color_rate(0)}, {55, 0.885635376f}};
     for (const auto& c : cases) {
         rig.settings().density = c.density;
-        whole_frame(rig.loop);
+        whole_frame(rig.loop, rig.layer);
         EXPECT_NE(rig.state.color_rate, c.rate) << "frames leave the rate alone";
         rig.loop.set_up();
         EXPECT_EQ(rig.state.color_rate, c.rate) << "density " << c.density;
@@ -423,7 +435,7 @@ TEST(SnowfallRhythmTest, FlakesFallOnePixelOnEveryEleventhFrame) {
         std::vector<float> tops;
         for (const auto& [left, top] : start) tops.push_back(top);
         for (int frame = 1; frame <= 3 * kSnowfallEvery; ++frame) {
-            whole_frame(rig.loop);
+            whole_frame(rig.loop, rig.layer);
             if (frame % kSnowfallEvery == 0)
                 for (float& top : tops) top += 1.0f;
             EXPECT_EQ(rig.loop.snow_tick(), frame % kSnowfallEvery) << "frame " << frame;
@@ -436,7 +448,7 @@ TEST(SnowfallRhythmTest, FlakesFallOnePixelOnEveryEleventhFrame) {
             }
         }
         // A few frames more, so that the next set-up has a count to start again.
-        for (int frame = 0; frame < 5; ++frame) whole_frame(rig.loop);
+        for (int frame = 0; frame < 5; ++frame) whole_frame(rig.loop, rig.layer);
     }
 }
 
@@ -446,7 +458,7 @@ TEST(SnowfallRhythmTest, WithoutSnowflakesTheCountStillRunsAndNothingFalls) {
     EXPECT_TRUE(rig.loop.snowfall().flakes().empty());
     rig.settings().snowflakes = true;  // too late: flakes are decided at the set-up
     for (int frame = 1; frame <= 3 * kSnowfallEvery; ++frame) {
-        ASSERT_TRUE(whole_frame(rig.loop));
+        ASSERT_TRUE(whole_frame(rig.loop, rig.layer));
         rig.skip(kQuietFrameDraws);
         ASSERT_TRUE(rig.in_step()) << "frame " << frame;
         EXPECT_EQ(rig.loop.snow_tick(), frame % kSnowfallEvery) << "frame " << frame;
@@ -463,7 +475,7 @@ TEST(SnowfallRhythmTest, FlakesMadeEarlierStayStillWhenASetUpFindsSnowflakesOff)
     rig.loop.set_up();
     const Positions start = positions(rig.loop);
     ASSERT_EQ(start.size(), static_cast<std::size_t>(kFlakes));
-    for (int frame = 1; frame <= 2 * kSnowfallEvery; ++frame) whole_frame(rig.loop);
+    for (int frame = 1; frame <= 2 * kSnowfallEvery; ++frame) whole_frame(rig.loop, rig.layer);
     EXPECT_EQ(positions(rig.loop), start);
     EXPECT_EQ(non_black_pixels(rig.layer.surface()), 0);
 }
@@ -510,10 +522,10 @@ TEST_P(LoopTreeTest, StampsTheTreeWhereItsTwoDrawsSay) {
     Rig rig(when.seed);
     rig.loop.set_up();
     rig.set_check_boxes(0, 0, c.check3);  // read live, not at the set-up
-    for (int frame = 1; frame < when.frame; ++frame) whole_frame(rig.loop);
+    for (int frame = 1; frame < when.frame; ++frame) whole_frame(rig.loop, rig.layer);
     EXPECT_EQ(non_black_pixels(rig.layer.surface()), 0);
 
-    whole_frame(rig.loop);
+    whole_frame(rig.loop, rig.layer);
     Image want(kWidth, kHeight);
     if (c.stamps) {
         const Image& tree = tree_picture();
@@ -552,7 +564,8 @@ public:
     std::vector<std::string> calls;
     std::vector<Image> copied;  // what each copy showed
 
-    void yield() override {
+    // The frame's end, where the driver hands over to the system.
+    void yield() {
         calls.emplace_back("yield");
         sim_.yield();
     }
@@ -566,7 +579,6 @@ public:
         sim_.set_window_pixel(window, x, y, color);
     }
 
-    void listen(ScreensaverEvents& events) override { sim_.listen(events); }
     Image& surface() override { return sim_.surface(); }
     std::int32_t window_handle() override { return sim_.window_handle(); }
     void show_full_screen() override { sim_.show_full_screen(); }
@@ -604,7 +616,7 @@ TEST_P(PreviewTest, CopiesTheFormAfterTheYieldThenSetsTheMarker) {
     RenderLoop loop(log, &log, state, random, host);
 
     loop.set_up();
-    for (int frame = 0; frame < kFrames; ++frame) whole_frame(loop);
+    for (int frame = 0; frame < kFrames; ++frame) whole_frame(loop, log);
 
     std::vector<std::string> want;
     for (int frame = 0; frame < kFrames; ++frame) {
@@ -638,12 +650,12 @@ TEST(PreviewCopyTest, ShowsAFramesExtrasWithTheNextFramesCopy) {
     RenderLoop loop(log, &log, state, random, host);
 
     loop.set_up();
-    for (int frame = 1; frame <= when.frame; ++frame) whole_frame(loop);
+    for (int frame = 1; frame <= when.frame; ++frame) whole_frame(loop, log);
     ASSERT_EQ(log.copied.size(), static_cast<std::size_t>(when.frame));
     EXPECT_EQ(non_black_pixels(log.copied.back()), 0);
     ASSERT_TRUE(shows_tree_at(sim.surface(), when.x, when.y));
 
-    whole_frame(loop);
+    whole_frame(loop, log);
     EXPECT_TRUE(shows_tree_at(log.copied.back(), when.x, when.y));
 }
 
@@ -678,7 +690,7 @@ TEST(StartOverTest, AnActivationInTheYieldEndsTheFrameAndSetsUpAgain) {
     rig.layer.listen(handler);
     rig.layer.at(kActivationYield, sim::Activate{});
 
-    while (rig.layer.yields < kLastYield) ASSERT_NE(rig.loop.step(), Next::End);
+    while (rig.layer.yields < kLastYield) ASSERT_NE(step(rig.loop, rig.layer), Next::End);
 
     // Frames 1..10 whole, 11 cut after its yield, the set-up, three whole frames, and the
     // last one stopped in its yield.
@@ -700,7 +712,7 @@ TEST(StartOverTest, AnActivationWhileTheSetUpRunsIsAnsweredByThatSetUp) {
     rig.preview();
     rig.host.while_loading = [&] { rig.loop.start_over(); };
     rig.loop.set_up();
-    EXPECT_TRUE(whole_frame(rig.loop)) << "the first frame runs to its end";
+    EXPECT_TRUE(whole_frame(rig.loop, rig.layer)) << "the first frame runs to its end";
     EXPECT_EQ(rig.layer.copies.size(), 1u);
 }
 
@@ -710,14 +722,14 @@ TEST(SetUpTest, WhileTheSettingsWaitAStepDrawsNothingAndTheSetUpStaysDue) {
     Rig rig;
     rig.settings().snowflakes = true;
     rig.host.waiting = true;
-    for (int step = 0; step < 3; ++step) EXPECT_EQ(rig.loop.step(), Next::Wait);
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(step(rig.loop, rig.layer), Next::Wait);
     EXPECT_TRUE(rig.in_step()) << "nothing drawn";
     EXPECT_TRUE(positions(rig.loop).empty());
     EXPECT_EQ(non_black_pixels(rig.layer.surface()), 0);
     EXPECT_EQ(rig.layer.yields, 0);
 
     rig.host.waiting = false;
-    EXPECT_NE(rig.loop.step(), Next::Wait);
+    EXPECT_NE(step(rig.loop, rig.layer), Next::Wait);
     EXPECT_EQ(positions(rig.loop), placed_from(rig.mirror)) << "the set-up, once";
     EXPECT_EQ(rig.layer.yields, 1) << "and a frame";
 }
@@ -742,7 +754,7 @@ TEST_P(RandomRestartTest, RunsTheStartUpAndGoesOnOrStartsOver) {
     const Positions placed = c.snowflakes ? placed_from(rig.mirror) : Positions{};
     ASSERT_EQ(positions(rig.loop), placed);
 
-    EXPECT_EQ(whole_frame(rig.loop), !c.starts_over);
+    EXPECT_EQ(whole_frame(rig.loop, rig.layer), !c.starts_over);
     EXPECT_EQ(rig.host.restarts, 1);
     const bool went_on = !c.starts_over;
     EXPECT_EQ(rig.layer.yields, went_on ? 1 : 0);
@@ -750,7 +762,7 @@ TEST_P(RandomRestartTest, RunsTheStartUpAndGoesOnOrStartsOver) {
     rig.skip(went_on ? kQuietFrameDraws : 1);
     EXPECT_TRUE(rig.in_step());
 
-    rig.loop.step();
+    step(rig.loop, rig.layer);
     if (went_on || !c.snowflakes) {
         EXPECT_EQ(positions(rig.loop), placed);
     } else {
@@ -782,7 +794,7 @@ TEST(FrameColourTest, ASchemesOverwriteLastsForTheDrawingOnly) {
     RenderState want = s;
     drift_color(want, {s.red, s.green, s.blue});
 
-    whole_frame(rig.loop);
+    whole_frame(rig.loop, rig.layer);
     EXPECT_EQ(rig.layer.surface().at(10, 10), rgb(102, 204, 51));
     EXPECT_EQ(s.red, want.red);
     EXPECT_EQ(s.green, want.green);
@@ -805,7 +817,7 @@ TEST(NoStyleTest, DrawsNothingButEverythingElseRuns) {
     const Positions start = positions(rig.loop);
 
     for (int frame = 1; frame <= kSnowfallEvery; ++frame) {
-        whole_frame(rig.loop);
+        whole_frame(rig.loop, rig.layer);
         move_endpoints(want, kWidth, kHeight);
         drift_color(want, {want.red, want.green, want.blue});
         rig.skip(kQuietFrameDraws);

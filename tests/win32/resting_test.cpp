@@ -91,10 +91,7 @@ private:
 // The frames run on the driver over the window's port, as in the program.
 class RestingTest : public LayerTest {
 protected:
-    void SetUp() override {
-        screen_.listen(program_);
-        screen_.show_full_screen();
-    }
+    void SetUp() override { screen_.show_full_screen(); }
     void TearDown() override { ShowWindow(saver(), SW_HIDE); }
 
     void run_frames_until_done(const Elsewhere& elsewhere) {

@@ -36,8 +36,6 @@ struct SaverRecorder final : ScreensaverEvents {
 
 class SaverWindowTest : public LayerTest {
 protected:
-    void SetUp() override { screen_.listen(events_); }
-
     SaverRecorder events_;
 };
 

@@ -21,6 +21,7 @@ SimWindowLayer::SimWindowLayer(int screen_width, int screen_height, fs::path pro
 Ending SimWindowLayer::run(ScreensaverForm& form) {
     for (Next next = start(form); next != Next::End; next = step(form)) {
         if (stalled_) return Ending::Stalled;
+        if (program_ended()) return Ending::Ended;
         // The frame limit counts the frames' yields: it is looked at after a frame.
         if (next != Next::Wait && frame_limit && yields >= *frame_limit) return Ending::FrameLimit;
     }
@@ -28,20 +29,26 @@ Ending SimWindowLayer::run(ScreensaverForm& form) {
 }
 
 Next SimWindowLayer::start(ScreensaverForm& form) {
-    return after_step(form.start());
+    const Next next = form.start();
+    if (next == Next::Wait) yield_while_waiting();
+    return next;
 }
 
+// A frame drawn to its end yields; one cut short by a restart that starts over does not.
 Next SimWindowLayer::step(ScreensaverForm& form) {
-    return after_step(form.step());
+    const Next next = form.step();
+    if (next == Next::GoOn)
+        yield();
+    else if (next == Next::Wait)
+        yield_while_waiting();
+    return next;
 }
 
-Next SimWindowLayer::after_step(Next next) {
-    if (next != Next::Wait) return next;
+void SimWindowLayer::yield_while_waiting() {
     if (script_.empty())
         stalled_ = true;
     else
         yield();
-    return next;
 }
 
 // --- Files

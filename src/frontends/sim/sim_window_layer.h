@@ -94,11 +94,12 @@ public:
     void at(long yield_number, Event event) { script_.emplace(yield_number, std::move(event)); }
     // The driver: starts the screensaver form that listens to this layer, then runs its
     // steps until it ends, the frame limit is reached, or a window of the program waits
-    // for events that the script will never send. A frame yields inside its step; after a
-    // step that said Wait, the driver yields once in its place.
+    // for events that the script will never send. A yield follows every step that drew a
+    // frame to its end or said Wait: the simulated time passes and the scripted events due
+    // are delivered, as a real driver delivers what came in between two steps.
     Ending run(ScreensaverForm& form);
-    // A turn of run(): the form's start or one step, and after a step that said Wait the
-    // yield in its place; a Wait that no scripted event can end stalls instead.
+    // A turn of run(): the form's start or one step, then the yield if one follows; a Wait
+    // that no scripted event can end stalls instead.
     Next start(ScreensaverForm& form);
     Next step(ScreensaverForm& form);
     bool stalled() const { return stalled_; }
@@ -142,7 +143,6 @@ public:
     int screen_height() override { return screen_height_; }
     void set_cursor_pos(int x, int y) override { cursor_moves.emplace_back(x, y); }
 
-    void listen(ScreensaverEvents& events) override { events_ = &events; }
     Image& surface() override { return surface_; }
     std::int32_t window_handle() override { return kWindowHandle; }
     void show_full_screen() override;
@@ -153,7 +153,12 @@ public:
     void start_preview_timer(int milliseconds) override;
     void copy_to_window(std::int32_t window, const Image& image, int width, int height) override;
     void set_window_pixel(std::int32_t window, int x, int y, ColorRef color) override;
-    void yield() override;
+
+    // Where the scripted events go.
+    void listen(ScreensaverEvents& events) { events_ = &events; }
+    // The simulated time passes by a yield's length, the preview's timer fires when due, and
+    // the events scripted for this yield are delivered.
+    void yield();
 
     void show_modal(Form& form) override;
     void show_modeless(Form& form) override;
@@ -171,7 +176,7 @@ public:
 
 private:
     bool program_ended() const { return events_ && events_->ended(); }
-    Next after_step(Next next);
+    void yield_while_waiting();
     void deliver(const Event& event);
     void show(Form& form);
     bool writable(const std::filesystem::path& path) const;

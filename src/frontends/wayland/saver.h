@@ -57,13 +57,11 @@ public:
     std::int32_t process_id() override;
 
     // --- The screen: the surface's picture, in device pixels
-    void listen(ScreensaverEvents&) override {}
     Image& surface() override { return picture_; }
     std::int32_t window_handle() override { return 0; }
     void show_full_screen() override {}
     bool is_visible() override { return true; }
     bool is_maximized() override { return true; }
-    void yield() override {}
 
     // --- The driver's port
     Nanoseconds now() override;

@@ -37,7 +37,6 @@ public:
 
     // --- The screen: the canvas, always as large as the surface
     // Input reaches the program through the driver.
-    void listen(ScreensaverEvents&) override {}
     Image& surface() override { return surface_; }
     std::int32_t window_handle() override { return 0; }
     // The page goes full screen on the user's gesture (a browser asks for one), not here.
@@ -45,8 +44,6 @@ public:
     bool is_visible() override { return true; }
     // The canvas fills the page's window: a diagonal movement ends the screensaver.
     bool is_maximized() override { return true; }
-    // The driver ends each frame; nothing is left to do at its yield.
-    void yield() override {}
 
 private:
     Image surface_;

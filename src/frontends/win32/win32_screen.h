@@ -5,20 +5,17 @@
 
 namespace corvane::win32 {
 
-// The screensaver form's window. The frames' end is the driver's (win32_driver_port.h).
+// The screensaver form's window. Its reports reach the program as the driver's events
+// (SaverWindow, win32_driver_port.h).
 class Win32Screen final : public Screen {
 public:
     explicit Win32Screen(SaverWindow& saver) : saver_(saver) {}
 
-    // The window's reports reach the program as the driver's events (SaverWindow).
-    void listen(ScreensaverEvents&) override {}
     Image& surface() override { return saver_.surface(); }
     std::int32_t window_handle() override;
     void show_full_screen() override { saver_.show_full_screen(); }
     bool is_visible() override { return saver_.is_visible(); }
     bool is_maximized() override { return saver_.is_maximized(); }
-    // Nothing waits here: the driver takes the events and paces the frames between steps.
-    void yield() override {}
 
 private:
     SaverWindow& saver_;

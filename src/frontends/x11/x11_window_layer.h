@@ -63,14 +63,11 @@ public:
 
     // --- The screen: the window it was given or made, always as large as the surface
     // Input reaches the program through the driver.
-    void listen(ScreensaverEvents&) override {}
     Image& surface() override { return surface_; }
     std::int32_t window_handle() override { return static_cast<std::int32_t>(window_.id); }
     void show_full_screen() override {}
     bool is_visible() override { return true; }
     bool is_maximized() override { return true; }
-    // The driver ends each frame; nothing is left to do at its yield.
-    void yield() override {}
 
     // --- The driver's port
     Nanoseconds now() override;
