@@ -566,7 +566,6 @@ public:
 
     void listen(ScreensaverEvents& events) override { sim_.listen(events); }
     Image& surface() override { return sim_.surface(); }
-    std::int32_t window_handle() override { return sim_.window_handle(); }
     void show_full_screen() override { sim_.show_full_screen(); }
     bool is_visible() override { return sim_.is_visible(); }
     bool is_maximized() override { return sim_.is_maximized(); }

@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -83,10 +82,6 @@ void X11WindowLayer::use_idle_priority() {
     if (niceness == -1 && errno != 0) return;
     if (const auto lower = niceness_to_set(options_.hosted, niceness))
         setpriority(PRIO_PROCESS, 0, *lower);
-}
-
-std::int32_t X11WindowLayer::process_id() {
-    return static_cast<std::int32_t>(getpid());
 }
 
 // --- The driver's port
