@@ -9,15 +9,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "frontends/sim/png_file.h"
-#include "frontends/sim/sim_window_layer.h"
+#include "frontends/sim/still_layer.h"
 #include "host/screensaver.h"
 #include "host/screensaver_form.h"
+#include "port/driver.h"
 #include "port/local_clock.h"
 #include "port/option_values.h"
 #include "settings/command_options.h"
@@ -28,7 +28,6 @@
 namespace {
 
 using namespace corvane;
-namespace fs = std::filesystem;
 
 // The --style and --scheme lines of the usage: the names from the tables, wrapped.
 template <class Rows>
@@ -238,33 +237,28 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write the codes");
     }
 
-    std::error_code error;
-    const fs::path folder = fs::temp_directory_path() / ("corvane-sim-" + std::to_string(getpid()));
-    fs::create_directories(folder / "program", error);
-    if (error) return fail("cannot make a scratch folder in " + fs::temp_directory_path().string());
-
-    sim::SimWindowLayer layer(options.width, options.height, folder / "program", folder / "user");
-    layer.args = "/s";
     // A day in or out of the holiday season, when the extras act or not.
-    layer.date =
+    const CalendarDate date =
         options.holiday_season.value_or(false) ? CalendarDate{12, 10} : CalendarDate{6, 15};
-    layer.clock_seconds = options.program.seed ? static_cast<double>(*options.program.seed)
-                                               : seconds_since_midnight_now();
+    sim::StillLayer layer(options.width, options.height, date,
+                          options.program.seed ? static_cast<double>(*options.program.seed)
+                                               : seconds_since_midnight_now());
     const long frames = options.program.frames.value_or(kDefaultFrames);
-    layer.frame_limit = frames;
     if (isatty(STDERR_FILENO)) {
         const long step = std::max(1L, frames / 100);
-        layer.on_yield = [step, frames](long n) {
+        layer.on_frame = [step, frames](long n) {
             if (n % step == 0 || n == frames) std::fprintf(stderr, "\rframe %ld of %ld", n, frames);
         };
     }
 
-    ScreensaverForm form(layer.roles(), layer.args, options.program.settings);
-    layer.listen(form);
-    const sim::Ending ending = layer.run(form);
-    if (layer.on_yield) std::fputc('\n', stderr);
-    fs::remove_all(folder, error);
-    if (ending != sim::Ending::FrameLimit) return fail("the screensaver ended early");
+    // The still is drawn as fast as the machine allows: the clock is simulated, and the
+    // picture depends on the frames alone.
+    options.program.settings.speed = kUnlimitedSpeed;
+    ScreensaverForm form(layer.roles(), {}, options.program.settings);
+    Driver driver(layer, layer.surface(), form, frames);
+    const Driver::Outcome outcome = driver.run(layer);
+    if (layer.on_frame) std::fputc('\n', stderr);
+    if (outcome != Driver::Outcome::Still) return fail("the screensaver ended early");
     if (!write_png(options.output, layer.surface())) return fail("cannot write " + options.output);
     return 0;
 }

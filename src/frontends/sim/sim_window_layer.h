@@ -3,7 +3,8 @@
 // The simulated window layer: a software surface, a scripted queue of input and dialog
 // events, a clock and date set by the caller, an in-memory registry, real files in
 // folders the caller chooses, failure injection, and a record of every system call.
-// Tests, benchmarks and corvane-sim run the real program on it.
+// Tests and benchmarks run the real program on it; corvane-sim has a front end of its own
+// (still_layer.h).
 
 #include <cstdint>
 #include <filesystem>
