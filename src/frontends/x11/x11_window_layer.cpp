@@ -104,8 +104,9 @@ DriverPort::Nanoseconds X11WindowLayer::refresh_period() {
 
 void X11WindowLayer::wait_for_events(Nanoseconds until) {
     // The frame rate goes on being measured while the loop waits, over a still too, where
-    // it falls to nothing: the overlay shows the figure of the last second.
-    if (fps_overlay_) fps_overlay_->draw(frames(), surface_.height());
+    // it falls to nothing: the overlay shows the figure of the last second, drawn again
+    // only when it has changed.
+    if (fps_overlay_) fps_overlay_->draw_if_changed(frames(), surface_.height());
     XFlush(display_);
     if (XEventsQueued(display_, QueuedAlready) > 0 || stop_requested()) return;
     const Nanoseconds wait = std::clamp<Nanoseconds>(until - now(), 0, kLongestWait);
