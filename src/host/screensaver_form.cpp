@@ -51,7 +51,8 @@ ScreensaverForm::ScreensaverForm(const WindowLayer& layer, std::string arguments
 
 Next ScreensaverForm::start() {
     // A second instance touches nothing: no file, no system setting.
-    if (layer_.process.another_instance_running()) end(Ending::AnotherInstance);
+    if (layer_.instance && layer_.instance->another_instance_running())
+        end(Ending::AnotherInstance);
     if (!ended()) startup_routine();
     if (ended()) return Next::End;
     if (mode_ == Mode::Dialog) return dialog_mode_step();
@@ -130,8 +131,10 @@ void ScreensaverForm::startup_routine() {
         state_.vy2 = velocity(kPreviewSpeed);
         return;
     }
-    layer_.process.set_screensaver_activation(false);
-    switched_activation_off_ = true;
+    if (layer_.instance) {
+        layer_.instance->set_screensaver_activation(false);
+        switched_activation_off_ = true;
+    }
 }
 
 void ScreensaverForm::set_up_preview() {
@@ -150,9 +153,9 @@ void ScreensaverForm::set_up_preview() {
 }
 
 void ScreensaverForm::write_instance_file() {
-    if (!layer_.files) return;
+    if (!layer_.files || !layer_.instance) return;
     const std::string text =
-        number_line(layer_.screen.window_handle()) + number_line(layer_.process.process_id());
+        number_line(layer_.instance->window_handle()) + number_line(layer_.instance->process_id());
     ProgramFile(*layer_.files, kInstanceFileName).write(text);
 }
 
@@ -174,8 +177,8 @@ void ScreensaverForm::exit_screensaver(Ending why) {
 // screen), whatever ends it, or where it is asked to (the password request), does the
 // activation go on: a preview and the properties dialog leave it as they found it.
 void ScreensaverForm::end(Ending why) {
-    if (switched_activation_off_ || why == Ending::PasswordRequest)
-        layer_.process.set_screensaver_activation(true);
+    if (layer_.instance && (switched_activation_off_ || why == Ending::PasswordRequest))
+        layer_.instance->set_screensaver_activation(true);
     ending_ = why;
 }
 

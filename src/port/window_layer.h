@@ -3,7 +3,8 @@
 // What the program needs from the system, named after what the program wants and split
 // by role. A front end implements the roles it has and hands them over as one
 // WindowLayer; the roles it lacks stay null, and the program does without them (no dialogs:
-// Space and F1 do nothing; no files: the settings come as a value and nothing is written).
+// Space and F1 do nothing; no files: the settings come as a value and nothing is written;
+// no instance: no single-instance rule, no instance file, the system's screensaver left be).
 // Operations that can fail say so in their result; the program decides what to ignore.
 
 #include <cstdint>
@@ -46,16 +47,26 @@ protected:
 // The clock and the process.
 class Process {
 public:
-    virtual bool another_instance_running() = 0;
     virtual CalendarDate today() = 0;
     virtual double seconds_since_midnight() = 0;
     virtual void use_idle_priority() = 0;
-    // The system's own screensaver, kept from starting while this one runs.
-    virtual void set_screensaver_activation(bool on) = 0;
-    virtual std::int32_t process_id() = 0;
 
 protected:
     ~Process() = default;
+};
+
+// The one running screensaver, on a system that keeps one: a second instance ends at once,
+// the instance file names the running one's window and process, and the system's own
+// screensaver is kept from starting while this one runs.
+class Instance {
+public:
+    virtual bool another_instance_running() = 0;
+    virtual void set_screensaver_activation(bool on) = 0;
+    virtual std::int32_t window_handle() = 0;  // the screensaver form's window
+    virtual std::int32_t process_id() = 0;
+
+protected:
+    ~Instance() = default;
 };
 
 // Where the program keeps a file of its own.
@@ -89,7 +100,6 @@ protected:
 class Screen {
 public:
     virtual Image& surface() = 0;
-    virtual std::int32_t window_handle() = 0;
     virtual void show_full_screen() = 0;
     virtual bool is_visible() = 0;
     virtual bool is_maximized() = 0;
@@ -161,6 +171,7 @@ struct WindowLayer {
     PreviewHost* preview = nullptr;
     Dialogs* dialogs = nullptr;
     SystemServices* services = nullptr;
+    Instance* instance = nullptr;
 };
 
 // The one temporary file that write_file uses beside a file. A save cut short (the

@@ -1,6 +1,8 @@
 #include "settings/command_options.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "port/option_values.h"
 #include "settings/option_tables.h"
@@ -37,29 +39,66 @@ bool parse_speed(std::string_view value, CommandOptions& options) {
     return true;
 }
 
+// "a, b or c": the rows' names, as a usage lists them.
+template <class Rows>
+std::string names_of(const Rows& rows) {
+    std::vector<std::string_view> names;
+    for (const auto& row : rows)
+        if (!row.command_line_name.empty()) names.push_back(row.command_line_name);
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list += std::string(i == 0                  ? ""
+                            : i + 1 == names.size() ? " or "
+                                                    : ", ") +
+                std::string(names[i]);
+    return list;
+}
+
 const std::array<CommandOption, 10>& table() {
     using K = CommandOption::Kind;
+    static const Settings defaults;
     static const std::array<CommandOption, 10> rows = {{
         {"style", K::Value, list_of(kDrawStyles),
-         [](std::string_view v, CommandOptions& o) { return style_named(v, o.settings.style); }},
+         [](std::string_view v, CommandOptions& o) { return style_named(v, o.settings.style); },
+         "NAME",
+         names_of(kDrawStyles) + " (" + std::string(row_of(defaults.style).command_line_name) +
+             ")"},
         {"scheme", K::Value, list_of(kColorSchemes),
-         [](std::string_view v, CommandOptions& o) { return scheme_named(v, o.settings.scheme); }},
+         [](std::string_view v, CommandOptions& o) { return scheme_named(v, o.settings.scheme); },
+         "NAME",
+         names_of(kColorSchemes) + " (" + std::string(row_of(defaults.scheme).command_line_name) +
+             ")"},
         {"density", K::Value,
          "a whole number from " + std::to_string(kLeastDensity) + " to " +
              std::to_string(kMostDensity),
          [](std::string_view v, CommandOptions& o) {
              return parse_number(v, o.settings.density, kLeastDensity, kMostDensity);
-         }},
-        {"auto-change", K::Switch, std::string(kSwitchValues),
+         },
+         "N",
+         "colour change density, " + std::to_string(kLeastDensity) + " to " +
+             std::to_string(kMostDensity) + " (" + std::to_string(defaults.density) + ")"},
+        {"auto-change",
+         K::Switch,
+         std::string(kSwitchValues),
          [](std::string_view v, CommandOptions& o) {
              return parse_switch(v, o.settings.automatic_change);
-         }},
-        {"snowflakes", K::Switch, std::string(kSwitchValues),
+         },
+         {},
+         "now and then change the style or scheme by itself"},
+        {"snowflakes",
+         K::Switch,
+         std::string(kSwitchValues),
          [](std::string_view v, CommandOptions& o) {
              return parse_switch(v, o.settings.snowflakes);
-         }},
-        {"trees", K::Switch, std::string(kSwitchValues),
-         [](std::string_view v, CommandOptions& o) { return parse_switch(v, o.settings.trees); }},
+         },
+         {},
+         "falling snowflakes, 1 to 25 December"},
+        {"trees",
+         K::Switch,
+         std::string(kSwitchValues),
+         [](std::string_view v, CommandOptions& o) { return parse_switch(v, o.settings.trees); },
+         {},
+         "evergreen trees, 1 to 25 December"},
         {"speed", K::Value,
          "a whole number of frames per second from 0 (unlimited) to " +
              std::to_string(kMostFramesPerSecond) + ", or unlimited",
@@ -68,21 +107,27 @@ const std::array<CommandOption, 10>& table() {
          }},
         {"max-fps", K::Value,
          "a whole number from 0 (unlimited) to " + std::to_string(kMostFramesPerSecond),
-         parse_speed},
+         parse_speed, "N",
+         "N frames per second; 0 is unlimited (" + std::to_string(defaults.speed) +
+             ", the classic pace; with --frames, unlimited)"},
         {"seed", K::Value, "a whole number from 0 to " + std::to_string(kMostSeed),
          [](std::string_view v, CommandOptions& o) {
              std::int32_t seed = 0;
              if (!parse_number(v, seed, 0, kMostSeed)) return false;
              o.seed = seed;
              return true;
-         }},
+         },
+         "N",
+         "start as at N seconds after midnight, one millisecond later each frame: the same "
+         "seed gives the same picture"},
         {"frames", K::Value, "a whole number from 1 to " + std::to_string(kMostFrames),
          [](std::string_view v, CommandOptions& o) {
              long frames = 0;
              if (!parse_number(v, frames, 1L, kMostFrames)) return false;
              o.frames = frames;
              return true;
-         }},
+         },
+         "N", "draw N frames, then keep showing the picture"},
     }};
     return rows;
 }
@@ -97,6 +142,43 @@ const CommandOption* command_option(std::string_view name) {
     for (const CommandOption& option : table())
         if (option.name == name) return &option;
     return nullptr;
+}
+
+std::string usage_line(std::string_view flag, std::string_view does) {
+    // The words, wrapped: a line ends before the word that would pass the last column.
+    std::vector<std::string> lines(1);
+    for (std::size_t start = 0; start < does.size();) {
+        const std::size_t space = std::min(does.find(' ', start), does.size());
+        const std::string_view word = does.substr(start, space - start);
+        if (!lines.back().empty() &&
+            kUsageColumn + lines.back().size() + 1 + word.size() > kUsageWidth)
+            lines.emplace_back();
+        if (!lines.back().empty()) lines.back() += ' ';
+        lines.back() += word;
+        start = space + 1;
+    }
+    std::string text;
+    std::string lead(2, ' ');
+    lead += flag;
+    for (const std::string& line : lines) {
+        lead.resize(std::max(lead.size() + 1, kUsageColumn), ' ');
+        text += lead + line + "\n";
+        lead.clear();
+    }
+    return text;
+}
+
+std::string options_usage(std::span<const std::string_view> names) {
+    std::string usage;
+    for (const std::string_view name : names) {
+        const CommandOption* option = command_option(name);
+        if (!option || option->does.empty()) continue;
+        const std::string flag = "--" + std::string(name) +
+                                 (option->value_name.empty() ? "" : " ") +
+                                 std::string(option->value_name);
+        usage += usage_line(flag, option->does);
+    }
+    return usage;
 }
 
 std::string_view switch_values() {

@@ -35,6 +35,11 @@ struct CommandOption {
     Kind kind;
     std::string allows;  // what a message says the option allows
     bool (*apply)(std::string_view value, CommandOptions& options);
+    // The usage's words: the value's name ("N"; none for a switch) and what the option
+    // does, its default in brackets. The speed has none: each program that takes it by
+    // that name says in its own words which speeds it keeps.
+    std::string_view value_name = {};
+    std::string does = {};
 };
 
 // Every option, in the order usages and messages list them. The speed goes by two names:
@@ -47,6 +52,15 @@ std::span<const CommandOption> command_options();
 inline constexpr std::array<std::string_view, 9> kLinuxProgramOptions = {
     "style", "scheme",  "density", "auto-change", "snowflakes",
     "trees", "max-fps", "seed",    "frames"};
+
+// The usage lines of these options, in this order, as the programs' --help lists them:
+// the flag and its value's name from the third column, what it does from kUsageColumn's,
+// wrapped within kUsageWidth columns.
+std::string options_usage(std::span<const std::string_view> names);
+// A usage line of a program's own option, in the same columns.
+std::string usage_line(std::string_view flag, std::string_view does);
+inline constexpr std::size_t kUsageColumn = 24;
+inline constexpr std::size_t kUsageWidth = 80;
 
 // The option of that name; nullptr for any other.
 const CommandOption* command_option(std::string_view name);

@@ -143,6 +143,27 @@ TEST_F(Startup, AnUnwritableProgramFolderKeepsTheInstanceRecordWithTheUser) {
     EXPECT_EQ(contents(user_file("black.box")), " 1234 \r\n 4242 \r\n");
 }
 
+// Front ends without the single-instance rule (corvane, the page, corvane-wayland): however
+// many run, each runs full screen, names no window in an instance file and leaves the
+// system's screensaver be.
+TEST_F(Startup, WithoutTheInstanceRoleRunsFullScreenAndWritesNoInstanceFile) {
+    for (const char* args : {"/s", ""}) {
+        SCOPED_TRACE(args);
+        new_layer();
+        layer->frame_limit = 3;
+        layer->args = args;
+        layer->other_instance = true;  // not asked without the role
+        WindowLayer roles = layer->roles();
+        roles.instance = nullptr;
+        EXPECT_EQ(run_program(roles), Ending::FrameLimit);
+        EXPECT_TRUE(layer->full_screen && layer->visible);
+        EXPECT_TRUE(layer->idle_priority);
+        EXPECT_FALSE(instance_file_written());
+        EXPECT_FALSE(std::filesystem::exists(user_file("black.box")));
+        EXPECT_TRUE(layer->activation_changes.empty());
+    }
+}
+
 class Preview : public Startup {
 protected:
     static constexpr std::int32_t kHost = 5150;

@@ -580,7 +580,6 @@ public:
     }
 
     Image& surface() override { return sim_.surface(); }
-    std::int32_t window_handle() override { return sim_.window_handle(); }
     void show_full_screen() override { sim_.show_full_screen(); }
     bool is_visible() override { return sim_.is_visible(); }
     bool is_maximized() override { return sim_.is_maximized(); }

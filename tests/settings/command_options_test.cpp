@@ -96,6 +96,46 @@ TEST(CommandOptions, SwitchesAreTheExtrasAndTheAutomaticChange) {
     EXPECT_EQ(command_option("Style"), nullptr);
 }
 
+// Usage lines: the flag from the third column, the words from kUsageColumn's, a word that
+// would pass the last column on a line of its own.
+TEST(CommandOptions, UsageLinesWrapTheirWordsInTheirColumn) {
+    const std::string column(kUsageColumn, ' ');
+    const struct {
+        std::string_view flag;
+        std::string does, expected;
+    } cases[] = {
+        {"--root", "draw on the root window", "  --root                draw on the root window\n"},
+        {"--a-flag-longer-than-its-column", "x", "  --a-flag-longer-than-its-column x\n"},
+        {"--n", std::string(kUsageWidth - kUsageColumn - 2, 'a') + " bc",
+         "  --n                   " + std::string(kUsageWidth - kUsageColumn - 2, 'a') + "\n" +
+             column + "bc\n"},
+        {"--n", std::string(kUsageWidth - kUsageColumn - 3, 'a') + " b",
+         "  --n                   " + std::string(kUsageWidth - kUsageColumn - 3, 'a') + " b\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(usage_line(c.flag, c.does), c.expected) << c.flag;
+}
+
+// The Linux programs' options, each with its value's name and its default, in their order,
+// within the usage's width.
+TEST(CommandOptions, TheLinuxProgramsUsageListsEveryOptionInOrder) {
+    const std::string usage = options_usage(kLinuxProgramOptions);
+    std::vector<std::string> flags;
+    for (std::size_t start = 0, end; (end = usage.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string line = usage.substr(start, end - start);
+        EXPECT_LE(line.size(), kUsageWidth) << line;
+        const std::string flag = line.substr(0, kUsageColumn);
+        if (flag.find_first_not_of(' ') != std::string::npos)
+            flags.push_back(flag.substr(2, flag.find_last_not_of(' ') - 1));
+    }
+    EXPECT_EQ(flags, (std::vector<std::string>{"--style NAME", "--scheme NAME", "--density N",
+                                               "--auto-change", "--snowflakes", "--trees",
+                                               "--max-fps N", "--seed N", "--frames N"}));
+    for (const char* words : {"lines, boxes, crosshatch or webs (lines)",
+                              "underwater or greens (millions)", "0 to 100 (50)", "(1000,"})
+        EXPECT_NE(usage.find(words), std::string::npos) << words;
+}
+
 // A still without a speed is drawn as fast as the machine allows; a speed given stays.
 TEST(CommandOptions, AStillWithoutASpeedIsUnpaced) {
     const struct {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "host/screensaver_form.h"
 #include "frontends/sim/sim_window_layer.h"
+#include "host/screensaver_form.h"
 #include "support/temp_folders.h"
 
 namespace corvane::testing {
@@ -36,8 +36,10 @@ protected:
                          season ? " 4145 \r\n 1981 \r\n 50 \r\n" : " 4145 \r\n 50 \r\n");
     }
 
-    sim::Ending run_program() {
-        form1 = std::make_unique<ScreensaverForm>(layer->roles(), layer->args);
+    sim::Ending run_program() { return run_program(layer->roles()); }
+    // On some of the layer's roles.
+    sim::Ending run_program(const WindowLayer& roles) {
+        form1 = std::make_unique<ScreensaverForm>(roles, layer->args);
         layer->listen(*form1);
         return layer->run(*form1);
     }

@@ -19,6 +19,7 @@
 #include "frontends/win32/win32_dialogs.h"
 #include "frontends/win32/win32_driver_port.h"
 #include "frontends/win32/win32_files.h"
+#include "frontends/win32/win32_instance.h"
 #include "frontends/win32/win32_preview_host.h"
 #include "frontends/win32/win32_process.h"
 #include "frontends/win32/win32_screen.h"
@@ -77,7 +78,7 @@ protected:
                 },
                 e);
     }
-    HWND saver() { return to_hwnd(screen_.window_handle()); }
+    HWND saver() { return to_hwnd(single_instance_.window_handle()); }
 
     HINSTANCE instance_ = GetModuleHandleA(nullptr);
     Win32Process process_;
@@ -86,6 +87,7 @@ protected:
     DialogWindows windows_{instance_};
     MessagePump pump_{windows_};
     Win32Screen screen_{saver_};
+    Win32Instance single_instance_{process_, saver_};
     Win32Files files_;
     Win32PreviewHost preview_{saver_};
     Win32Dialogs dialogs_{saver_, windows_, pump_};

@@ -199,7 +199,7 @@ TEST_F(LayerTest, TheHiddenFormFitsThePreview) {
     EXPECT_EQ(screen_.surface().height(), 112);
     EXPECT_FALSE(screen_.is_maximized());
     EXPECT_FALSE(screen_.is_visible());
-    const auto placed = preview_.window_rect(screen_.window_handle());
+    const auto placed = preview_.window_rect(single_instance_.window_handle());
     ASSERT_TRUE(placed.has_value());
     EXPECT_EQ((std::vector{placed->left, placed->top, placed->right, placed->bottom}),
               (std::vector{100, 120, 252, 232}));

@@ -157,7 +157,7 @@ TEST_F(LayerTest, ClockAndProcess) {
     const double seconds = process_.seconds_since_midnight();
     EXPECT_GE(seconds, 0);
     EXPECT_LT(seconds, 86400);
-    EXPECT_EQ(process_.process_id(), static_cast<std::int32_t>(GetCurrentProcessId()));
+    EXPECT_EQ(single_instance_.process_id(), static_cast<std::int32_t>(GetCurrentProcessId()));
 }
 
 TEST_F(LayerTest, ASecondLayerFindsTheFirstRunning) {

@@ -9,15 +9,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "frontends/sim/png_file.h"
-#include "frontends/sim/sim_window_layer.h"
+#include "frontends/sim/still_layer.h"
 #include "host/screensaver.h"
 #include "host/screensaver_form.h"
+#include "port/driver.h"
 #include "port/local_clock.h"
 #include "port/option_values.h"
 #include "settings/command_options.h"
@@ -28,32 +28,6 @@
 namespace {
 
 using namespace corvane;
-namespace fs = std::filesystem;
-
-// The --style and --scheme lines of the usage: the names from the tables, wrapped.
-template <class Rows>
-std::string name_option_usage(std::string_view option, const Rows& rows,
-                              std::string_view default_name, std::string_view what) {
-    constexpr std::size_t kWidth = 80;
-    constexpr std::size_t kDescriptionColumn = 47;
-    const std::string indent(option.size() + 3, ' ');
-    std::string text;
-    std::string line = "  " + std::string(option) + " ";
-    bool first = true;
-    for (const auto& row : rows) {
-        if (row.command_line_name.empty()) continue;
-        const std::string name = (first ? "" : "|") + std::string(row.command_line_name);
-        if (!first && line.size() + name.size() + 1 > kWidth) {
-            text += line + "|\n";
-            line = indent + std::string(row.command_line_name);
-        } else {
-            line += name;
-        }
-        first = false;
-    }
-    line.resize(std::max(line.size() + 1, kDescriptionColumn), ' ');
-    return text + line + std::string(what) + " (" + std::string(default_name) + ")\n";
-}
 
 enum class Command { Render, SettingsFile, SchemeCodes, Season };
 
@@ -75,35 +49,34 @@ struct Options {
     std::optional<CalendarDate> date;  // season: the day asked about
 };
 
+// The options of the one table whose usage lines corvane-sim shares with the Linux programs.
+constexpr std::array<std::string_view, 6> kSettingsOptions = {
+    "style", "scheme", "density", "auto-change", "snowflakes", "trees"};
+constexpr std::array<std::string_view, 1> kSeedOption = {"seed"};
+
 std::string usage() {
-    const Settings defaults;
     return "usage: corvane-sim render [options] -o FILE.png\n"
            "       corvane-sim settings-file [choices] --season in|out|today\n"
            "       corvane-sim scheme-codes\n"
            "       corvane-sim season [MM-DD]\n"
            "render runs the screensaver full screen on a simulated display and saves the\n"
            "picture; settings-file writes to standard output the settings file that the\n"
-           "properties dialog saves for the choices, in or out of the holiday season (1 to 25\n"
-           "December) or as it would today; scheme-codes lists each colour scheme's name, its\n"
-           "code in that file and the number above which the file's reader takes it; season\n"
-           "prints in or out: whether the day, or today, is in the holiday season. Today is\n"
-           "the date CORVANE_TODAY says (MM-DD) where it is set, else the clock's.\n"
+           "properties dialog saves for the choices, in or out of the holiday season (1 to\n"
+           "25 December) or as it would today; scheme-codes lists each colour scheme's name,\n"
+           "its code in that file and the number above which the file's reader takes it;\n"
+           "season prints in or out: whether the day, or today, is in the holiday season.\n"
+           "Today is the date CORVANE_TODAY says (MM-DD) where it is set, else the clock's.\n"
            "\n" +
-           name_option_usage("--style", kDrawStyles, row_of(defaults.style).command_line_name,
-                             "draw style") +
-           name_option_usage("--scheme", kColorSchemes, row_of(defaults.scheme).command_line_name,
-                             "colour scheme") +
-           "  --density 0..100                             colour change density (50)\n"
-           "  --auto-change, --snowflakes, --trees         ticked\n"
-           "  --season in|out|today                        the holiday season, 1 to 25 December,\n"
-           "                                               or not, or as today (render: out)\n"
-           "  --speed 100..10000|unlimited                 frames per second (1000; settings-file\n"
-           "                                               only: render draws frames, not time)\n"
-           "  --frames N                                   frames to draw (200000)\n"
-           "  --size WxH                                   screen size (1920x1080)\n"
-           "  --seed N                                     random seed (from the clock)\n"
-           "  -o FILE.png                                  where to write the picture\n"
-           "  --help                                       this text\n";
+           options_usage(kSettingsOptions) +
+           usage_line("--season in|out|today",
+                      "the holiday season, 1 to 25 December, or not, or as today (render: out)") +
+           usage_line("--speed N",
+                      "frames per second, 100 to 10000, or unlimited (1000; "
+                      "settings-file only: render draws frames, not time)") +
+           usage_line("--frames N", "frames to draw (" + std::to_string(kDefaultFrames) + ")") +
+           usage_line("--size WxH", "screen size (1920x1080)") + options_usage(kSeedOption) +
+           usage_line("-o FILE.png", "where to write the picture") +
+           usage_line("--help", "this text");
 }
 
 int fail(const std::string& message) {
@@ -238,33 +211,33 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : fail("cannot write the codes");
     }
 
-    std::error_code error;
-    const fs::path folder = fs::temp_directory_path() / ("corvane-sim-" + std::to_string(getpid()));
-    fs::create_directories(folder / "program", error);
-    if (error) return fail("cannot make a scratch folder in " + fs::temp_directory_path().string());
-
-    sim::SimWindowLayer layer(options.width, options.height, folder / "program", folder / "user");
-    layer.args = "/s";
     // A day in or out of the holiday season, when the extras act or not.
-    layer.date =
+    const CalendarDate date =
         options.holiday_season.value_or(false) ? CalendarDate{12, 10} : CalendarDate{6, 15};
-    layer.clock_seconds = options.program.seed ? static_cast<double>(*options.program.seed)
-                                               : seconds_since_midnight_now();
+    sim::StillLayer layer(options.width, options.height, date,
+                          options.program.seed ? static_cast<double>(*options.program.seed)
+                                               : seconds_since_midnight_now());
     const long frames = options.program.frames.value_or(kDefaultFrames);
-    layer.frame_limit = frames;
     if (isatty(STDERR_FILENO)) {
-        const long step = std::max(1L, frames / 100);
-        layer.on_yield = [step, frames](long n) {
-            if (n % step == 0 || n == frames) std::fprintf(stderr, "\rframe %ld of %ld", n, frames);
+        layer.on_progress = [frames, shown = -1L](long n) mutable {
+            if (n * 100 / frames == shown) return;
+            shown = n * 100 / frames;
+            std::fprintf(stderr, "\rframe %ld of %ld", n, frames);
         };
     }
 
-    ScreensaverForm form(layer.roles(), layer.args, options.program.settings);
-    layer.listen(form);
-    const sim::Ending ending = layer.run(form);
-    if (layer.on_yield) std::fputc('\n', stderr);
-    fs::remove_all(folder, error);
-    if (ending != sim::Ending::FrameLimit) return fail("the screensaver ended early");
+    // The still is drawn as fast as the machine allows: the clock is simulated, and the
+    // picture depends on the frames alone.
+    options.program.settings.speed = kUnlimitedSpeed;
+    ScreensaverForm form(layer.roles(), {}, options.program.settings);
+    Driver driver(layer, layer.surface(), form, frames);
+    layer.count_frames_of(driver);
+    const Driver::Outcome outcome = driver.run(layer);
+    if (layer.on_progress) {
+        layer.on_progress(driver.frames());
+        std::fputc('\n', stderr);
+    }
+    if (outcome != Driver::Outcome::Still) return fail("the screensaver ended early");
     if (!write_png(options.output, layer.surface())) return fail("cannot write " + options.output);
     return 0;
 }

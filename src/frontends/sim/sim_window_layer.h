@@ -3,7 +3,8 @@
 // The simulated window layer: a software surface, a scripted queue of input and dialog
 // events, a clock and date set by the caller, an in-memory registry, real files in
 // folders the caller chooses, failure injection, and a record of every system call.
-// Tests, benchmarks and corvane-sim run the real program on it.
+// Tests and benchmarks run the real program on it; corvane-sim has a front end of its own
+// (still_layer.h).
 
 #include <cstdint>
 #include <filesystem>
@@ -67,13 +68,14 @@ class SimWindowLayer final : public Process,
                              public Screen,
                              public PreviewHost,
                              public Dialogs,
-                             public SystemServices {
+                             public SystemServices,
+                             public Instance {
 public:
     SimWindowLayer(int screen_width, int screen_height, std::filesystem::path program_folder,
                    std::filesystem::path user_folder);
 
     // Every role of a window layer.
-    WindowLayer roles() { return {*this, *this, this, this, this, this}; }
+    WindowLayer roles() { return {*this, *this, this, this, this, this, this}; }
 
     // --- Set-up by the caller
     std::string args;  // the command line, as Windows gives it
@@ -126,11 +128,13 @@ public:
     Form* form(std::string_view form_name) const;
 
     // --- The roles
-    bool another_instance_running() override { return other_instance; }
     CalendarDate today() override { return date; }
     double seconds_since_midnight() override { return clock_seconds + now_ms_ / 1000.0; }
     void use_idle_priority() override { idle_priority = true; }
+
+    bool another_instance_running() override { return other_instance; }
     void set_screensaver_activation(bool on) override { activation_changes.push_back(on); }
+    std::int32_t window_handle() override { return kWindowHandle; }
     std::int32_t process_id() override { return 4242; }
 
     std::string path(Place place, std::string_view name) override;
@@ -144,7 +148,6 @@ public:
     void set_cursor_pos(int x, int y) override { cursor_moves.emplace_back(x, y); }
 
     Image& surface() override { return surface_; }
-    std::int32_t window_handle() override { return kWindowHandle; }
     void show_full_screen() override;
     bool is_visible() override { return visible; }
     bool is_maximized() override { return maximized; }

@@ -7,12 +7,12 @@
 #include <string>
 #include <variant>
 
-#include "settings/command_options.h"
 #include "frontends/wayland/connection.h"
 #include "frontends/wayland/options.h"
 #include "frontends/wayland/savers.h"
 #include "frontends/wayland/shm_buffer.h"
 #include "frontends/wayland/stop_signals.h"
+#include "settings/command_options.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::string no_compositor() {
 int main(int argc, char** argv) {
     const auto parsed = parse_command_line(argc, argv, std::getenv("CORVANE_TODAY"));
     if (std::holds_alternative<ShowHelp>(parsed)) {
-        std::fputs(kUsage, stdout);
+        std::fputs(usage().c_str(), stdout);
         return 0;
     }
     if (const auto* bad = std::get_if<BadCommandLine>(&parsed)) return fail(bad->message);

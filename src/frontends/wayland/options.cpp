@@ -5,31 +5,24 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/command_options.h"
+
 namespace corvane::wayland {
 
-const char* const kUsage =
-    "usage: corvane-wayland [options]\n"
-    "Corvane Vuzi on Wayland: a line bounces, mirrored four ways, and never fades.\n"
-    "Covers every output with a surface of the layer shell (a full-screen window where the\n"
-    "compositor has none), each output with its own pattern. Any key but Space and F1, a\n"
-    "mouse button or a diagonal movement ends it; so do SIGTERM, SIGINT and SIGHUP.\n"
-    "\n"
-    "  --background          a wallpaper: on the background layer, input does not end it\n"
-    "  --style NAME          lines, boxes, crosshatch or webs (lines)\n"
-    "  --scheme NAME         millions, old-school, web-safe, corvane, starburst,\n"
-    "                        black-and-white, holiday-traditional, holiday-contemporary,\n"
-    "                        red-and-gold, the-blues, underwater or greens (millions)\n"
-    "  --density N           colour change density, 0 to 100 (50)\n"
-    "  --auto-change         now and then change the style or scheme by itself\n"
-    "  --snowflakes          falling snowflakes, 1 to 25 December\n"
-    "  --trees               evergreen trees, 1 to 25 December\n"
-    "  --max-fps N           N frames per second; 0 is unlimited (1000, the classic pace;\n"
-    "                        with --frames, unlimited)\n"
-    "  --seed N              start as at N seconds after midnight, one millisecond later\n"
-    "                        each frame: the same seed gives the same picture\n"
-    "  --frames N            draw N frames, then keep showing the picture\n"
-    "  --fps                 draw the frame rate in the lower left corner\n"
-    "  --help                this text\n";
+std::string usage() {
+    return "usage: corvane-wayland [options]\n"
+           "Corvane Vuzi on Wayland: a line bounces, mirrored four ways, and never fades.\n"
+           "Covers every output with a surface of the layer shell (a full-screen window\n"
+           "where the compositor has none), each output with its own pattern. Any key but\n"
+           "Space and F1, a mouse button or a diagonal movement ends it; so do SIGTERM,\n"
+           "SIGINT and SIGHUP.\n"
+           "\n" +
+           usage_line("--background",
+                      "a wallpaper: on the background layer, input does not end it") +
+           options_usage(kLinuxProgramOptions) +
+           usage_line("--fps", "draw the frame rate in the lower left corner") +
+           usage_line("--help", "this text");
+}
 
 namespace {
 

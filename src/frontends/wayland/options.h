@@ -25,6 +25,7 @@ using ParsedCommandLine = std::variant<Options, ShowHelp, BadCommandLine>;
 // `today` is CORVANE_TODAY ("MM-DD", a test hook for the holiday extras), or nullptr.
 ParsedCommandLine parse_command_line(int argc, const char* const* argv, const char* today);
 
-extern const char* const kUsage;
+// The --help text.
+std::string usage();
 
 }  // namespace corvane::wayland

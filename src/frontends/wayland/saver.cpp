@@ -2,7 +2,6 @@
 
 #include <sys/resource.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -75,10 +74,6 @@ void Saver::use_idle_priority() {
     if (niceness == -1 && errno != 0) return;
     if (const auto lower = x11::niceness_to_set(true, niceness))
         setpriority(PRIO_PROCESS, 0, *lower);
-}
-
-std::int32_t Saver::process_id() {
-    return static_cast<std::int32_t>(getpid());
 }
 
 // --- The driver's port

@@ -4,7 +4,8 @@
 // stands on there: the process, the screen, and the driver's port. Each output has its
 // own, with its own screensaver form and driver, so each shows its own pattern at its own
 // size. Input to the surface, a new size, the compositor closing it and a stop request
-// reach its driver as events.
+// reach its driver as events. It has no instance role: the idle daemon that started it
+// decides when screensavers run.
 
 #include <memory>
 #include <optional>
@@ -48,17 +49,12 @@ public:
     void pointer_at(double x, double y);
 
     // --- The process
-    bool another_instance_running() override { return false; }
     CalendarDate today() override;
     double seconds_since_midnight() override;
     void use_idle_priority() override;
-    // The idle daemon that started it decides when screensavers run.
-    void set_screensaver_activation(bool) override {}
-    std::int32_t process_id() override;
 
     // --- The screen: the surface's picture, in device pixels
     Image& surface() override { return picture_; }
-    std::int32_t window_handle() override { return 0; }
     void show_full_screen() override {}
     bool is_visible() override { return true; }
     bool is_maximized() override { return true; }

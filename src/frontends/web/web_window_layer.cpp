@@ -1,7 +1,5 @@
 #include "frontends/web/web_window_layer.h"
 
-#include <unistd.h>
-
 #include "port/local_clock.h"
 
 namespace corvane::web {
@@ -17,10 +15,6 @@ CalendarDate WebWindowLayer::today() {
 double WebWindowLayer::seconds_since_midnight() {
     const long frames = driver_ ? driver_->frames() : 0;
     return seed_ ? seeded_seconds_since_midnight(*seed_, frames) : local_seconds_since_midnight();
-}
-
-std::int32_t WebWindowLayer::process_id() {
-    return static_cast<std::int32_t>(getpid());
 }
 
 }  // namespace corvane::web

@@ -3,8 +3,10 @@
 // The page's window layer: the screensaver full screen on a canvas. The page has the
 // process role (the browser's clock and date) and the screen role (the canvas's surface);
 // it has no files (the settings come from the address and nothing is written), no dialogs
-// (the page's own panel and overlay answer Space and F1), no preview host and none of the
-// system's services. Input reaches the program through the driver, between slices.
+// (the page's own panel and overlay answer Space and F1), no preview host, none of the
+// system's services, and no instance role: each page is a screensaver of its own, and the
+// browser decides whether the system's own screensaver may start. Input reaches the
+// program through the driver, between slices.
 
 #include <cstdint>
 #include <optional>
@@ -25,20 +27,15 @@ public:
     void count_frames_of(const Driver& driver) { driver_ = &driver; }
 
     // --- The process
-    // Each page is a screensaver of its own.
-    bool another_instance_running() override { return false; }
     CalendarDate today() override;
     double seconds_since_midnight() override;
-    // The browser decides how much of the processor a page gets, and whether the system's
-    // own screensaver may start; a page has neither setting to hold.
+    // The browser decides how much of the processor a page gets; a page has no such
+    // setting to hold.
     void use_idle_priority() override {}
-    void set_screensaver_activation(bool) override {}
-    std::int32_t process_id() override;
 
     // --- The screen: the canvas, always as large as the surface
     // Input reaches the program through the driver.
     Image& surface() override { return surface_; }
-    std::int32_t window_handle() override { return 0; }
     // The page goes full screen on the user's gesture (a browser asks for one), not here.
     void show_full_screen() override {}
     bool is_visible() override { return true; }

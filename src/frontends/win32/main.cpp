@@ -2,6 +2,8 @@
 // backends. It builds the roles the program stands on and the driver's port, and the driver
 // runs the portable screensaver frame by frame until it ends:
 // - the process (win32_process.h), made first: its instance mutex comes before any window;
+// - the single instance (win32_instance.h): the mutex's answer, the system's screensaver
+//   activation, and the window and process that the instance file names;
 // - the screensaver form, a borderless topmost window over the primary monitor (plain black
 //   windows cover the others), whose messages become the driver's events and whose surface is
 //   shown with a DIB blit (saver_window.h);
@@ -20,6 +22,7 @@
 #include "frontends/win32/win32_dialogs.h"
 #include "frontends/win32/win32_driver_port.h"
 #include "frontends/win32/win32_files.h"
+#include "frontends/win32/win32_instance.h"
 #include "frontends/win32/win32_preview_host.h"
 #include "frontends/win32/win32_process.h"
 #include "frontends/win32/win32_screen.h"
@@ -39,12 +42,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     DialogWindows dialog_windows(instance);
     MessagePump pump(dialog_windows);
     Win32Screen screen(saver);
+    Win32Instance single_instance(process, saver);
     Win32Files files;
     Win32PreviewHost preview(saver);
     Win32Dialogs dialogs(saver, dialog_windows, pump);
     Win32Services services(saver, dialog_windows);
     corvane::ScreensaverForm form(
-        {process, screen, &files, &preview, &dialogs, &services},
+        {process, screen, &files, &preview, &dialogs, &services, &single_instance},
         std::string(corvane::arguments_after_program_name(line ? line : "")));
     Win32DriverPort port(saver, pump, counter);
     corvane::Driver driver(port, screen.surface(), form);

@@ -30,13 +30,4 @@ void Win32Process::use_idle_priority() {
     SetPriorityClass(GetCurrentProcess(), IDLE_PRIORITY_CLASS);
 }
 
-void Win32Process::set_screensaver_activation(bool on) {
-    WORD ignored = 0;  // this action takes no data; a 16-bit zero is passed all the same
-    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, on ? TRUE : FALSE, &ignored, 0);
-}
-
-std::int32_t Win32Process::process_id() {
-    return static_cast<std::int32_t>(GetCurrentProcessId());
-}
-
 }  // namespace corvane::win32

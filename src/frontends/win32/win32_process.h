@@ -6,9 +6,9 @@
 
 namespace corvane::win32 {
 
-// The process: the clock and the date, priority, the system's screensaver activation, and
-// the single instance. Made before any window: the instance mutex is held until the
-// process ends, and a second instance finds it already made.
+// The process: the clock and the date, priority, and the single instance's mutex. Made
+// before any window: the mutex is held until the process ends, and a second instance
+// finds it already made.
 class Win32Process final : public Process {
 public:
     Win32Process();
@@ -16,12 +16,10 @@ public:
     Win32Process(const Win32Process&) = delete;
     Win32Process& operator=(const Win32Process&) = delete;
 
-    bool another_instance_running() override { return another_instance_; }
+    bool another_instance_running() const { return another_instance_; }
     CalendarDate today() override;
     double seconds_since_midnight() override;
     void use_idle_priority() override;
-    void set_screensaver_activation(bool on) override;
-    std::int32_t process_id() override;
 
 private:
     HANDLE instance_mutex_;

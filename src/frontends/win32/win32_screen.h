@@ -12,7 +12,6 @@ public:
     explicit Win32Screen(SaverWindow& saver) : saver_(saver) {}
 
     Image& surface() override { return saver_.surface(); }
-    std::int32_t window_handle() override;
     void show_full_screen() override { saver_.show_full_screen(); }
     bool is_visible() override { return saver_.is_visible(); }
     bool is_maximized() override { return saver_.is_maximized(); }

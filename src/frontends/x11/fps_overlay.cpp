@@ -39,7 +39,21 @@ FpsOverlay::~FpsOverlay() {
 }
 
 void FpsOverlay::draw(long frames, int window_height) {
+    measure(frames);
+    paint(window_height);
+}
+
+void FpsOverlay::draw_if_changed(long frames, int window_height) {
+    const std::string before = text();
+    measure(frames);
+    if (text() != before) paint(window_height);
+}
+
+void FpsOverlay::measure(long frames) {
     if (const auto rate = rate_.count(frames, FrameRate::Clock::now())) shown_ = rate;
+}
+
+void FpsOverlay::paint(int window_height) {
     if (!font_) return;
     const std::string shown = text();
     const int line_height = font_->ascent + font_->descent;

@@ -2,8 +2,9 @@
 
 // --fps: the frame rate drawn over the picture in the lower left corner, as XScreenSaver's
 // hacks draw theirs. The figure is measured over about a second and drawn after every
-// present, on a black box of a fixed size, so that a shorter figure leaves nothing of a
-// longer one behind and the picture is covered nowhere else.
+// present, and between presents whenever it changes (over a still it falls to nothing), on
+// a black box of a fixed size, so that a shorter figure leaves nothing of a longer one
+// behind and the picture is covered nowhere else.
 
 #include <X11/Xlib.h>
 
@@ -23,10 +24,15 @@ public:
 
     // After each present: counts the frames and draws the text at the window's lower left.
     void draw(long frames, int window_height);
+    // Between presents: counts the frames and draws the text only when it has changed.
+    void draw_if_changed(long frames, int window_height);
     // What it shows.
     std::string text() const { return frame_rate_text(shown_); }
 
 private:
+    void measure(long frames);
+    void paint(int window_height);
+
     Display* display_;
     Window window_;
     XFontStruct* font_ = nullptr;  // none found: nothing is drawn

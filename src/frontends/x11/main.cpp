@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     const auto parsed = parse_command_line(
         argc, argv, {std::getenv("XSCREENSAVER_WINDOW"), std::getenv("CORVANE_TODAY")});
     if (std::holds_alternative<ShowHelp>(parsed)) {
-        std::fputs(kUsage, stdout);
+        std::fputs(usage().c_str(), stdout);
         return 0;
     }
     if (const auto* bad = std::get_if<BadCommandLine>(&parsed)) return fail(bad->message);

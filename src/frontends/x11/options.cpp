@@ -9,36 +9,24 @@
 
 namespace corvane::x11 {
 
-const char* const kUsage =
-    "usage: corvane [options]\n"
-    "Corvane Vuzi on X11: a line bounces, mirrored four ways, and never fades.\n"
-    "Draws into --window-id ID, else $XSCREENSAVER_WINDOW, else the root window with --root,\n"
-    "else a window of its own (--window). In its own window any key but Space and F1, a\n"
-    "mouse button or a diagonal movement ends it.\n"
-    "\n"
-    "  --window-id ID        draw into this window (decimal or 0x hex)\n"
-    "  --root                draw on the root window\n"
-    "  --window              draw in a window of its own, 1280x720 (the default)\n"
-    "  --style NAME          lines, boxes, crosshatch or webs (lines)\n"
-    "  --scheme NAME         millions, old-school, web-safe, corvane, starburst,\n"
-    "                        black-and-white, holiday-traditional, holiday-contemporary,\n"
-    "                        red-and-gold, the-blues, underwater or greens (millions)\n"
-    "  --density N           colour change density, 0 to 100 (50)\n"
-    "  --auto-change         now and then change the style or scheme by itself\n"
-    "  --snowflakes          falling snowflakes, 1 to 25 December\n"
-    "  --trees               evergreen trees, 1 to 25 December\n"
-    "  --max-fps N           N frames per second; 0 is unlimited (1000, the classic pace;\n"
-    "                        with --frames, unlimited)\n"
-    "  --seed N              start as at N seconds after midnight, one millisecond later\n"
-    "                        each frame: the same seed gives the same picture\n"
-    "  --frames N            draw N frames, then keep showing the picture\n"
-    "  --fps                 show the frame rate in the lower left corner\n"
-    "  --help                this text\n"
-    "X toolkit options, as every hack takes them:\n"
-    "  --display NAME        the X display to draw on ($DISPLAY)\n"
-    "  --sync                wait for the server after every request (debugging)\n"
-    "  --visual V, --mono, --install, --noinstall, --pair, --geometry G, --fg COLOR,\n"
-    "  --bg COLOR            taken and ignored: corvane draws on TrueColor displays only\n";
+std::string usage() {
+    return "usage: corvane [options]\n"
+           "Corvane Vuzi on X11: a line bounces, mirrored four ways, and never fades.\n"
+           "Draws into --window-id ID, else $XSCREENSAVER_WINDOW, else the root window with\n"
+           "--root, else a window of its own (--window). In its own window any key but Space\n"
+           "and F1, a mouse button or a diagonal movement ends it.\n"
+           "\n" +
+           usage_line("--window-id ID", "draw into this window (decimal or 0x hex)") +
+           usage_line("--root", "draw on the root window") +
+           usage_line("--window", "draw in a window of its own, 1280x720 (the default)") +
+           options_usage(kLinuxProgramOptions) +
+           usage_line("--fps", "show the frame rate in the lower left corner") +
+           usage_line("--help", "this text") + "X toolkit options, as every hack takes them:\n" +
+           usage_line("--display NAME", "the X display to draw on ($DISPLAY)") +
+           usage_line("--sync", "wait for the server after every request (debugging)") +
+           "  --visual V, --mono, --install, --noinstall, --pair, --geometry G, --fg COLOR,\n" +
+           usage_line("--bg COLOR", "taken and ignored: corvane draws on TrueColor displays only");
+}
 
 namespace {
 

@@ -52,6 +52,7 @@ using ParsedCommandLine = std::variant<Options, ShowHelp, BadCommandLine>;
 ParsedCommandLine parse_command_line(int argc, const char* const* argv,
                                      const Environment& environment);
 
-extern const char* const kUsage;
+// The --help text.
+std::string usage();
 
 }  // namespace corvane::x11

@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -85,10 +84,6 @@ void X11WindowLayer::use_idle_priority() {
         setpriority(PRIO_PROCESS, 0, *lower);
 }
 
-std::int32_t X11WindowLayer::process_id() {
-    return static_cast<std::int32_t>(getpid());
-}
-
 // --- The driver's port
 
 DriverPort::Nanoseconds X11WindowLayer::now() {
@@ -109,8 +104,9 @@ DriverPort::Nanoseconds X11WindowLayer::refresh_period() {
 
 void X11WindowLayer::wait_for_events(Nanoseconds until) {
     // The frame rate goes on being measured while the loop waits, over a still too, where
-    // it falls to nothing: the overlay shows the figure of the last second.
-    if (fps_overlay_) fps_overlay_->draw(frames(), surface_.height());
+    // it falls to nothing: the overlay shows the figure of the last second, drawn again
+    // only when it has changed.
+    if (fps_overlay_) fps_overlay_->draw_if_changed(frames(), surface_.height());
     XFlush(display_);
     if (XEventsQueued(display_, QueuedAlready) > 0 || stop_requested()) return;
     const Nanoseconds wait = std::clamp<Nanoseconds>(until - now(), 0, kLongestWait);

@@ -34,8 +34,10 @@ struct PictureTooLarge {
 };
 
 // The roles an X11 program has: the process and the screen. It has no files (the settings
-// come from the command line and nothing is written), no dialogs (Space and F1 do nothing)
-// and none of the system's services.
+// come from the command line and nothing is written), no dialogs (Space and F1 do nothing),
+// none of the system's services, and no instance role: another copy may well run on another
+// display or screen, each drawing its own window, and whoever started the hack (the
+// XScreenSaver daemon, a locker) decides when screensavers run.
 class X11WindowLayer final : public Process, public Screen, public DriverPort, public EventWait {
 public:
     // Throws PictureTooLarge when the memory for the window's picture runs out.
@@ -51,20 +53,13 @@ public:
     std::optional<std::string> fps_text() const;
 
     // --- The process
-    // Another copy may well run on another display or screen: each draws its own window.
-    bool another_instance_running() override { return false; }
     CalendarDate today() override;
     double seconds_since_midnight() override;
     void use_idle_priority() override;
-    // Whoever started the hack (the XScreenSaver daemon, a locker) decides when screensavers
-    // run; there is no such setting for the program to hold.
-    void set_screensaver_activation(bool) override {}
-    std::int32_t process_id() override;
 
     // --- The screen: the window it was given or made, always as large as the surface
     // Input reaches the program through the driver.
     Image& surface() override { return surface_; }
-    std::int32_t window_handle() override { return static_cast<std::int32_t>(window_.id); }
     void show_full_screen() override {}
     bool is_visible() override { return true; }
     bool is_maximized() override { return true; }
