@@ -32,7 +32,7 @@ public:
     // How a slice of run_until() ends.
     enum class Slice {
         MoreDue,         // the deadline came with frames still due
-        Waiting,         // nothing is due before due_at()
+        Waiting,         // nothing is due yet
         Resting,         // nobody can see the picture: no frames until that changes
         AwaitingEvents,  // a window of the program shows: no frames; step again after events
         Still,           // the still's frames are drawn
@@ -74,8 +74,6 @@ public:
     };
     Turn turn(Nanoseconds deadline);
 
-    // When the next frame falls due; a paced front end sleeps until then.
-    Nanoseconds due_at() const { return pacer_.unlimited() ? port_.now() : pacer_.due_at(); }
     int pace() const { return pacer_.rate(); }
     // Frames since the picture started or last started over at a new size.
     long frames() const { return frames_; }
