@@ -62,8 +62,7 @@ start_drawn --background --style webs
 send_key x
 sleep 1
 running "$SAVER_PID" || fault "--background ended on a key"
-kill -TERM "$SAVER_PID"
-ended_with "$SAVER_PID" 0 "--background: SIGTERM"
+stop_saver "--background"
 
 # The full-screen window that a compositor without the layer shell gets (here by the
 # test hook that leaves the layer shell unused): a key ends it, and so does the compositor

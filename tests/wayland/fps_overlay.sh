@@ -49,8 +49,7 @@ for row in "${cases[@]}"; do
     else
         fault "$what: no still"
     fi
-    kill -TERM "$SAVER_PID"
-    ended_with "$SAVER_PID" 0 "$what: SIGTERM"
+    stop_saver "$what"
     stop_sway
 done
 
@@ -82,8 +81,7 @@ for run in 1 2; do
     else
         fault "$what: no still"
     fi
-    kill -TERM "$SAVER_PID"
-    ended_with "$SAVER_PID" 0 "$what: SIGTERM"
+    stop_saver "$what"
     stop_sway
 done
 [[ $(differing "$WORK/box-1.png" "$WORK/box-2.png") == 0 ]] || fault "--fps over a still: two runs settle on different boxes"

@@ -86,6 +86,12 @@ still_shown() { [[ -f "$REPORT" ]]; }
 # wait_for_still: true once the stills are on the screen, within STILL_TIME.
 wait_for_still() { wait_for "$STILL_TIME" still_shown; }
 
+# stop_saver WHAT: SIGTERM ends corvane-wayland with status 0.
+stop_saver() {
+    kill -TERM "$SAVER_PID"
+    ended_with "$SAVER_PID" 0 "$1: SIGTERM"
+}
+
 # output_picture OUTPUT FILE: what the output shows, in device pixels.
 output_picture() { grim -o "$1" -t ppm "$2"; }
 

@@ -40,8 +40,7 @@ for row in "${cases[@]}"; do
     else
         fault "$what: no still"
     fi
-    kill -TERM "$SAVER_PID"
-    ended_with "$SAVER_PID" 0 "$what: SIGTERM"
+    stop_saver "$what"
     stop_sway
 done
 
@@ -59,8 +58,7 @@ if wait_for_still; then
 else
     fault "two outputs: no still"
 fi
-kill -TERM "$SAVER_PID"
-ended_with "$SAVER_PID" 0 "two outputs: SIGTERM"
+stop_saver "two outputs"
 stop_sway
 
 # The full-screen window of a compositor without the layer shell (the test hook leaves
@@ -76,8 +74,7 @@ for scale in 1 2; do
     else
         fault "$what: no still"
     fi
-    kill -TERM "$SAVER_PID"
-    ended_with "$SAVER_PID" 0 "$what: SIGTERM"
+    stop_saver "$what"
     stop_sway
 done
 
@@ -101,8 +98,7 @@ for row in "${paced[@]}"; do
     else
         fault "$what: no still"
     fi
-    kill -TERM "$SAVER_PID"
-    ended_with "$SAVER_PID" 0 "$what: SIGTERM"
+    stop_saver "$what"
 done
 stop_sway
 

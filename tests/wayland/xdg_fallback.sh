@@ -21,8 +21,7 @@ wait_for 30 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not 
 
 start_saver --style webs --seed 3 --frames 3000
 wait_for_still || fault "the window's still did not reach the screen"
-kill -TERM "$SAVER_PID"
-ended_with "$SAVER_PID" 0 "the window: SIGTERM"
+stop_saver "the window"
 
 start_saver --style lines
 sleep 1
