@@ -39,22 +39,39 @@ constexpr wl_registry_listener kRegistryListener = {.global = global,
 
 }  // namespace
 
-int main() {
+// Each object goes before the connection, so a leak checker finds nothing left.
+struct Connection {
     wl_display* display = wl_display_connect(nullptr);
+    wl_registry* registry = nullptr;
+    Globals globals;
+    zwlr_virtual_pointer_v1* pointer = nullptr;
+
+    ~Connection() {
+        if (pointer) zwlr_virtual_pointer_v1_destroy(pointer);
+        if (globals.manager) zwlr_virtual_pointer_manager_v1_destroy(globals.manager);
+        if (globals.seat) wl_seat_destroy(globals.seat);
+        if (registry) wl_registry_destroy(registry);
+        if (display) wl_display_disconnect(display);
+    }
+};
+
+int main() {
+    Connection connection;
+    wl_display* display = connection.display;
     if (!display) {
         std::fputs("virtual_click: no Wayland compositor\n", stderr);
         return 1;
     }
-    Globals globals;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &kRegistryListener, &globals);
+    connection.registry = wl_display_get_registry(display);
+    wl_registry_add_listener(connection.registry, &kRegistryListener, &connection.globals);
     wl_display_roundtrip(display);
-    if (!globals.manager) {
+    if (!connection.globals.manager) {
         std::fputs("virtual_click: the compositor offers no virtual pointer\n", stderr);
         return 1;
     }
-    zwlr_virtual_pointer_v1* pointer =
-        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager, globals.seat);
+    zwlr_virtual_pointer_v1* pointer = connection.pointer =
+        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(connection.globals.manager,
+                                                               connection.globals.seat);
     // The middle of an extent of 2 x 2 is the layout's middle, whatever its size.
     zwlr_virtual_pointer_v1_motion_absolute(pointer, 0, 1, 1, 2, 2);
     zwlr_virtual_pointer_v1_frame(pointer);
@@ -68,6 +85,5 @@ int main() {
         zwlr_virtual_pointer_v1_frame(pointer);
         if (wl_display_roundtrip(display) < 0) return 1;
     }
-    wl_display_disconnect(display);
     return 0;
 }
