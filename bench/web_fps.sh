@@ -4,7 +4,9 @@
 # (it runs in a session of its own; read from /proc), the native programs' their own.
 #   1. Unpaced, at 1920x1080, each draw style: frames per processor-second of corvane-sim
 #      against the page's, with the canvas held back until the still (the frames alone) and
-#      as the page presents (once per animation frame).
+#      as the page presents (at most once per animation frame). Both count the same frames:
+#      those after the page's first second, in which the browser compiles the program's
+#      optimised code (a start-up cost, as corvane-sim's own is not counted).
 #   2. The classic pace (1,000 frames a second), at 1920x1080, each draw style: the share of
 #      one core that the browser takes, against corvane and its X server (Xvfb) together; and
 #      the browser's share by process: its renderer (the page's scripts, the canvas), its GPU
@@ -14,7 +16,7 @@
 #
 #   bench/web_fps.sh [FRAMES [SECONDS [BUILD_DIR]]]
 #
-# FRAMES (default 300000) are each unpaced still's; SECONDS (default 10) each classic-pace
+# FRAMES (default 1000000) are each unpaced still's; SECONDS (default 10) each classic-pace
 # run's. BUILD_DIR holds corvane-sim, corvane and host_window: the bench preset's build/bench
 # (Release, as the product is built: cmake --preset bench && cmake --build --preset bench
 # --target corvane-sim corvane host_window). The page is the web preset's build/web/page
@@ -23,7 +25,7 @@
 # of corvane and Xvfb; wasm and JS at most 120 KB gzipped; the first picture within 300 ms.
 set -u
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-FRAMES=${1:-300000}
+FRAMES=${1:-1000000}
 SECONDS_TO_RUN=${2:-10}
 BUILD=${3:-$ROOT/build/bench}
 read -r -a STYLES <<<"${CORVANE_STYLES:-lines boxes crosshatch webs}"
@@ -54,19 +56,22 @@ log "native: $(grep -s '^CMAKE_BUILD_TYPE:' "$BUILD/CMakeCache.txt" | cut -d= -f
 echo "Unpaced at $SIZE, $FRAMES frames: frames per processor-second (the browser: all its processes)"
 printf '%-11s %10s %12s %7s %12s %7s %9s\n' style native page ratio page+present ratio presents
 for style in "${STYLES[@]}"; do
-    start=$(sim_cpu 1 "$style")
-    sim=$(awk -v a="$(sim_cpu "$FRAMES" "$style")" -v b="$start" -v f="$FRAMES" 'BEGIN { printf "%d", f / (a - b) }')
+    all=$(sim_cpu "$FRAMES" "$style")
     rates=()
     for presenting in unpresented presented; do
         figures=$(page_driver figures "$PAGE_URL?style=$style&seed=$SEED&frames=$FRAMES&speed=unlimited" \
             "$SIZE" "$presenting") || fail "page_driver figures ($style, $presenting)"
         [[ "$(json state "$figures")" == still ]] || fail "$style: the page drew no still: $figures"
-        rates+=("$(awk -v f="$(json processor_frames "$figures")" -v p="$(json processor_seconds "$figures")" \
-            'BEGIN { printf "%d", f / p }')")
+        counted=$(json processor_frames "$figures")
+        ((counted > 0)) || fail "$style: the still came within the first second; ask for more FRAMES"
+        # corvane-sim over the same frames: all of them, less the ones before.
+        before=$(sim_cpu "$(json warm_up_frames "$figures")" "$style")
+        rates+=("$(awk -v f="$counted" -v a="$all" -v b="$before" 'BEGIN { printf "%d", f / (a - b) }')")
+        rates+=("$(awk -v f="$counted" -v p="$(json processor_seconds "$figures")" 'BEGIN { printf "%d", f / p }')")
     done
-    awk -v s="$sim" -v a="${rates[0]}" -v b="${rates[1]}" -v n="$(json presents "$figures")" \
-        -v style="$style" 'BEGIN {
-        printf "%-11s %10d %12d %7.2f %12d %7.2f %9d\n", style, s, a, a / s, b, b / s, n }'
+    awk -v s="${rates[0]}" -v a="${rates[1]}" -v t="${rates[2]}" -v b="${rates[3]}" \
+        -v n="$(json presents "$figures")" -v style="$style" 'BEGIN {
+        printf "%-11s %10d %12d %7.2f %12d %7.2f %9d\n", style, s, a, a / s, b, b / t, n }'
 done
 
 # corvane in a 1920x1080 window of Xvfb at the classic pace. Each line of $1: STYLE

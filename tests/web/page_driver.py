@@ -10,8 +10,9 @@ with nothing but the standard library, for the web page's tests and benchmark.
     page_driver.py hidden URL              frames drawn while the page is hidden, and after
     page_driver.py figures URL WxH [unpresented]
                                            the page's figures once its still is drawn, the
-                                           browser's processor time among them; unpresented:
-                                           the canvas is not updated until the still
+                                           browser's processor time after the first second
+                                           among them; unpresented: the canvas is not
+                                           updated until the still
     page_driver.py share URL WxH SECONDS   the browser's processor time over SECONDS of the
                                            running page: share of a core (all its processes,
                                            and each kind of process), frames, presents
@@ -35,7 +36,8 @@ with nothing but the standard library, for the web page's tests and benchmark.
     page_driver.py host_calls URL CALLS    each line of CALLS a call as a wallpaper host makes it:
                                            the address after it, and whether the picture started over
     page_driver.py host_pause URL          the frames while a host pauses the page, and after
-    page_driver.py host_frame_limit URL N  presents and frames under a host's limit of N a second
+    page_driver.py host_frame_limit URL N  presents, animation frames and frames under a host's
+                                           limit of N a second
     page_driver.py host_choices URL        the settings panel's choices, as JSON
     page_driver.py host_first URL CALL OUT a host's call as the page loads, before its program
                                            runs: the address, and the still at 640x480, to OUT.png
@@ -291,12 +293,19 @@ def hidden(browser, url):
     print("after_showing", browser.evaluate(FRAMES) - after)
 
 
+# For its first second of frames, the browser is still compiling the program's optimised
+# code (on other threads; the first frames run in its quick first translation): a cost of
+# starting, as corvane-sim's start-up is, and the benchmark does not count either.
+WARM_UP_SECONDS = 1
+
+
 def figures(browser, url, size, presenting="presented"):
     """The page's figures once its still is drawn at that window size: frames, the
     milliseconds spent running frames and presenting, when the program was ready and the
     first picture shown (after the page's navigation started), the renderer's own measure
     of its main thread's work (Performance.getMetrics), and the processor time of the whole
-    browser (every process) while the frames ran, with the frames run meanwhile.
+    browser (every process) from WARM_UP_SECONDS after the start to the still, with the
+    frames run meanwhile (processor_frames) and the frames before (warm_up_frames).
     "unpresented" holds the canvas's updates back to one a day, so the still comes first."""
     width, height = (int(n) for n in size.split("x"))
     browser.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
@@ -307,6 +316,7 @@ def figures(browser, url, size, presenting="presented"):
     browser.page("Performance.enable")
     browser.navigate(url)
     browser.wait_for(STARTED)
+    time.sleep(WARM_UP_SECONDS)
     frames, processor = browser.evaluate(FRAMES), browser.processor_seconds()
     browser.wait_while_drawing(SETTLED)
     processor = browser.processor_seconds() - processor
@@ -321,6 +331,7 @@ def figures(browser, url, size, presenting="presented"):
     page["script_seconds"] = metrics.get("ScriptDuration")
     page["processor_seconds"] = processor
     page["processor_frames"] = page["frames"] - frames
+    page["warm_up_frames"] = frames
     print(json.dumps(page))
 
 
@@ -811,17 +822,20 @@ def host_pause(browser, url):
 
 
 def host_frame_limit(browser, url, limit):
-    """Presents and frames over about two seconds under the host's limit, and that time."""
+    """Presents, animation frames and frames over about two seconds under the host's limit,
+    and that time."""
     if not host_page(browser, url):
         return
     browser.wait_for(f"({FRAMES}) > 0")
     browser.evaluate("window.wallpaperPropertyListener.applyGeneralProperties("
                      f"{{fps: {{value: {int(limit)}}}}})")
-    start = browser.evaluate("[window.corvanePage.presents(), " + FRAMES + ", performance.now()]")
+    counts = ("[corvanePage.presents(), corvanePage.animationFrames(), " + FRAMES +
+              ", performance.now()]")
+    start = browser.evaluate(counts)
     time.sleep(2)
-    end = browser.evaluate("[window.corvanePage.presents(), " + FRAMES + ", performance.now()]")
-    print(f"presents {end[0] - start[0]} frames {end[1] - start[1]} "
-          f"seconds {(end[2] - start[2]) / 1000:.3f}")
+    end = browser.evaluate(counts)
+    print(f"presents {end[0] - start[0]} animation_frames {end[1] - start[1]} "
+          f"frames {end[2] - start[2]} seconds {(end[3] - start[3]) / 1000:.3f}")
 
 
 def host_choices(browser, url):

@@ -111,13 +111,16 @@ awk '$1 == "after_resuming" { found = 1; exit !($2 > 100) } END { exit !found }'
 
 # --- The host's frame limit caps the presents, not the frames: at 5 a second, over the
 # seconds measured, at most 5 per second (and one under way) while the classic pace runs
-# many more frames. A busy machine can only present less.
+# many more frames. A busy machine can only present less. The page asks the browser for an
+# animation frame only to present in it (one more may be under way at either end).
 page_driver host_frame_limit "$WALLPAPER_URL?style=webs" 5 >"$WORK/limit" ||
     fault "page_driver host_frame_limit failed"
-read -r _ presents _ frames _ seconds <"$WORK/limit"
+read -r _ presents _ animation_frames _ frames _ seconds <"$WORK/limit"
 at_least "$(awk -v s="$seconds" 'BEGIN { print 5 * s + 1 }')" "${presents:-9999}" ||
     fault "the frame limit of 5: $(cat "$WORK/limit")"
 at_least "${frames:-0}" "$((presents * 10))" || fault "the frames slowed under the limit: $(cat "$WORK/limit")"
+at_least "$((presents + 2))" "${animation_frames:-9999}" ||
+    fault "animation frames without a present: $(cat "$WORK/limit")"
 
 # --- The hosts' files: valid JSON of the kinds the hosts read, and every choice they offer
 # taken by the page. Each choice is sent as its host sends it (Wallpaper Engine the value,

@@ -13,9 +13,10 @@
     // A slice returns to the browser after about this long.
     const SLICE_MS = 8;
     // After a present, at least this many times its own time passes before the next, as in
-    // corvane: presenting takes a small share of the processor wherever it is slow (the
-    // browser's compositing of the canvas comes on top of it). However long presents take,
-    // what was drawn reaches the canvas at least every LONGEST_PRESENT_WAIT milliseconds.
+    // corvane: presenting takes a small share of the processor wherever it is slow. Its time
+    // runs until the browser has put the canvas on the screen (see presentDone). However
+    // long presents take, what was drawn reaches the canvas at least every
+    // LONGEST_PRESENT_WAIT milliseconds.
     const WAIT_PER_PRESENT = 14;
     const LONGEST_PRESENT_WAIT = 100;
     const SPACE = 32;
@@ -46,10 +47,17 @@
     let lastPresentAt = -Infinity;
     let presentWait = 0; // milliseconds the last present's own time puts the next off
     let slices = 0; // slices of frames run, for the tests: input reaches the program in one
+    let animationFrames = 0; // for the tests: the page asks for one only to present
     // Figures for the benchmark: milliseconds spent running frames and presenting.
     let runMs = 0;
     let presentMs = 0;
     const channel = new MessageChannel();
+    // The browser copies a changed canvas whole for its compositor in the rendering that
+    // follows the script's part of a present, in the same task: a message posted at the
+    // present arrives once that is done. In a browser without a GPU that copy costs more
+    // than the script's part.
+    const presentDone = new MessageChannel();
+    let presentStart = 0;
 
     function showMessage(text) {
         messageBox.textContent = text;
@@ -126,19 +134,44 @@
         presents += 1;
         const took = performance.now() - start;
         presentMs += took;
-        presentWait = Math.min(took * WAIT_PER_PRESENT, LONGEST_PRESENT_WAIT);
+        presentStart = start;
+        presentDone.port2.postMessage(null);
         if (!('firstPicture' in root.dataset)) {
             root.dataset.firstPicture = performance.now().toFixed(1);
         }
     }
 
+    presentDone.port1.onmessage = function () {
+        presentWait = Math.min((performance.now() - presentStart) * WAIT_PER_PRESENT,
+            LONGEST_PRESENT_WAIT);
+    };
+
     // --- Pacing: due frames run in slices; the canvas is updated at most once per animation
-    // frame.
+    // frame. An animation frame costs the browser work of its own, so the page asks for one
+    // only once the next present is due; until then it wakes from a timer to run the frames
+    // due, at least every LONGEST_SLEEP_MS, so that they never fall so far behind that the
+    // pace gives them up (it catches up on 0.1 s at most).
+    const LONGEST_SLEEP_MS = 50;
+
+    function nextPresentAt() {
+        return lastPresentAt + Math.max(presentEvery, presentWait);
+    }
 
     function schedule() {
         if (!opened || still || paused || document.hidden || frameRequested) return;
         frameRequested = true;
-        window.requestAnimationFrame(onAnimationFrame);
+        const sleep = nextPresentAt() - performance.now();
+        if (sleep > 0) {
+            window.setTimeout(onWake, Math.min(sleep, LONGEST_SLEEP_MS));
+        } else {
+            window.requestAnimationFrame(onAnimationFrame);
+        }
+    }
+
+    function onWake() {
+        frameRequested = false;
+        if (!opened || still || paused || document.hidden) return;
+        after(runSlice());
     }
 
     function postWork() {
@@ -157,6 +190,7 @@
 
     function onAnimationFrame() {
         frameRequested = false;
+        animationFrames += 1;
         if (!opened || still || paused || document.hidden) return;
         drawAtOnce();
     }
@@ -167,7 +201,7 @@
     function drawAtOnce() {
         if (paused) return;
         const result = runSlice();
-        if (performance.now() - lastPresentAt >= Math.max(presentEvery, presentWait)) {
+        if (performance.now() >= nextPresentAt()) {
             lastPresentAt = performance.now();
             present();
         }
@@ -213,9 +247,14 @@
         schedule();
     }
 
-    // A still holds no frames to run, so input that ends it is looked at here.
+    // Input that may end the screensaver is looked at in a slice at once, not at the next
+    // present; a still holds no frames to run, so there it is looked at here.
     function afterInput() {
-        if (still && program._corvane_run(0) === ENDED) endRound();
+        if (!still) {
+            postWork();
+        } else if (program._corvane_run(0) === ENDED) {
+            endRound();
+        }
     }
 
     // --- The canvas's size: CSS pixels times the device's pixel ratio, exactly as laid out.
@@ -670,6 +709,7 @@
         frames: function () { return program ? program._corvane_frames() : 0; },
         presents: function () { return presents; },
         slices: function () { return slices; },
+        animationFrames: function () { return animationFrames; },
         runMs: function () { return runMs; },
         presentMs: function () { return presentMs; },
         // For the wallpaper hosts (hosts.js): the settings as the panel offers them, and
