@@ -34,7 +34,6 @@ WINDOWS=$ROOT/build/windows-bench
 SEED=1
 PACES=(classic unlimited)
 UNLIMITED_LINE=1000000000
-TICK=$(getconf CLK_TCK)
 
 [[ -f "$NATIVE/CMakeCache.txt" ]] || cmake --preset bench -S "$ROOT" >/dev/null || exit 1
 cmake --build "$NATIVE" -j 2 --target corvane corvane-sim host_window pattern_motion >/dev/null || exit 1
@@ -51,8 +50,6 @@ fi
 RESULTS=$(mktemp -d "${TMPDIR:-/tmp}/corvane-pace.XXXXXX")
 trap 'rm -rf "$RESULTS"' EXIT
 
-# share TICKS SECONDS: percent of one core.
-share() { awk -v t="$1" -v hz="$TICK" -v s="$2" 'BEGIN { printf "%.2f", 100 * t / hz / s }'; }
 # value KEY FILE: the number after KEY in a "key value" file.
 value() { awk -v key="$1" '$1 == key { print $2 }' "$2"; }
 
@@ -71,22 +68,14 @@ native_runs() (
             start_corvane "${args[@]}"
             sleep 1  # past the start-up
             running "$CORVANE_PID" || fail "corvane $style $pace ended at once"
-            local own0 server0 start own1 server1 wall
-            own0=$(cpu_ticks "$CORVANE_PID")
-            server0=$(cpu_ticks "$XVFB_PID")
-            start=$EPOCHREALTIME
-            sleep "$SECONDS_TO_RUN"
-            own1=$(cpu_ticks "$CORVANE_PID")
-            server1=$(cpu_ticks "$XVFB_PID")
-            wall=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
+            local shares fps
+            shares=$(cpu_shares "$SECONDS_TO_RUN" "$CORVANE_PID" "$XVFB_PID")
             kill -TERM "$CORVANE_PID"
             wait "$CORVANE_PID"
             [[ -s "$REPORT" ]] || fail "corvane $style $pace wrote no report"
-            local fps
             fps=$(awk -v f="$(value frames "$REPORT")" -v s="$(value seconds "$REPORT")" \
                 'BEGIN { printf "%.1f", f / s }')
-            echo "$style $pace $fps $(share $((own1 - own0)) "$wall")" \
-                "$(share $((server1 - server0)) "$wall")" >>"$RESULTS/native"
+            echo "$style $pace $fps $shares" >>"$RESULTS/native"
             log "corvane $style $pace: $(tail -n 1 "$RESULTS/native")"
         done
     done
@@ -103,22 +92,14 @@ wayland_runs() (
         start_saver --style "$style" --seed "$SEED"
         sleep 1  # past the start-up
         running "$SAVER_PID" || fail "corvane-wayland $style ended at once"
-        local own0 sway0 start own1 sway1 wall
-        own0=$(cpu_ticks "$SAVER_PID")
-        sway0=$(cpu_ticks "$SWAY_PID")
-        start=$EPOCHREALTIME
-        sleep "$SECONDS_TO_RUN"
-        own1=$(cpu_ticks "$SAVER_PID")
-        sway1=$(cpu_ticks "$SWAY_PID")
-        wall=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
+        local shares fps
+        shares=$(cpu_shares "$SECONDS_TO_RUN" "$SAVER_PID" "$SWAY_PID")
         kill -TERM "$SAVER_PID"
         wait "$SAVER_PID"
         [[ -s "$REPORT" ]] || fail "corvane-wayland $style wrote no report"
-        local fps
         fps=$(awk -v f="$(value frames "$REPORT")" -v s="$(value seconds "$REPORT")" \
             'BEGIN { printf "%.1f", f / s }')
-        echo "$style classic $fps $(share $((own1 - own0)) "$wall")" \
-            "$(share $((sway1 - sway0)) "$wall")" >>"$RESULTS/wayland"
+        echo "$style classic $fps $shares" >>"$RESULTS/wayland"
         log "corvane-wayland $style classic: $(tail -n 1 "$RESULTS/wayland")"
     done
 )
@@ -142,15 +123,9 @@ wine_runs() (
             start_saver /s
             expect_window "Corvane Vuzi" 60
             sleep 1  # past the start-up
-            local server own0 server0 start own1 server1 wall
+            local server shares
             server=$(our_wineserver) || fail "no wine server for $WINEPREFIX"
-            own0=$(cpu_ticks "$SAVER_PID")
-            server0=$(cpu_ticks "$server")
-            start=$EPOCHREALTIME
-            sleep "$SECONDS_TO_RUN"
-            own1=$(cpu_ticks "$SAVER_PID")
-            server1=$(cpu_ticks "$server")
-            wall=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
+            shares=$(cpu_shares "$SECONDS_TO_RUN" "$SAVER_PID" "$server")
             xdotool key shift
             expect_exit "$SAVER_PID" 60
             unset CORVANE_FRAME_COUNT_FILE
@@ -158,8 +133,7 @@ wine_runs() (
             local fps
             fps=$(awk -v f="$(value frames "$figures")" -v s="$(value seconds "$figures")" \
                 'BEGIN { printf "%.1f", f / s }')
-            echo "$style $pace $fps $(share $((own1 - own0)) "$wall")" \
-                "$(share $((server1 - server0)) "$wall")" >>"$RESULTS/wine"
+            echo "$style $pace $fps $shares" >>"$RESULTS/wine"
             log "corvane+.scr $style $pace: $(tail -n 1 "$RESULTS/wine")"
         done
     done

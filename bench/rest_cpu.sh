@@ -22,7 +22,6 @@ fi
 source "$ROOT/tests/e2e/lib.sh"
 e2e_init "$SCR"
 
-TICKS_PER_SECOND=$(getconf CLK_TCK)
 notice() {
     wine "$TOOLS/unseen_notice.exe" CorvaneVuziSaver "Corvane Vuzi" "$1" 2>/dev/null ||
         fail "could not tell the screensaver: $1"
@@ -33,22 +32,12 @@ expect_window "Corvane Vuzi" 60
 sleep 2  # past the start-up
 SERVER_PID=$(our_wineserver) || fail "no wine server for $WINEPREFIX"
 
-# measure LABEL: the CPU shares of the screensaver and the wine server over the time.
+# measure LABEL: the shares of a core that the screensaver and the wine server take over
+# the time.
 measure() {
-    local saver0 server0 start saver1 server1 end
-    saver0=$(cpu_ticks "$SAVER_PID")
-    server0=$(cpu_ticks "$SERVER_PID")
-    start=$EPOCHREALTIME
-    sleep "$SECONDS_TO_RUN"
-    saver1=$(cpu_ticks "$SAVER_PID")
-    server1=$(cpu_ticks "$SERVER_PID")
-    end=$EPOCHREALTIME
-    awk -v label="$1" -v a=$((saver1 - saver0)) -v b=$((server1 - server0)) \
-        -v hz="$TICKS_PER_SECOND" -v t0="$start" -v t1="$end" 'BEGIN {
-        wall = t1 - t0
-        printf "  %-12s %5.1f s   screensaver %6.2f s CPU (%5.1f %% of a core)   wine server %6.2f s (%5.1f %%)\n",
-            label, wall, a / hz, 100 * a / hz / wall, b / hz, 100 * b / hz / wall
-    }'
+    local saver server
+    read -r saver server < <(cpu_shares "$SECONDS_TO_RUN" "$SAVER_PID" "$SERVER_PID")
+    printf '  %-12s screensaver %5.1f %% of a core   wine server %5.1f %%\n' "$1" "$saver" "$server"
 }
 
 echo "corvane+.scr full screen at ${SCREEN_WIDTH}x$SCREEN_HEIGHT, $(wine --version 2>/dev/null)"

@@ -34,7 +34,6 @@ SEED=1
 
 source "$ROOT/tests/web/lib.sh"
 web_init "$BUILD/src/frontends/sim/corvane-sim"
-TICK=$(getconf CLK_TCK)
 
 # sim_cpu FRAMES STYLE: corvane-sim's user+sys seconds.
 sim_cpu() {
@@ -75,32 +74,24 @@ for style in "${STYLES[@]}"; do
 done
 
 # corvane in a 1920x1080 window of Xvfb at the classic pace. Each line of $1: STYLE
-# CORVANE-CPU-SECONDS XVFB-CPU-SECONDS WALL-SECONDS FRAMES-A-SECOND (corvane's own report).
+# CORVANE-SHARE XVFB-SHARE (per cent of a core) FRAMES-A-SECOND (corvane's own report).
 native_classic() (
     source "$ROOT/tests/x11/lib.sh"
     x11_init "$BUILD/src/frontends/x11/corvane" "$BUILD/src/frontends/sim/corvane-sim" \
         "$BUILD/tests/x11/host_window"
     start_xvfb "$SIZE"
     start_host 0 0 "${SIZE%x*}" "${SIZE#*x}"
-    local style own0 server0 start own1 server1
+    local style shares
     for style in "${STYLES[@]}"; do
         start_corvane --window-id "$HOST_ID" --style "$style" --seed "$SEED"
         sleep 1 # past the start-up
         running "$CORVANE_PID" || fail "corvane $style ended at once"
-        own0=$(cpu_ticks "$CORVANE_PID")
-        server0=$(cpu_ticks "$XVFB_PID")
-        start=$EPOCHREALTIME
-        sleep "$SECONDS_TO_RUN"
-        own1=$(cpu_ticks "$CORVANE_PID")
-        server1=$(cpu_ticks "$XVFB_PID")
-        local end=$EPOCHREALTIME
+        shares=$(cpu_shares "$SECONDS_TO_RUN" "$CORVANE_PID" "$XVFB_PID")
         kill -TERM "$CORVANE_PID"
         wait "$CORVANE_PID"
         [[ -s "$REPORT" ]] || fail "corvane $style wrote no report"
-        awk -v style="$style" -v a="$start" -v b="$end" -v o=$((own1 - own0)) \
-            -v x=$((server1 - server0)) -v hz="$TICK" '
-            $1 == "frames" { f = $2 } $1 == "seconds" { s = $2 }
-            END { print style, o / hz, x / hz, b - a, f / s }' "$REPORT" >>"$1"
+        awk -v line="$style $shares" '$1 == "frames" { f = $2 } $1 == "seconds" { s = $2 }
+            END { print line, f / s }' "$REPORT" >>"$1"
     done
 )
 
@@ -113,15 +104,14 @@ for style in "${STYLES[@]}"; do
     figures=$(page_driver share "$PAGE_URL?style=$style&seed=$SEED" "$SIZE" "$SECONDS_TO_RUN") ||
         fail "page_driver share ($style)"
     [[ "$(json pace "$figures")" == 1000 ]] || fail "$style: the page's pace is not the classic one: $figures"
-    read -r _ own server wall fps < <(awk -v s="$style" '$1 == s' "$WORK/native")
+    read -r _ own server fps < <(awk -v s="$style" '$1 == s' "$WORK/native")
     read -r renderer gpu rest < <(by_process "$figures")
     awk -v style="$style" -v f="$(json frames "$figures")" -v p="$(json processor_seconds "$figures")" \
-        -v w="$(json seconds "$figures")" -v o="$own" -v x="$server" -v nw="$wall" -v fps="$fps" \
+        -v w="$(json seconds "$figures")" -v o="$own" -v x="$server" -v fps="$fps" \
         -v r="$renderer" -v g="$gpu" -v rest="$rest" 'BEGIN {
-        nf = fps * nw
         printf "%-11s %9.1f %9.1f %9.2f %% (%5.1f us) %9.2f %% (%5.1f us) %9.2f %% (%5.1f us) %7.2f %6.1f/%4.1f/%4.1f %%\n",
-            style, f / w, fps, 100 * p / w, 1e6 * p / f, 100 * o / nw, 1e6 * o / nf,
-            100 * (o + x) / nw, 1e6 * (o + x) / nf, (p / w) / ((o + x) / nw), r, g, rest }'
+            style, f / w, fps, 100 * p / w, 1e6 * p / f, o, 1e4 * o / fps,
+            o + x, 1e4 * (o + x) / fps, (100 * p / w) / (o + x), r, g, rest }'
 done
 
 echo

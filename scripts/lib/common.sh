@@ -102,6 +102,24 @@ running() { kill -0 "$1" 2>/dev/null; }
 # cpu_ticks PID: processor time (user and system, all threads) a process has used so far,
 # in clock ticks (getconf CLK_TCK a second).
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# cpu_shares SECONDS PID...: the share of one core, in per cent, that each process takes
+# over the next SECONDS, on one line in the order given.
+cpu_shares() {
+    local seconds=$1 pid start before=() after=()
+    shift
+    for pid in "$@"; do before+=("$(cpu_ticks "$pid")"); done
+    start=$EPOCHREALTIME
+    sleep "$seconds"
+    for pid in "$@"; do after+=("$(cpu_ticks "$pid")"); done
+    awk -v start="$start" -v end="$EPOCHREALTIME" -v hz="$(getconf CLK_TCK)" \
+        -v before="${before[*]}" -v after="${after[*]}" 'BEGIN {
+        n = split(before, b)
+        split(after, a)
+        for (i = 1; i <= n; i++)
+            printf "%s%.2f", (i > 1 ? " " : ""), 100 * (a[i] - b[i]) / hz / (end - start)
+        print ""
+    }'
+}
 not_running() { ! running "$1"; }
 
 # make_work_folder NAME: a new temporary folder in WORK, removed at exit unless KEEP_WORK

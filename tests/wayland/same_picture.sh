@@ -7,13 +7,22 @@ set -u
 source "$(dirname "$0")/lib.sh"
 wayland_init "$@"
 
-# still_matches WHAT OUTPUT PICTURE: the output shows PICTURE, pixel for pixel.
-still_matches() {
-    output_picture "$2" "$WORK/shot.ppm" || { fault "$1: no picture of $2"; return; }
-    local n
-    n=$(differing "$WORK/shot.ppm" "$3")
-    [[ "$n" == 0 ]] || fault "$1: $n pixels differ on $2"
-    (($(lit "$WORK/shot.ppm") > 0)) || fault "$1: nothing drawn on $2"
+# stills_match WHAT OUTPUT PICTURE [OUTPUT PICTURE]...: once the still is on the screen,
+# each output shows its PICTURE, pixel for pixel.
+stills_match() {
+    local what=$1 n
+    shift
+    wait_for_still || { fault "$what: no still"; return; }
+    while (($# >= 2)); do
+        if output_picture "$1" "$WORK/shot.ppm"; then
+            n=$(differing "$WORK/shot.ppm" "$2")
+            [[ "$n" == 0 ]] || fault "$what: $n pixels differ on $1"
+            (($(lit "$WORK/shot.ppm") > 0)) || fault "$what: nothing drawn on $1"
+        else
+            fault "$what: no picture of $1"
+        fi
+        shift 2
+    done
 }
 
 # mode (device pixels)  scale  style  scheme  seed  frames  [corvane flags]
@@ -35,11 +44,7 @@ for row in "${cases[@]}"; do
     start_sway "output HEADLESS-1 resolution $mode scale $scale"
     # shellcheck disable=SC2086  # the extra flags are words
     start_saver "${flags[@]}" ${extra:-}
-    if wait_for_still; then
-        still_matches "$what" HEADLESS-1 "$WORK/sim.png"
-    else
-        fault "$what: no still"
-    fi
+    stills_match "$what" HEADLESS-1 "$WORK/sim.png"
     stop_saver "$what"
     stop_sway
 done
@@ -52,12 +57,7 @@ start_sway "output HEADLESS-1 resolution 800x600 scale 2"
 sway_command create_output
 sway_command output HEADLESS-2 resolution 640x480 scale 1
 start_saver "${flags[@]}"
-if wait_for_still; then
-    still_matches "two outputs" HEADLESS-1 "$WORK/first.png"
-    still_matches "two outputs" HEADLESS-2 "$WORK/second.png"
-else
-    fault "two outputs: no still"
-fi
+stills_match "two outputs" HEADLESS-1 "$WORK/first.png" HEADLESS-2 "$WORK/second.png"
 stop_saver "two outputs"
 stop_sway
 
@@ -69,11 +69,7 @@ for scale in 1 2; do
     "$SIM" render "${flags[@]}" --size 640x480 -o "$WORK/sim.png"
     start_sway "output HEADLESS-1 resolution 640x480 scale $scale"
     CORVANE_WAYLAND_SHELL=xdg-shell start_saver "${flags[@]}"
-    if wait_for_still; then
-        still_matches "$what" HEADLESS-1 "$WORK/sim.png"
-    else
-        fault "$what: no still"
-    fi
+    stills_match "$what" HEADLESS-1 "$WORK/sim.png"
     stop_saver "$what"
     stop_sway
 done
@@ -93,11 +89,7 @@ for row in "${paced[@]}"; do
     "$SIM" render "${flags[@]}" --season in --size 400x300 -o "$WORK/sim.png" ||
         { fault "$what: corvane-sim"; continue; }
     CORVANE_TODAY=12-10 start_saver "${flags[@]}" --max-fps 1000
-    if wait_for_still; then
-        still_matches "$what" HEADLESS-1 "$WORK/sim.png"
-    else
-        fault "$what: no still"
-    fi
+    stills_match "$what" HEADLESS-1 "$WORK/sim.png"
     stop_saver "$what"
 done
 stop_sway
