@@ -108,6 +108,24 @@ protected:
     ~Screen() = default;
 };
 
+// The screen of a front end whose surface is the whole screen, or the whole window it was
+// given, from the start: there is nothing to show, it is always seen, and always as large
+// as it can be.
+class FullScreenSurface : public Screen {
+public:
+    Image& surface() override { return surface_; }
+    void show_full_screen() override {}
+    bool is_visible() override { return true; }
+    bool is_maximized() override { return true; }
+
+protected:
+    FullScreenSurface(int width = 0, int height = 0) : surface_(width, height) {}
+    ~FullScreenSurface() = default;
+
+private:
+    Image surface_;
+};
+
 // Another program's window that the screensaver draws into as a live preview.
 class PreviewHost {
 public:

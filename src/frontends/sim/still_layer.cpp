@@ -5,7 +5,7 @@
 namespace corvane::sim {
 
 StillLayer::StillLayer(int width, int height, CalendarDate date, double seconds_since_midnight)
-    : surface_(width, height), date_(date), seconds_at_start_(seconds_since_midnight) {}
+    : FullScreenSurface(width, height), date_(date), seconds_at_start_(seconds_since_midnight) {}
 
 double StillLayer::seconds_since_midnight() {
     return seconds_at_start_ + static_cast<double>(frames()) / 1000.0;

@@ -15,7 +15,10 @@
 
 namespace corvane::sim {
 
-class StillLayer final : public Process, public Screen, public DriverPort, public EventWait {
+class StillLayer final : public Process,
+                         public FullScreenSurface,
+                         public DriverPort,
+                         public EventWait {
 public:
     StillLayer(int width, int height, CalendarDate date, double seconds_since_midnight);
 
@@ -30,12 +33,6 @@ public:
     double seconds_since_midnight() override;
     // A tool that scripts run keeps the priority it was given.
     void use_idle_priority() override {}
-
-    // --- The screen: the surface, always full screen
-    Image& surface() override { return surface_; }
-    void show_full_screen() override {}
-    bool is_visible() override { return true; }
-    bool is_maximized() override { return true; }
 
     // --- The driver's port: a millisecond of simulated time a frame; nothing comes in,
     // and the picture is the surface
@@ -55,7 +52,6 @@ private:
 
     long frames() const { return driver_ ? driver_->frames() : 0; }
 
-    Image surface_;
     CalendarDate date_;
     double seconds_at_start_;
     const Driver* driver_ = nullptr;

@@ -14,24 +14,24 @@
 
 namespace corvane::wayland {
 
-Saver::Saver(Connection& connection, std::unique_ptr<OutputSurface> surface, const Options& options,
+Saver::Saver(Connection& connection, std::unique_ptr<OutputSurface> output, const Options& options,
              const Settings& settings)
     : connection_(connection),
-      surface_(std::move(surface)),
+      output_(std::move(output)),
       options_(options),
       form_({.process = *this, .screen = *this}, {}, settings),
-      driver_(*this, picture_, form_, options.common.frames) {}
+      driver_(*this, surface(), form_, options.common.frames) {}
 
 bool Saver::start() {
     if (started_) return true;
-    if (!surface_->configured()) return false;
+    if (!output_->configured()) return false;
     // An output too large to share with the compositor fails before its picture is made.
-    if (!ShmBuffer::fits(surface_->width(), surface_->height()))
-        throw PictureTooLarge{surface_->width(), surface_->height()};
+    if (!ShmBuffer::fits(output_->width(), output_->height()))
+        throw PictureTooLarge{output_->width(), output_->height()};
     try {
-        picture_.resize(surface_->width(), surface_->height());
+        surface().resize(output_->width(), output_->height());
     } catch (const std::bad_alloc&) {
-        throw PictureTooLarge{surface_->width(), surface_->height()};
+        throw PictureTooLarge{output_->width(), output_->height()};
     }
     started_ = true;
     driver_.start();
@@ -47,7 +47,7 @@ void Saver::button_down() {
 }
 
 void Saver::pointer_at(double x, double y) {
-    const double scale = surface_->scale();
+    const double scale = output_->scale();
     if (takes_input())
         input_.push_back(
             event::MouseMove{static_cast<float>(x * scale), static_cast<float>(y * scale)});
@@ -94,13 +94,13 @@ void Saver::poll_events(EventQueue& queue) {
     connection_.dispatch_pending();
     queue.insert(queue.end(), input_.begin(), input_.end());
     input_.clear();
-    if (surface_->configured() &&
-        (surface_->width() != picture_.width() || surface_->height() != picture_.height())) {
-        if (!ShmBuffer::fits(surface_->width(), surface_->height()))
-            throw PictureTooLarge{surface_->width(), surface_->height()};
-        queue.push_back(event::Resized{surface_->width(), surface_->height()});
+    if (output_->configured() &&
+        (output_->width() != surface().width() || output_->height() != surface().height())) {
+        if (!ShmBuffer::fits(output_->width(), output_->height()))
+            throw PictureTooLarge{output_->width(), output_->height()};
+        queue.push_back(event::Resized{output_->width(), output_->height()});
     }
-    if (surface_->closed() && !closed_sent_) {
+    if (output_->closed() && !closed_sent_) {
         closed_sent_ = true;
         queue.push_back(event::Closed{});
     }
@@ -111,9 +111,9 @@ void Saver::present(const Image& picture, std::span<const PixelRect> areas) {
     if (options_.common.show_fps) {
         measure_frame_rate();
         overlay_text_ = x11::frame_rate_text(fps_shown_);
-        surface_->show_overlay(overlay_text_);
+        output_->show_overlay(overlay_text_);
     }
-    surface_->present(picture, areas);
+    output_->present(picture, areas);
 }
 
 void Saver::measure_frame_rate() {
@@ -127,11 +127,11 @@ DriverPort::Nanoseconds Saver::refresh_overlay() {
     const std::string text = x11::frame_rate_text(fps_shown_);
     // The overlay alone: no area of the picture is taken, so the driver's next present
     // still shows all that changed since its last.
-    if (text != overlay_text_ && surface_->ready_to_present() &&
-        surface_->width() == picture_.width() && surface_->height() == picture_.height()) {
+    if (text != overlay_text_ && output_->ready_to_present() &&
+        output_->width() == surface().width() && output_->height() == surface().height()) {
         overlay_text_ = text;
-        surface_->show_overlay(overlay_text_);
-        surface_->present(picture_, {});
+        output_->show_overlay(overlay_text_);
+        output_->present(surface(), {});
     }
     return now() + kOverlayLook;
 }
@@ -142,7 +142,7 @@ std::optional<std::string> Saver::fps_text() const {
 }
 
 bool Saver::anyone_can_see() {
-    return surface_->anyone_can_see(OutputSurface::Clock::now());
+    return output_->anyone_can_see(OutputSurface::Clock::now());
 }
 
 }  // namespace corvane::wayland

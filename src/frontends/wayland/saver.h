@@ -4,8 +4,9 @@
 // stands on there: the process, the screen, and the driver's port. Each output has its
 // own, with its own screensaver form and driver, so each shows its own pattern at its own
 // size. Input to the surface, a new size, the compositor closing it and a stop request
-// reach its driver as events. It has no instance role: the idle daemon that started it
-// decides when screensavers run.
+// reach its driver as events. Its picture (the screen's surface) is in the output's device
+// pixels. It has no instance role: the idle daemon that started it decides when
+// screensavers run.
 
 #include <memory>
 #include <optional>
@@ -22,13 +23,13 @@
 
 namespace corvane::wayland {
 
-class Saver final : public Process, public Screen, public DriverPort {
+class Saver final : public Process, public FullScreenSurface, public DriverPort {
 public:
     // The form draws with `settings`.
-    Saver(Connection& connection, std::unique_ptr<OutputSurface> surface, const Options& options,
+    Saver(Connection& connection, std::unique_ptr<OutputSurface> output, const Options& options,
           const Settings& settings);
 
-    OutputSurface& surface_on_screen() { return *surface_; }
+    OutputSurface& surface_on_screen() { return *output_; }
     Driver& driver() { return driver_; }
     // Starts the program once the compositor has given the surface a size; false until
     // then. Throws PictureTooLarge when the picture does not fit in memory.
@@ -53,18 +54,12 @@ public:
     double seconds_since_midnight() override;
     void use_idle_priority() override;
 
-    // --- The screen: the surface's picture, in device pixels
-    Image& surface() override { return picture_; }
-    void show_full_screen() override {}
-    bool is_visible() override { return true; }
-    bool is_maximized() override { return true; }
-
     // --- The driver's port
     Nanoseconds now() override;
     Nanoseconds processor_time() override;
     // Throws PictureTooLarge for a new size whose picture cannot be shared.
     void poll_events(EventQueue& queue) override;
-    bool ready_to_present() override { return surface_->ready_to_present(); }
+    bool ready_to_present() override { return output_->ready_to_present(); }
     // Throws PictureTooLarge when the shared memory for a new size cannot be had.
     void present(const Image& picture, std::span<const PixelRect> areas) override;
     // Every second refresh of the display: the compositor composites each present at a
@@ -72,7 +67,7 @@ public:
     // time alone), so presents go out half as often as the display could take them; what
     // is drawn still reaches the screen within two refreshes.
     Nanoseconds refresh_period() override {
-        return kRefreshesPerPresent * surface_->refresh_period().count();
+        return kRefreshesPerPresent * output_->refresh_period().count();
     }
     // No frame callbacks for a while: the surface is hidden or its output off.
     bool anyone_can_see() override;
@@ -85,9 +80,8 @@ private:
     bool takes_input() const { return !options_.background; }
 
     Connection& connection_;
-    std::unique_ptr<OutputSurface> surface_;
+    std::unique_ptr<OutputSurface> output_;
     const Options& options_;
-    Image picture_;
     ScreensaverForm form_;
     Driver driver_;
     bool started_ = false;

@@ -5,7 +5,7 @@
 namespace corvane::web {
 
 WebWindowLayer::WebWindowLayer(int width, int height, std::optional<std::int32_t> seed)
-    : surface_(width, height), seed_(seed) {}
+    : FullScreenSurface(width, height), seed_(seed) {}
 
 // The browser's local date.
 CalendarDate WebWindowLayer::today() {

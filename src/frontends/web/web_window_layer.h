@@ -6,7 +6,9 @@
 // (the page's own panel and overlay answer Space and F1), no preview host, none of the
 // system's services, and no instance role: each page is a screensaver of its own, and the
 // browser decides whether the system's own screensaver may start. Input reaches the
-// program through the driver, between slices.
+// program through the driver, between slices. The canvas fills the page's window, so a
+// diagonal movement ends the screensaver; the page goes full screen on the user's gesture,
+// as a browser asks, not when the program asks.
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +18,7 @@
 
 namespace corvane::web {
 
-class WebWindowLayer final : public Process, public Screen {
+class WebWindowLayer final : public Process, public FullScreenSurface {
 public:
     // seed: the clock of a seeded run (seconds since midnight at the first frame, one
     // millisecond later each frame), as corvane-sim and corvane keep it.
@@ -33,17 +35,7 @@ public:
     // setting to hold.
     void use_idle_priority() override {}
 
-    // --- The screen: the canvas, always as large as the surface
-    // Input reaches the program through the driver.
-    Image& surface() override { return surface_; }
-    // The page goes full screen on the user's gesture (a browser asks for one), not here.
-    void show_full_screen() override {}
-    bool is_visible() override { return true; }
-    // The canvas fills the page's window: a diagonal movement ends the screensaver.
-    bool is_maximized() override { return true; }
-
 private:
-    Image surface_;
     std::optional<std::int32_t> seed_;
     const Driver* driver_ = nullptr;
 };

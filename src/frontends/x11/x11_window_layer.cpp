@@ -49,8 +49,8 @@ X11WindowLayer::X11WindowLayer(Display* display, const DrawingWindow& window,
       presenter_(display, window.id, window.visual, window.depth),
       delete_window_(XInternAtom(display, "WM_DELETE_WINDOW", False)) {
     set_up_picture(window.width, window.height,
-                   [this] { surface_.resize(window_.width, window_.height); });
-    resize_presenter(surface_.width(), surface_.height());
+                   [this] { surface().resize(window_.width, window_.height); });
+    resize_presenter(surface().width(), surface().height());
     if (options_.show_fps) fps_overlay_.emplace(display, window.id, window.visual);
     // On another program's window only what anyone may select: ButtonPress there may
     // belong to its owner alone.
@@ -106,7 +106,7 @@ void X11WindowLayer::wait_for_events(Nanoseconds until) {
     // The frame rate goes on being measured while the loop waits, over a still too, where
     // it falls to nothing: the overlay shows the figure of the last second, drawn again
     // only when it has changed.
-    if (fps_overlay_) fps_overlay_->draw_if_changed(frames(), surface_.height());
+    if (fps_overlay_) fps_overlay_->draw_if_changed(frames(), surface().height());
     XFlush(display_);
     if (XEventsQueued(display_, QueuedAlready) > 0 || stop_requested()) return;
     const Nanoseconds wait = std::clamp<Nanoseconds>(until - now(), 0, kLongestWait);
@@ -132,7 +132,7 @@ void X11WindowLayer::translate(const XEvent& event, EventQueue& queue) {
     switch (event.type) {
         case Expose: {
             const XExposeEvent& e = event.xexpose;
-            surface_.mark_changed({e.x, e.y, e.x + e.width, e.y + e.height});
+            surface().mark_changed({e.x, e.y, e.x + e.width, e.y + e.height});
             break;
         }
         case ConfigureNotify: {
@@ -180,7 +180,7 @@ void X11WindowLayer::resize_presenter(int width, int height) {
 
 void X11WindowLayer::present(const Image& picture, std::span<const PixelRect> areas) {
     presenter_.put(picture, areas);
-    if (fps_overlay_) fps_overlay_->draw(frames(), surface_.height());
+    if (fps_overlay_) fps_overlay_->draw(frames(), surface().height());
     // The picture and what is drawn over it reach the server together: nobody sees the
     // overlay's box covered between the two.
     XFlush(display_);

@@ -38,7 +38,10 @@ struct PictureTooLarge {
 // none of the system's services, and no instance role: another copy may well run on another
 // display or screen, each drawing its own window, and whoever started the hack (the
 // XScreenSaver daemon, a locker) decides when screensavers run.
-class X11WindowLayer final : public Process, public Screen, public DriverPort, public EventWait {
+class X11WindowLayer final : public Process,
+                             public FullScreenSurface,
+                             public DriverPort,
+                             public EventWait {
 public:
     // Throws PictureTooLarge when the memory for the window's picture runs out.
     X11WindowLayer(Display* display, const DrawingWindow& window, const Options& options);
@@ -56,13 +59,6 @@ public:
     CalendarDate today() override;
     double seconds_since_midnight() override;
     void use_idle_priority() override;
-
-    // --- The screen: the window it was given or made, always as large as the surface
-    // Input reaches the program through the driver.
-    Image& surface() override { return surface_; }
-    void show_full_screen() override {}
-    bool is_visible() override { return true; }
-    bool is_maximized() override { return true; }
 
     // --- The driver's port
     Nanoseconds now() override;
@@ -86,7 +82,6 @@ private:
     Options options_;
     Presenter presenter_;
     std::optional<FpsOverlay> fps_overlay_;  // with --fps
-    Image surface_;
     Atom delete_window_;
     const Driver* driver_ = nullptr;
     int presenter_width_ = 0, presenter_height_ = 0;
