@@ -58,6 +58,7 @@
     // than the script's part.
     const presentDone = new MessageChannel();
     let presentStart = 0;
+    let runMsAtPresent = 0;
 
     function showMessage(text) {
         messageBox.textContent = text;
@@ -135,6 +136,7 @@
         const took = performance.now() - start;
         presentMs += took;
         presentStart = start;
+        runMsAtPresent = runMs;
         presentDone.port2.postMessage(null);
         if (!('firstPicture' in root.dataset)) {
             root.dataset.firstPicture = performance.now().toFixed(1);
@@ -142,8 +144,9 @@
     }
 
     presentDone.port1.onmessage = function () {
-        presentWait = Math.min((performance.now() - presentStart) * WAIT_PER_PRESENT,
-            LONGEST_PRESENT_WAIT);
+        // Slices that ran meanwhile (unpaced, one was already waiting) are not the present's.
+        const took = performance.now() - presentStart - (runMs - runMsAtPresent);
+        presentWait = Math.min(took * WAIT_PER_PRESENT, LONGEST_PRESENT_WAIT);
     };
 
     // --- Pacing: due frames run in slices; the canvas is updated at most once per animation
