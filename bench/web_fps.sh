@@ -62,9 +62,11 @@ for style in "${STYLES[@]}"; do
             "$SIZE" "$presenting") || fail "page_driver figures ($style, $presenting)"
         [[ "$(json state "$figures")" == still ]] || fail "$style: the page drew no still: $figures"
         counted=$(json processor_frames "$figures")
-        ((counted > 0)) || fail "$style: the still came within the first second; ask for more FRAMES"
+        warm_up=$(json warm_up_frames "$figures")
+        ((counted > 0 && warm_up > 0)) ||
+            fail "$style: no frames in the first second, or none after it (ask for more FRAMES): $figures"
         # corvane-sim over the same frames: all of them, less the ones before.
-        before=$(sim_cpu "$(json warm_up_frames "$figures")" "$style")
+        before=$(sim_cpu "$warm_up" "$style")
         rates+=("$(awk -v f="$counted" -v a="$all" -v b="$before" 'BEGIN { printf "%d", f / (a - b) }')")
         rates+=("$(awk -v f="$counted" -v p="$(json processor_seconds "$figures")" 'BEGIN { printf "%d", f / p }')")
     done
