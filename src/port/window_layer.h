@@ -119,7 +119,7 @@ public:
     bool is_maximized() override { return true; }
 
 protected:
-    FullScreenSurface(int width = 0, int height = 0) : surface_(width, height) {}
+    explicit FullScreenSurface(int width = 0, int height = 0) : surface_(width, height) {}
     ~FullScreenSurface() = default;
 
 private:
