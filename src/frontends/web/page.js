@@ -160,8 +160,14 @@
         return lastPresentAt + Math.max(presentEvery, presentWait);
     }
 
+    // Frames run: the screensaver is open, not held as a still, not paused by a host, and the
+    // page is seen.
+    function framesRun() {
+        return opened && !still && !paused && !document.hidden;
+    }
+
     function schedule() {
-        if (!opened || still || paused || document.hidden || frameRequested) return;
+        if (!framesRun() || frameRequested) return;
         frameRequested = true;
         const sleep = nextPresentAt() - performance.now();
         if (sleep > 0) {
@@ -173,7 +179,7 @@
 
     function onWake() {
         frameRequested = false;
-        if (!opened || still || paused || document.hidden) return;
+        if (!framesRun()) return;
         after(runSlice());
     }
 
@@ -194,7 +200,7 @@
     function onAnimationFrame() {
         frameRequested = false;
         animationFrames += 1;
-        if (!opened || still || paused || document.hidden) return;
+        if (!framesRun()) return;
         drawAtOnce();
     }
 
@@ -213,7 +219,7 @@
 
     channel.port1.onmessage = function () {
         workPosted = false;
-        if (!opened || still || paused || document.hidden) return;
+        if (!framesRun()) return;
         after(runSlice());
     };
 
@@ -724,7 +730,7 @@
         setPaused: function (on) {
             paused = Boolean(on);
             root.dataset.paused = String(paused);
-            if (!paused && opened && !still && !document.hidden) schedule();
+            schedule();
         },
         // At most this many presents a second (0: one each animation frame); the frames
         // keep their pace.
