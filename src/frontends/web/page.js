@@ -12,12 +12,17 @@
     const ENDED = 3;
     // A slice returns to the browser after about this long.
     const SLICE_MS = 8;
-    // After a present, at least this many times its own time passes before the next, as in
-    // corvane: presenting takes a small share of the processor wherever it is slow. Its time
-    // runs until the browser has put the canvas on the screen (see presentDone). However
-    // long presents take, what was drawn reaches the canvas at least every
+    // After a present, at least this many times its processor time passes before the next, as
+    // in corvane: presenting takes a small share of the processor wherever it is slow. The page
+    // times a present on its own thread until the browser has put the canvas on the screen
+    // (see presentDone). The compositor's part, in another thread and another process, it
+    // cannot time: in Chromium without a GPU, at 1920x1080, that part takes nearly as much
+    // again (2.9 ms to the 3.7 ms timed), so a present's processor time counts as twice what
+    // the page times. Presents timed at under 0.6 ms still come at each animation frame.
+    // However long presents take, what was drawn reaches the canvas at least every
     // LONGEST_PRESENT_WAIT milliseconds.
     const WAIT_PER_PRESENT = 14;
+    const PRESENT_TIME_PER_TIMED = 2;
     const LONGEST_PRESENT_WAIT = 100;
     const SPACE = 32;
     const F1 = 112;
@@ -146,7 +151,8 @@
     presentDone.port1.onmessage = function () {
         // Slices that ran meanwhile (unpaced, one was already waiting) are not the present's.
         const took = performance.now() - presentStart - (runMs - runMsAtPresent);
-        presentWait = Math.min(took * WAIT_PER_PRESENT, LONGEST_PRESENT_WAIT);
+        presentWait = Math.min(took * PRESENT_TIME_PER_TIMED * WAIT_PER_PRESENT,
+            LONGEST_PRESENT_WAIT);
     };
 
     // --- Pacing: due frames run in slices; the canvas is updated at most once per animation
