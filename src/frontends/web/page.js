@@ -19,8 +19,8 @@
     // cannot time: in Chromium without a GPU, at 1920x1080, that part takes nearly as much
     // again (2.9 ms to the 3.7 ms timed), so a present's processor time counts as twice what
     // the page times. Presents timed at under 0.6 ms still come at each animation frame.
-    // However long presents take, what was drawn reaches the canvas at least every
-    // LONGEST_PRESENT_WAIT milliseconds.
+    // However long presents take, the next one is put off by LONGEST_PRESENT_WAIT milliseconds
+    // at most, and comes with the animation frame after that: about ten a second at the least.
     const WAIT_PER_PRESENT = 14;
     const PRESENT_TIME_PER_TIMED = 2;
     const LONGEST_PRESENT_WAIT = 100;
